@@ -1,0 +1,83 @@
+// Canvas: everything the game draws goes through this interface. Positions are in the fixed
+// 1920 x 1080 display space after the current transform (room space through the view, or the GUI
+// layer); backends letterbox that space into the window or record the calls.
+#pragma once
+#include "engine/color.h"
+#include "engine/sprites.h"
+#include <string_view>
+
+namespace kv {
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+enum class Blend { Normal, Additive };
+// Built-in particle and primitive shapes (drawn soft-edged by the backends).
+enum class Shape {
+    Pixel,
+    Disk,
+    Square,
+    Line,
+    Star,
+    Circle,
+    Ring,
+    Sphere,
+    Flare,
+    Spark,
+    Explosion,
+    Cloud,
+    Smoke,
+    Snow
+};
+
+struct TextStyle {
+    HAlign halign = HAlign::Left;
+    VAlign valign = VAlign::Top;
+    Color color = colors::white;
+    double alpha = 1;
+    double xscale = 1, yscale = 1;
+    double angle = 0;
+};
+
+class Canvas {
+  public:
+    virtual ~Canvas() = default;
+
+    virtual void beginFrame(Color clear) = 0;
+    virtual void endFrame() = 0;
+    // Maps a drawn point p to the display as (p - origin) * scale.
+    virtual void setTransform(double originX, double originY, double scale) = 0;
+    virtual void setBlend(Blend blend) = 0;
+
+    virtual void sprite(SpriteId id, double frame, double x, double y, double xscale = 1, double yscale = 1,
+                        double angle = 0, Color blend = colors::white, double alpha = 1) = 0;
+    // The sprite stretched over a box (backgrounds).
+    virtual void spriteStretched(SpriteId id, double frame, double x, double y, double w, double h,
+                                 Color blend = colors::white, double alpha = 1) = 0;
+    // Text: "\n" breaks lines (the game's text helper turns "#" into it).
+    virtual void text(FontId font, double x, double y, std::string_view text, const TextStyle& style) = 0;
+    virtual double textWidth(FontId font, std::string_view text) = 0;
+    virtual double textHeight(FontId font, std::string_view text) = 0;
+
+    // Corner colours top-left, top-right, bottom-right, bottom-left.
+    virtual void fillRect(double x1, double y1, double x2, double y2, Color c1, Color c2, Color c3, Color c4,
+                          double alpha) = 0;
+    virtual void outlineRect(double x1, double y1, double x2, double y2, Color c, double alpha,
+                             double thickness = 1) = 0;
+    // A disc shading from the centre colour to the rim colour, or its outline.
+    virtual void circle(double x, double y, double r, Color centre, Color rim, double alpha,
+                        bool outline) = 0;
+    virtual void line(double x1, double y1, double x2, double y2, double width, Color c, double alpha) = 0;
+    virtual void shape(Shape s, double x, double y, double xscale, double yscale, double angle, Color c,
+                       double alpha) = 0;
+
+    // A health bar: `amount` 0..100 fills from the left; the fill colour runs from minColor (empty)
+    // to maxColor (full). Drawn through fillRect and outlineRect unless a backend knows better.
+    virtual void healthBar(double x1, double y1, double x2, double y2, double amount, Color back,
+                           Color minColor, Color maxColor, bool showBack, bool showBorder, double alpha = 1);
+
+    void fillRect(double x1, double y1, double x2, double y2, Color c, double alpha = 1) {
+        fillRect(x1, y1, x2, y2, c, c, c, c, alpha);
+    }
+};
+
+} // namespace kv

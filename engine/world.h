@@ -1,0 +1,248 @@
+// World: the running game. It owns the instances of the current room and the persistent ones,
+// the view, the touch state, the particle systems, the room change request and the runtime health
+// value, and runs one fixed frame at a time in the order the game relies on:
+//
+//   1. input snapshot (touch edges, back key) and the answers of asynchronous requests
+//   2. for every active instance in creation order: timeline, then alarms
+//   3. touch handlers: global press / release, then press / release / held over the mask
+//   4. step handlers (then screen-fixed instances follow the view)
+//   5. movement: speed and direction, path following
+//   6. collision handlers
+//   7. draw handlers and effect layers in depth order (higher depth first), then GUI draw
+//   8. animation (image_index += image_speed), particle update
+//   9. end of frame: destroyed instances are swept; a room change, restart or program end happens
+//
+// An instance created during a phase takes part from the next phase on; a destroyed one is out of
+// every later query and handler at once and is swept at the end of the frame.
+#pragma once
+#include "engine/calendar.h"
+#include "engine/canvas.h"
+#include "engine/geometry.h"
+#include "engine/globals.h"
+#include "engine/input.h"
+#include "engine/instance.h"
+#include "engine/kind.h"
+#include "engine/particles.h"
+#include "engine/path.h"
+#include "engine/random.h"
+#include "engine/room.h"
+#include "engine/services.h"
+#include "engine/sprites.h"
+#include "engine/timeline.h"
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+struct View {
+    double x = 0, y = 0, w = 1920, h = 1080;
+    // Keeps the view inside a room of the given size.
+    void clampTo(double roomWidth, double roomHeight);
+};
+
+struct WorldTables {
+    KindTable* kinds = nullptr;
+    RoomTable* rooms = nullptr;
+    SpriteTable* sprites = nullptr;
+    FontTable* fonts = nullptr;
+    PathTable* paths = nullptr;
+    TimelineTable* timelines = nullptr;
+    Globals* globals = nullptr;
+};
+
+class World {
+  public:
+    World(WorldTables tables, Services services, std::uint64_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- running ----
+    void start(int roomNumber); // builds the first room at once
+    void setInput(const RawInput& raw) { raw_ = raw; }
+    void runFrame();
+    // Draws the current state again (screenshots). Draw handlers must not change the game.
+    void redraw(Canvas& canvas);
+    void setCanvas(Canvas* canvas) { canvas_ = canvas; }
+    Canvas* currentCanvas() const { return canvas_; }
+    Canvas& canvas() const; // the canvas being drawn on; only inside draw handlers
+    std::uint64_t frame() const { return frame_; }
+    bool ended() const { return ended_; }
+    double deltaTime() const { return deltaTime_; } // seconds the last frame really took
+    void setDeltaTime(double seconds) { deltaTime_ = seconds; }
+    const TouchState& touch() const { return touch_; }
+
+    // ---- rooms (changes happen at the end of the frame) ----
+    int roomNumber() const { return room_ ? room_->number : -1; }
+    const RoomDef& room() const { return *room_; }
+    void gotoRoom(int number); // an unknown number is ignored
+    void restartRoom();
+    void endGame();
+    View& view() { return view_; }
+    const View& view() const { return view_; }
+    Background& background(int layer) { return backgrounds_[layer & 1]; }
+    double health = 100; // the runtime's health value
+
+    // ---- instances ----
+    Instance* create(Kind kind, double x, double y);
+    template <class T> T* create(double x, double y) {
+        return static_cast<T*>(create(tables_.kinds->of<T>(), x, y));
+    }
+    Instance* get(InstanceRef ref) const;
+    template <class T> T* get(InstanceRef ref) const { return dynamic_cast<T*>(get(ref)); }
+
+    template <class T> T* first() const {
+        const auto& m = tables_.kinds->matchTable(classOf<T>());
+        for (Instance* i : order_)
+            if (i->active() && i->kind().id < m.size() && m[i->kind().id]) return static_cast<T*>(i);
+        return nullptr;
+    }
+    Instance* first(Kind k) const;
+    // Reaches every active instance of the class at the moment of the call, in creation order.
+    template <class T, class F> void each(F&& f) {
+        const auto& m = tables_.kinds->matchTable(classOf<T>());
+        const std::size_t n = order_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Instance* p = order_[i];
+            if (p->active() && p->kind().id < m.size() && m[p->kind().id]) f(*static_cast<T*>(p));
+        }
+    }
+    void each(Kind k, const std::function<void(Instance&)>& f);
+    template <class T> bool exists() const { return first<T>() != nullptr; }
+    bool exists(Kind k) const { return first(k) != nullptr; }
+    template <class T> int count() {
+        int n = 0;
+        each<T>([&](T&) { ++n; });
+        return n;
+    }
+    int count(Kind k);
+    // The active T nearest to a point (by position), or null.
+    template <class T> T* nearest(double px, double py) {
+        T* best = nullptr;
+        double bestD = 0;
+        each<T>([&](T& t) {
+            double d = (t.x - px) * (t.x - px) + (t.y - py) * (t.y - py);
+            if (!best || d < bestD) best = &t, bestD = d;
+        });
+        return best;
+    }
+    // First active T (other than `notMe`) whose mask meets the rectangle or contains the point.
+    template <class T>
+    T* collisionRectangle(double x1, double y1, double x2, double y2, const Instance* notMe = nullptr) {
+        Polygon r = boxPolygon(Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+        T* hit = nullptr;
+        each<T>([&](T& t) {
+            if (!hit && &t != notMe && meets(t, r)) hit = &t;
+        });
+        return hit;
+    }
+    template <class T> T* collisionPoint(double px, double py, const Instance* notMe = nullptr) {
+        T* hit = nullptr;
+        each<T>([&](T& t) {
+            if (!hit && &t != notMe && containsPoint(t, px, py)) hit = &t;
+        });
+        return hit;
+    }
+    // Gap between the collision boxes of two instances (0 when they touch).
+    double distanceToObject(const Instance& a, const Instance& b) const;
+    bool hasMask(const Instance& i) const;
+    Box boundingBox(const Instance& i) const;
+    Polygon maskShape(const Instance& i) const;
+    bool overlapping(const Instance& a, const Instance& b) const;
+    bool meets(const Instance& i, const Polygon& p) const;
+    bool containsPoint(const Instance& i, double px, double py) const;
+
+    // Activation: deactivated instances keep their state, run nothing and are passed by queries.
+    void deactivateAll(const Instance* except = nullptr);
+    void activateAll();
+    template <class T> void setActiveAll(bool on) {
+        const auto& m = tables_.kinds->matchTable(classOf<T>());
+        for (Instance* i : order_)
+            if (!i->destroyed() && i->kind().id < m.size() && m[i->kind().id]) i->active_ = on;
+    }
+    // Every live instance, active or not, in creation order.
+    const std::vector<Instance*>& instances() const { return order_; }
+    std::map<std::string, int> activeCountByKind() const;
+
+    // ---- particles ----
+    ParticleTypeId addParticleType(const ParticleType& type);
+    ParticleType& particleType(ParticleTypeId id) { return particleTypes_.at(static_cast<std::size_t>(id)); }
+    ParticleSystemId createParticleSystem(double depth, bool screenFixed = false);
+    ParticleSystem* particleSystem(ParticleSystemId id);
+    void destroyParticleSystem(ParticleSystemId id);
+    void burst(ParticleSystemId sys, ParticleTypeId type, double x, double y, int count);
+
+    // ---- tables and services ----
+    KindTable& kinds() const { return *tables_.kinds; }
+    RoomTable& rooms() const { return *tables_.rooms; }
+    SpriteTable& sprites() const { return *tables_.sprites; }
+    FontTable& fonts() const { return *tables_.fonts; }
+    PathTable& paths() const { return *tables_.paths; }
+    TimelineTable& timelines() const { return *tables_.timelines; }
+    Globals& globals() const { return *tables_.globals; }
+    Services& services() { return services_; }
+    Random& rng() { return rng_; }
+    Calendar& calendar() { return calendar_; }
+
+  private:
+    friend class Instance;
+    struct Slot {
+        std::unique_ptr<Instance> instance;
+        std::uint32_t generation = 0;
+    };
+    struct SystemSlot {
+        std::unique_ptr<ParticleSystem> system;
+        std::uint64_t serial = 0;
+    };
+
+    void snapshotInput();
+    void deliverAnswers();
+    void runTimelinesAndAlarms();
+    void runTouchHandlers();
+    void runSteps();
+    void followView();
+    void runMovement();
+    void runCollisions();
+    void drawAll(Canvas& canvas);
+    void animate();
+    void endOfFrame();
+    void buildRoom(const RoomDef& room);
+    void sweep();
+    bool wants(const Instance& who, const Instance& other) const;
+
+    WorldTables tables_;
+    Services services_;
+    Random rng_;
+    Random particleRng_;
+    Calendar calendar_;
+    Canvas* canvas_ = nullptr;
+    bool drawing_ = false;
+
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<Instance*> order_;
+    std::uint64_t nextSerial_ = 1;
+    bool anyDestroyed_ = false;
+
+    const RoomDef* room_ = nullptr;
+    int pendingRoom_ = -1;
+    bool pendingRestart_ = false;
+    bool ended_ = false;
+    View view_;
+    Background backgrounds_[2];
+
+    RawInput raw_;
+    bool prevDown_ = false;
+    TouchState touch_;
+    double deltaTime_ = 1.0 / 60.0;
+    std::uint64_t frame_ = 0;
+
+    std::vector<ParticleType> particleTypes_;
+    std::vector<SystemSlot> systems_;
+};
+
+} // namespace kv

@@ -85,7 +85,8 @@ class World {
     View& view() { return view_; }
     const View& view() const { return view_; }
     Background& background(int layer) { return backgrounds_[layer & 1]; }
-    double health = 100; // the runtime's health value
+    double health = 100;   // the runtime's health value
+    void* owner = nullptr; // the game that made this world
 
     // ---- instances ----
     Instance* create(Kind kind, double x, double y);

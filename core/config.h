@@ -1,0 +1,23 @@
+// Config: the implementer's settings (ad unit ids, leaderboard ids, store and feedback addresses).
+// Defaults live in code; `korvane.ini` in the data directory may override any of them
+// (section [korvane], `name = value`).
+#pragma once
+#include "engine/services.h"
+#include <map>
+#include <string>
+
+namespace kv {
+
+class Config {
+  public:
+    Config();
+    // Reads korvane.ini from the data directory, when there is one; unknown names are ignored.
+    void load(FileStore& files);
+    std::string get(const std::string& name) const; // "" for an unknown name
+    void set(const std::string& name, const std::string& value) { values_[name] = value; }
+
+  private:
+    std::map<std::string, std::string> values_;
+};
+
+} // namespace kv

@@ -1,0 +1,63 @@
+// Game: owns everything one run of Korvane needs besides the machine: the data tables (kinds,
+// rooms, sprites, fonts, paths, timelines), the shared globals, the implementer settings and the
+// world. Backends build one with their services and call world().runFrame() once per tick.
+#pragma once
+#include "core/config.h"
+#include "engine/world.h"
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kv {
+
+struct GameOptions {
+    std::string assetsDir = KV_SOURCE_DIR; // the checkout (or install) that holds assets/, core/strings/ ...
+    std::uint64_t seed = 1;
+};
+
+// What a test or the scripted driver may ask of the battle console without knowing the battle.
+struct ConsoleLine {
+    std::string text;
+    Color color = colors::white;
+};
+
+class Game {
+  public:
+    Game(Services services, GameOptions options = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Enters the loader room (room 0), where every run begins.
+    void start();
+    World& world() { return *world_; }
+    Globals& globals() { return globals_; }
+    const Config& config() const { return config_; }
+    KindTable& kinds() { return kinds_; }
+    RoomTable& rooms() { return rooms_; }
+    SpriteTable& sprites() { return sprites_; }
+    FontTable& fonts() { return fonts_; }
+    const GameOptions& options() const { return options_; }
+
+    // The last line the battle console showed (empty outside a battle); set by the console kind.
+    ConsoleLine console;
+
+  private:
+    GameOptions options_;
+    Services services_;
+    KindTable kinds_;
+    RoomTable rooms_;
+    SpriteTable sprites_;
+    FontTable fonts_;
+    PathTable paths_;
+    TimelineTable timelines_;
+    Globals globals_;
+    Config config_;
+    std::unique_ptr<World> world_;
+};
+
+// The Game a world belongs to (every world is made by a Game).
+Game& gameOf(World& world);
+
+} // namespace kv

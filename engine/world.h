@@ -200,6 +200,7 @@ class World {
         std::uint64_t serial = 0;
     };
 
+    Instance* adopt(Kind kind, double x, double y); // allocates and lists it; create() not yet run
     void snapshotInput();
     void deliverAnswers();
     void runTimelinesAndAlarms();

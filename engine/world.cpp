@@ -1,0 +1,549 @@
+// World: instances, rooms and the frame loop. The order of the phases is documented in world.h;
+// the game relies on it, so change it only with the tests that pin it down.
+//
+// Sections: creation and lookup · queries and masks · activation · the frame · drawing ·
+// rooms · particles
+#include "engine/world.h"
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace kv {
+
+void View::clampTo(double roomWidth, double roomHeight) {
+    x = std::clamp(x, 0.0, std::max(0.0, roomWidth - w));
+    y = std::clamp(y, 0.0, std::max(0.0, roomHeight - h));
+}
+
+World::World(WorldTables tables, Services services, std::uint64_t seed)
+    : tables_(tables), services_(services), rng_(seed), particleRng_(seed ^ 0x9E3779B97F4A7C15ull),
+      calendar_(services.clock) {}
+
+World::~World() {
+    for (Slot& s : slots_) s.instance.reset();
+}
+
+// ---- creation and lookup ----
+
+Instance* World::adopt(Kind kind, double x, double y) {
+    std::unique_ptr<Instance> made = tables_.kinds->make(kind);
+    Instance* inst = made.get();
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.instance = std::move(made);
+    inst->world_ = this;
+    inst->kind_ = kind;
+    inst->ref_ = InstanceRef{index, slot.generation};
+    inst->serial_ = nextSerial_++;
+    inst->x = inst->xstart = inst->xprevious = x;
+    inst->y = inst->ystart = inst->yprevious = y;
+    order_.push_back(inst);
+    return inst;
+}
+
+Instance* World::create(Kind kind, double x, double y) {
+    Instance* inst = adopt(kind, x, y);
+    inst->create();
+    return inst;
+}
+
+Instance* World::get(InstanceRef ref) const {
+    if (ref.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[ref.index];
+    if (s.generation != ref.generation || !s.instance || s.instance->destroyed_) return nullptr;
+    return s.instance.get();
+}
+
+Instance* World::first(Kind k) const {
+    for (Instance* i : order_)
+        if (i->active() && i->kind_ == k) return i;
+    return nullptr;
+}
+
+void World::each(Kind k, const std::function<void(Instance&)>& f) {
+    const std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Instance* p = order_[i];
+        if (p->active() && p->kind_ == k) f(*p);
+    }
+}
+
+int World::count(Kind k) {
+    int n = 0;
+    for (Instance* i : order_)
+        if (i->active() && i->kind_ == k) ++n;
+    return n;
+}
+
+std::map<std::string, int> World::activeCountByKind() const {
+    std::map<std::string, int> counts;
+    for (Instance* i : order_)
+        if (i->active()) ++counts[tables_.kinds->name(i->kind_)];
+    return counts;
+}
+
+// ---- queries and masks ----
+
+Polygon World::maskShape(const Instance& i) const {
+    if (i.own_mask) {
+        const OwnMask& m = *i.own_mask;
+        if (m.turns) {
+            return m.kind == MaskKind::Ellipse ? turnedEllipse(i.x, i.y, m.x1, m.y1, m.x2, m.y2,
+                                                               i.image_xscale, i.image_yscale, i.image_angle)
+                                               : turnedRect(i.x, i.y, m.x1, m.y1, m.x2, m.y2, i.image_xscale,
+                                                            i.image_yscale, i.image_angle);
+        }
+        return m.kind == MaskKind::Ellipse ? turnedEllipse(i.x, i.y, m.x1, m.y1, m.x2, m.y2, 1, 1, 0)
+                                           : boxPolygon(Box{i.x + m.x1, i.y + m.y1, i.x + m.x2, i.y + m.y2});
+    }
+    SpriteId s = i.mask_index != noSprite ? i.mask_index : i.sprite_index;
+    if (!tables_.sprites->valid(s)) return Polygon{};
+    const SpriteInfo& info = tables_.sprites->info(s);
+    const SpriteMask& m = info.mask;
+    if (m.kind == MaskKind::None) return Polygon{};
+    double x1 = m.x1 - info.originX, y1 = m.y1 - info.originY;
+    double x2 = m.x2 - info.originX, y2 = m.y2 - info.originY;
+    return m.kind == MaskKind::Ellipse
+               ? turnedEllipse(i.x, i.y, x1, y1, x2, y2, i.image_xscale, i.image_yscale, i.image_angle)
+               : turnedRect(i.x, i.y, x1, y1, x2, y2, i.image_xscale, i.image_yscale, i.image_angle);
+}
+
+bool World::hasMask(const Instance& i) const {
+    return maskShape(i).n > 0;
+}
+
+Box World::boundingBox(const Instance& i) const {
+    Polygon p = maskShape(i);
+    if (p.n == 0) return Box{i.x, i.y, i.x, i.y};
+    return p.bounds();
+}
+
+double World::distanceToObject(const Instance& a, const Instance& b) const {
+    return boxGap(boundingBox(a), boundingBox(b));
+}
+
+bool World::overlapping(const Instance& a, const Instance& b) const {
+    Polygon pa = maskShape(a);
+    if (pa.n == 0) return false;
+    Polygon pb = maskShape(b);
+    if (pb.n == 0) return false;
+    return pa.bounds().overlaps(pb.bounds()) && overlaps(pa, pb);
+}
+
+bool World::meets(const Instance& i, const Polygon& p) const {
+    Polygon q = maskShape(i);
+    return q.n > 0 && q.bounds().overlaps(p.bounds()) && overlaps(q, p);
+}
+
+bool World::containsPoint(const Instance& i, double px, double py) const {
+    Polygon q = maskShape(i);
+    return q.n > 0 && q.bounds().contains(px, py) && q.contains(px, py);
+}
+
+// ---- activation ----
+
+void World::deactivateAll(const Instance* except) {
+    for (Instance* i : order_)
+        if (i != except) i->active_ = false;
+}
+
+void World::activateAll() {
+    for (Instance* i : order_) i->active_ = true;
+}
+
+// ---- the frame ----
+
+void World::start(int roomNumber) {
+    const RoomDef* def = tables_.rooms->find(roomNumber);
+    if (!def) throw std::out_of_range("no room " + std::to_string(roomNumber));
+    buildRoom(*def);
+}
+
+void World::runFrame() {
+    if (ended_ || !room_) return;
+    snapshotInput();
+    deliverAnswers();
+    runTimelinesAndAlarms();
+    runTouchHandlers();
+    runSteps();
+    followView();
+    runMovement();
+    runCollisions();
+    if (canvas_) drawAll(*canvas_);
+    animate();
+    ++frame_;
+    endOfFrame();
+}
+
+void World::snapshotInput() {
+    touch_.pressed = raw_.down && !prevDown_;
+    touch_.released = !raw_.down && prevDown_;
+    touch_.held = raw_.down;
+    prevDown_ = raw_.down;
+    touch_.displayX = raw_.x;
+    touch_.displayY = raw_.y;
+    touch_.x = view_.x + raw_.x * view_.w / 1920.0;
+    touch_.y = view_.y + raw_.y * view_.h / 1080.0;
+    touch_.secondDown = raw_.secondDown;
+    touch_.secondDisplayX = raw_.secondX;
+    touch_.secondDisplayY = raw_.secondY;
+    touch_.backReleased = raw_.backKey;
+    raw_.backKey = false;
+}
+
+void World::deliverAnswers() {
+    if (!services_.games) return;
+    std::vector<AsyncAnswer> answers = services_.games->takeAnswers();
+    for (const AsyncAnswer& a : answers) {
+        const std::size_t n = order_.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (order_[i]->active()) order_[i]->asyncAnswer(a);
+    }
+}
+
+static void runTimeline(Instance& inst, const TimelineTable& timelines) {
+    const Timeline* t = timelines.get(inst.timeline_index);
+    if (!t) {
+        inst.timeline_running = false;
+        return;
+    }
+    const TimelineId id = inst.timeline_index;
+    const double from = inst.timeline_position;
+    const double to = from + inst.timeline_speed;
+    for (int m : t->moments) {
+        if (m >= from && m < to) {
+            inst.timelineMoment(id, m);
+            // The moment may have started another timeline, stopped this one, or destroyed us.
+            if (inst.destroyed() || inst.timeline_index != id || !inst.timeline_running) return;
+        }
+    }
+    inst.timeline_position = to;
+    if (inst.timeline_loop && !t->moments.empty() && to > t->moments.back()) inst.timeline_position = 0;
+}
+
+void World::runTimelinesAndAlarms() {
+    const std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Instance* p = order_[i];
+        if (!p->active()) continue;
+        if (p->timeline_running) runTimeline(*p, *tables_.timelines);
+        for (int a = 0; a < 12 && p->active(); ++a) {
+            if (p->alarms[a] > 0 && --p->alarms[a] == 0) {
+                p->alarms[a] = -1;
+                p->alarm(a);
+            }
+        }
+    }
+}
+
+void World::runTouchHandlers() {
+    const std::size_t n = order_.size();
+    if (touch_.pressed || touch_.released) {
+        for (std::size_t i = 0; i < n; ++i) {
+            Instance* p = order_[i];
+            if (p->active() && touch_.pressed) p->globalPress();
+            if (p->active() && touch_.released) p->globalRelease();
+        }
+    }
+    if (touch_.pressed || touch_.released || touch_.held) {
+        for (std::size_t i = 0; i < n; ++i) {
+            Instance* p = order_[i];
+            if (!p->active() || !containsPoint(*p, touch_.x, touch_.y)) continue;
+            if (touch_.pressed) p->pressOver();
+            if (p->active() && touch_.released) p->releaseOver();
+            if (p->active() && touch_.held) p->heldOver();
+        }
+    }
+    if (touch_.backReleased) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (order_[i]->active()) order_[i]->keyRelease(Key::Back);
+    }
+}
+
+void World::runSteps() {
+    const std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (order_[i]->active()) order_[i]->step();
+}
+
+void World::followView() {
+    for (Instance* p : order_) {
+        if (p->screen_fixed && p->active()) {
+            p->x = view_.x + p->view_offset_x;
+            p->y = view_.y + p->view_offset_y;
+        }
+    }
+}
+
+static void followPath(Instance& p, const Path& path) {
+    const double len = path.length();
+    if (len <= 0) {
+        p.path_index = -1;
+        return;
+    }
+    p.path_position += p.path_speed / len;
+    bool ended = false;
+    if (p.path_position >= 1 || p.path_position < 0) {
+        switch (p.path_endaction) {
+        case PathEnd::Stop:
+            p.path_position = std::clamp(p.path_position, 0.0, 1.0);
+            ended = true;
+            break;
+        case PathEnd::Restart:
+            p.path_position -= std::floor(p.path_position);
+            break;
+        case PathEnd::Continue:
+            p.path_position -= std::floor(p.path_position);
+            break;
+        }
+    }
+    PathPoint pt = path.at(p.path_position);
+    if (pt.x != p.x || pt.y != p.y) p.direction = pointDirection(p.x, p.y, pt.x, pt.y);
+    p.x = pt.x;
+    p.y = pt.y;
+    if (ended) p.path_index = -1;
+}
+
+void World::runMovement() {
+    const std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Instance* p = order_[i];
+        if (!p->active()) continue;
+        p->xprevious = p->x;
+        p->yprevious = p->y;
+        if (p->path_index >= 0) {
+            if (const Path* path = tables_.paths->find(p->path_index))
+                followPath(*p, *path);
+            else
+                p->path_index = -1;
+        } else if (p->speed != 0) {
+            p->x += lengthdirX(p->speed, p->direction);
+            p->y += lengthdirY(p->speed, p->direction);
+        }
+    }
+}
+
+bool World::wants(const Instance& who, const Instance& other) const {
+    for (const Kind& k : who.collisionKinds_)
+        if (other.kind_ == k) return true;
+    for (const ClassTest& c : who.collisionClasses_) {
+        const auto& m = tables_.kinds->matchTable(c);
+        if (other.kind_.id < m.size() && m[other.kind_.id]) return true;
+    }
+    return false;
+}
+
+void World::runCollisions() {
+    const std::size_t n = order_.size();
+    bool any = false;
+    for (std::size_t i = 0; i < n && !any; ++i)
+        any = order_[i]->active() &&
+              (!order_[i]->collisionKinds_.empty() || !order_[i]->collisionClasses_.empty());
+    if (!any) return;
+    // Masks are computed once for the phase; handlers that move instances see the new places
+    // only in the next frame, as the runtime has always done.
+    std::vector<Polygon> shapes(n);
+    std::vector<Box> boxes(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!order_[i]->active()) continue;
+        shapes[i] = maskShape(*order_[i]);
+        if (shapes[i].n > 0) boxes[i] = shapes[i].bounds();
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        Instance* a = order_[i];
+        if (!a->active() || shapes[i].n == 0) continue;
+        if (a->collisionKinds_.empty() && a->collisionClasses_.empty()) continue;
+        for (std::size_t j = 0; j < n && a->active(); ++j) {
+            Instance* b = order_[j];
+            if (j == i || !b->active() || shapes[j].n == 0) continue;
+            if (!boxes[i].overlaps(boxes[j]) || !wants(*a, *b)) continue;
+            if (overlaps(shapes[i], shapes[j])) a->collision(*b);
+        }
+    }
+}
+
+void World::animate() {
+    for (Instance* p : order_) {
+        if (!p->active()) continue;
+        p->image_index += p->image_speed;
+        if (tables_.sprites->valid(p->sprite_index)) {
+            const double frames = tables_.sprites->info(p->sprite_index).frames;
+            if (frames > 0 && (p->image_index >= frames || p->image_index < 0))
+                p->image_index -= std::floor(p->image_index / frames) * frames;
+        }
+    }
+    for (SystemSlot& s : systems_)
+        if (s.system) s.system->update(particleTypes_, particleRng_);
+}
+
+void World::endOfFrame() {
+    if (anyDestroyed_) sweep();
+    if (ended_) return;
+    if (!pendingRestart_ && pendingRoom_ < 0) return;
+    const RoomDef* next = pendingRestart_ ? room_ : tables_.rooms->find(pendingRoom_);
+    pendingRestart_ = false;
+    pendingRoom_ = -1;
+    if (!next) return;
+    for (Instance* i : order_)
+        if (!i->persistent) i->destroyed_ = true;
+    sweep();
+    for (SystemSlot& s : systems_)
+        if (s.system && !s.system->persistent) s.system.reset();
+    buildRoom(*next);
+}
+
+void World::sweep() {
+    anyDestroyed_ = false;
+    auto gone = [](const Instance* i) { return i->destroyed_; };
+    std::vector<Instance*> dead;
+    for (Instance* i : order_)
+        if (gone(i)) dead.push_back(i);
+    order_.erase(std::remove_if(order_.begin(), order_.end(), gone), order_.end());
+    for (Instance* i : dead) {
+        Slot& s = slots_[i->ref_.index];
+        s.instance.reset();
+        ++s.generation;
+        freeSlots_.push_back(i->ref_.index);
+    }
+}
+
+// ---- drawing ----
+
+Canvas& World::canvas() const {
+    if (!canvas_) throw std::logic_error("drawing outside the draw phase");
+    return *canvas_;
+}
+
+void World::redraw(Canvas& canvas) {
+    Canvas* saved = canvas_;
+    canvas_ = &canvas;
+    drawAll(canvas);
+    canvas_ = saved;
+}
+
+void World::drawAll(Canvas& canvas) {
+    drawing_ = true;
+    canvas.beginFrame(room_->color);
+    canvas.setBlend(Blend::Normal);
+    const double scale = view_.w > 0 ? 1920.0 / view_.w : 1.0;
+    canvas.setTransform(view_.x, view_.y, scale);
+    for (const Background& b : backgrounds_) {
+        if (!b.visible || b.sprite.empty()) continue;
+        SpriteId s = tables_.sprites->find(b.sprite);
+        if (s == noSprite) continue;
+        if (b.stretch)
+            canvas.spriteStretched(s, 0, 0, 0, room_->width, room_->height);
+        else
+            canvas.sprite(s, 0, b.x, b.y);
+    }
+
+    struct Item {
+        double depth;
+        std::uint64_t serial;
+        Instance* inst;
+        ParticleSystem* sys;
+    };
+    std::vector<Item> items;
+    items.reserve(order_.size() + systems_.size());
+    for (Instance* i : order_)
+        if (i->active() && i->visible && i->draws()) items.push_back({i->depth, i->serial_, i, nullptr});
+    for (SystemSlot& s : systems_)
+        if (s.system) items.push_back({s.system->depth, s.serial, nullptr, s.system.get()});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.serial < b.serial;
+    });
+    for (const Item& it : items) {
+        if (it.inst) {
+            if (it.inst->active()) it.inst->draw();
+        } else if (it.sys->screenFixed) {
+            canvas.setTransform(0, 0, 1);
+            it.sys->draw(canvas, particleTypes_);
+            canvas.setTransform(view_.x, view_.y, scale);
+        } else {
+            it.sys->draw(canvas, particleTypes_);
+        }
+        canvas.setBlend(Blend::Normal);
+    }
+
+    canvas.setTransform(0, 0, 1);
+    const std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Instance* p = order_[i];
+        if (p->active() && p->visible && p->draws()) p->drawGui();
+    }
+    canvas.endFrame();
+    drawing_ = false;
+}
+
+// ---- rooms ----
+
+void World::gotoRoom(int number) {
+    if (!tables_.rooms->find(number)) return;
+    pendingRoom_ = number;
+    pendingRestart_ = false;
+}
+
+void World::restartRoom() {
+    pendingRestart_ = true;
+    pendingRoom_ = -1;
+}
+
+void World::endGame() {
+    ended_ = true;
+}
+
+void World::buildRoom(const RoomDef& room) {
+    room_ = &room;
+    view_ = View{0, 0, room.viewWidth, room.viewHeight};
+    backgrounds_[0] = room.backgrounds[0];
+    backgrounds_[1] = room.backgrounds[1];
+    for (const Placement& p : room.placed) {
+        // Placed instances get their scale and angle before their create handler runs.
+        Instance* inst = adopt(p.kind, p.x, p.y);
+        inst->image_xscale = p.xscale;
+        inst->image_yscale = p.yscale;
+        inst->image_angle = p.angle;
+        inst->create();
+    }
+    if (room.creationCode) room.creationCode(*this);
+}
+
+// ---- particles ----
+
+ParticleTypeId World::addParticleType(const ParticleType& type) {
+    particleTypes_.push_back(type);
+    return static_cast<ParticleTypeId>(particleTypes_.size() - 1);
+}
+
+ParticleSystemId World::createParticleSystem(double depth, bool screenFixed) {
+    auto sys = std::make_unique<ParticleSystem>();
+    sys->depth = depth;
+    sys->screenFixed = screenFixed;
+    systems_.push_back(SystemSlot{std::move(sys), nextSerial_++});
+    return static_cast<ParticleSystemId>(systems_.size() - 1);
+}
+
+ParticleSystem* World::particleSystem(ParticleSystemId id) {
+    if (id < 0 || static_cast<std::size_t>(id) >= systems_.size()) return nullptr;
+    return systems_[static_cast<std::size_t>(id)].system.get();
+}
+
+void World::destroyParticleSystem(ParticleSystemId id) {
+    if (particleSystem(id)) systems_[static_cast<std::size_t>(id)].system.reset();
+}
+
+void World::burst(ParticleSystemId sys, ParticleTypeId type, double x, double y, int count) {
+    ParticleSystem* s = particleSystem(sys);
+    if (!s || type < 0 || static_cast<std::size_t>(type) >= particleTypes_.size()) return;
+    s->burst(particleTypes_[static_cast<std::size_t>(type)], type, x, y, count, particleRng_);
+}
+
+} // namespace kv

@@ -8,7 +8,8 @@ namespace kv {
 
 // The runtime's number-to-text form: whole numbers without a fraction, others with two decimals.
 std::string numberText(double v);
-// A text read as a number: leading and trailing blanks allowed; anything else reads as `fallback`.
+// A text read as a number ([sign] digits [. digits] [e [sign] digits], blanks around allowed).
+// False, with `out` untouched, for anything else ("", "abc", "1x", "nan", "inf", out of range).
 bool parseNumber(std::string_view text, double& out);
 
 class Value {

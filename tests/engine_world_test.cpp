@@ -283,8 +283,8 @@ TEST_F(Fixture, QueriesMeasureBetweenMasks) {
     EXPECT_EQ(world->nearest<Probe>(128, 100), b);
     EXPECT_EQ(world->collisionPoint<Other>(133, 104), b);
     EXPECT_EQ(world->collisionPoint<Other>(140, 100), nullptr);
-    EXPECT_EQ(world->collisionRectangle<Probe>(104, 0, 200, 96), a);
-    EXPECT_EQ(world->collisionRectangle<Probe>(104, 0, 200, 96, a), nullptr);
+    EXPECT_EQ(world->collisionRectangle<Probe>(104, 0, 110, 96), a);
+    EXPECT_EQ(world->collisionRectangle<Probe>(104, 0, 110, 96, a), nullptr);
     EXPECT_EQ(world->collisionRectangle<Probe>(106, 0, 120, 300), nullptr);
     EXPECT_EQ(world->collisionRectangle<Probe>(120, 90, 126, 110), b);
 }

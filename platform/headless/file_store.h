@@ -1,0 +1,27 @@
+// DiskFileStore: the game's files as real files in a data directory. Used by the headless runs and
+// by the desktop. The directory is created (with its parents) when missing; every write replaces
+// the file as a whole (temporary file in the same directory, flushed to disk, renamed over the
+// target), so a crash or a full disk leaves the old file. Nothing here throws.
+#pragma once
+#include "engine/services.h"
+#include <string>
+
+namespace kv::headless {
+
+class DiskFileStore : public FileStore {
+  public:
+    explicit DiskFileStore(std::string dataDir);
+
+    std::string dataDir() const override { return dir_; }
+    // Paths are taken as given when absolute, and inside the data directory otherwise.
+    bool read(const std::string& path, std::string& out) override;
+    bool write(const std::string& path, const std::string& contents) override;
+    // Whether the data directory exists (it could not be created when false).
+    bool ready() const;
+
+  private:
+    std::string resolve(const std::string& path) const;
+    std::string dir_;
+};
+
+} // namespace kv::headless

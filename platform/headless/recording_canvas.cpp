@@ -1,0 +1,182 @@
+// RecordingCanvas: records draw calls in display space; estimates text metrics.
+#include "platform/headless/recording_canvas.h"
+#include <algorithm>
+
+namespace kv::headless {
+
+namespace {
+
+// Code points of a UTF-8 text (continuation bytes are not counted).
+std::size_t codePoints(std::string_view text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t nl = text.find('\n', start);
+        lines.push_back(
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+bool isSpriteCall(const DrawCall& c) {
+    return c.type == DrawType::Sprite || c.type == DrawType::SpriteStretched;
+}
+
+} // namespace
+
+void RecordingCanvas::beginFrame(Color clear) {
+    calls.clear();
+    clearColor = clear;
+    ++framesDrawn;
+    originX_ = originY_ = 0;
+    scale_ = 1;
+    blend_ = Blend::Normal;
+}
+
+void RecordingCanvas::setTransform(double originX, double originY, double scale) {
+    originX_ = originX;
+    originY_ = originY;
+    scale_ = scale;
+}
+
+DrawCall& RecordingCanvas::add(DrawType type, double x, double y) {
+    DrawCall& c = calls.emplace_back();
+    c.type = type;
+    c.x = mapX(x);
+    c.y = mapY(y);
+    c.blend = blend_;
+    return c;
+}
+
+std::string RecordingCanvas::spriteName(SpriteId id) const {
+    if (!sprites_ || !sprites_->valid(id)) return "";
+    return sprites_->info(id).name;
+}
+
+double RecordingCanvas::fontSize(FontId font) const {
+    return fonts_ ? fonts_->info(font).size : 24;
+}
+
+void RecordingCanvas::sprite(SpriteId id, double frame, double x, double y, double xscale, double yscale,
+                             double angle, Color blend, double alpha) {
+    DrawCall& c = add(DrawType::Sprite, x, y);
+    c.name = spriteName(id);
+    c.frame = frame;
+    c.xscale = xscale;
+    c.yscale = yscale;
+    c.angle = angle;
+    c.color = blend;
+    c.alpha = alpha;
+}
+
+void RecordingCanvas::spriteStretched(SpriteId id, double frame, double x, double y, double w, double h,
+                                      Color blend, double alpha) {
+    DrawCall& c = add(DrawType::SpriteStretched, x, y);
+    c.name = spriteName(id);
+    c.frame = frame;
+    c.x2 = mapX(x + w);
+    c.y2 = mapY(y + h);
+    c.color = blend;
+    c.alpha = alpha;
+}
+
+void RecordingCanvas::text(FontId font, double x, double y, std::string_view text, const TextStyle& style) {
+    DrawCall& c = add(DrawType::Text, x, y);
+    c.name = fonts_ ? fonts_->info(font).name : "";
+    c.text = std::string(text);
+    c.color = style.color;
+    c.alpha = style.alpha;
+    c.xscale = style.xscale;
+    c.yscale = style.yscale;
+    c.angle = style.angle;
+}
+
+double RecordingCanvas::textWidth(FontId font, std::string_view text) {
+    std::size_t widest = 0;
+    for (std::string_view line : linesOf(text)) widest = std::max(widest, codePoints(line));
+    return 0.55 * fontSize(font) * static_cast<double>(widest);
+}
+
+double RecordingCanvas::textHeight(FontId font, std::string_view text) {
+    return 1.2 * fontSize(font) * static_cast<double>(linesOf(text).size());
+}
+
+void RecordingCanvas::fillRect(double x1, double y1, double x2, double y2, Color c1, Color /*c2*/,
+                               Color /*c3*/, Color /*c4*/, double alpha) {
+    DrawCall& c = add(DrawType::FillRect, x1, y1);
+    c.x2 = mapX(x2);
+    c.y2 = mapY(y2);
+    c.color = c1;
+    c.alpha = alpha;
+}
+
+void RecordingCanvas::outlineRect(double x1, double y1, double x2, double y2, Color color, double alpha,
+                                  double /*thickness*/) {
+    DrawCall& c = add(DrawType::OutlineRect, x1, y1);
+    c.x2 = mapX(x2);
+    c.y2 = mapY(y2);
+    c.color = color;
+    c.alpha = alpha;
+}
+
+void RecordingCanvas::circle(double x, double y, double r, Color centre, Color /*rim*/, double alpha,
+                             bool /*outline*/) {
+    DrawCall& c = add(DrawType::Circle, x, y);
+    c.radius = r * scale_;
+    c.color = centre;
+    c.alpha = alpha;
+}
+
+void RecordingCanvas::line(double x1, double y1, double x2, double y2, double /*width*/, Color color,
+                           double alpha) {
+    DrawCall& c = add(DrawType::Line, x1, y1);
+    c.x2 = mapX(x2);
+    c.y2 = mapY(y2);
+    c.color = color;
+    c.alpha = alpha;
+}
+
+void RecordingCanvas::shape(Shape s, double x, double y, double xscale, double yscale, double angle,
+                            Color color, double alpha) {
+    DrawCall& c = add(DrawType::Shape, x, y);
+    c.shape = static_cast<int>(s);
+    c.xscale = xscale;
+    c.yscale = yscale;
+    c.angle = angle;
+    c.color = color;
+    c.alpha = alpha;
+}
+
+const DrawCall* RecordingCanvas::findText(std::string_view part) const {
+    for (const DrawCall& c : calls)
+        if (c.type == DrawType::Text && c.text.find(part) != std::string::npos) return &c;
+    return nullptr;
+}
+
+const DrawCall* RecordingCanvas::findSprite(std::string_view name) const {
+    for (const DrawCall& c : calls)
+        if (isSpriteCall(c) && c.name == name) return &c;
+    return nullptr;
+}
+
+int RecordingCanvas::countSprite(std::string_view name) const {
+    return static_cast<int>(std::count_if(
+        calls.begin(), calls.end(), [&](const DrawCall& c) { return isSpriteCall(c) && c.name == name; }));
+}
+
+int RecordingCanvas::countText(std::string_view part) const {
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const DrawCall& c) {
+        return c.type == DrawType::Text && c.text.find(part) != std::string::npos;
+    }));
+}
+
+} // namespace kv::headless

@@ -1,0 +1,155 @@
+// The start-up loader `Obj_Yukleyici`: the first code of every run and of every return to the
+// loader room. It sets the save-file paths, makes sure the sound controller and the fader exist,
+// sends a first run (no first-run marker) to `SRm_ilkgiris`, and otherwise reads the language,
+// switches the date functions to UTC, insists on a network connection, starts the sound, logs
+// into the games service, reads the switches, starts the ads and from its 51st step asks the
+// fader for the main menu. It also draws the loading screen: logo, progress bar and spinner.
+#include "core/loader.h"
+#include "core/config.h"
+#include "core/fader.h"
+#include "core/game.h"
+#include "core/save.h"
+#include "core/sound.h"
+#include <algorithm>
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+constexpr int kMainMenuRoom = 2; // `Rm_Profil`
+constexpr int kLoaderRoom = 0;   // `SRm_Loading`
+constexpr const char* kFirstRunRoom = "SRm_ilkgiris";
+constexpr int kStartSound = 0;    // `Ses_Acilis`
+constexpr int kLoadingSound = 14; // `Ses_Yukleme`
+constexpr double kCounterStep = 0.08;
+constexpr double kHandOverAt = 4; // the counter must be above it: the 51st step
+// Fifty steps of 0.08 add up to a hair above 4; the counter means "after 50 steps it is 4".
+constexpr double kCounterSlack = 1e-9;
+
+// Loading screen layout (1920 x 1080).
+constexpr double kLogoX = 960, kLogoY = 430;
+constexpr double kBarX = 960, kBarY = 820;
+constexpr double kSpinnerGap = 70;    // from the bar's right end to the spinner's centre
+constexpr double kSpinnerSpeed = 0.5; // frames of the spinner per step
+
+// Any instance of the class, active or not: a deactivated one still counts as existing.
+template <class T> bool anyInstanceOf(World& world) {
+    for (Instance* i : world.instances())
+        if (!i->destroyed() && dynamic_cast<T*>(i)) return true;
+    return false;
+}
+
+} // namespace
+
+void registerLoaderKind(Game& game) {
+    game.kinds().add<Obj_Yukleyici>("Obj_Yukleyici");
+}
+
+void Obj_Yukleyici::create() {
+    logo_ = sprite("Spr_Logo");
+    bar_ = sprite("Spr_Loading_bar");
+    fill_ = sprite("Spr_Loading_fill");
+    spinner_ = sprite("Spr_Loading_spinner");
+
+    yuzde = 0;
+    yukleme = 0;
+    setSavePaths();
+    ensureServiceObjects();
+    if (firstRun()) return;
+
+    {
+        SettingsFile settings(world());
+        g()["mevcutdil"] = settings.text("ayarlar", "Dil", "2");
+        settings.close();
+    }
+    if (!world().calendar().utc()) world().calendar().setUtc(true);
+    warnWithoutNetwork();
+    startSound();
+    g()["nickname"] = std::string();
+    if (GamesService* games = services().games)
+        if (!games->loggedIn()) games->login();
+    readSoundSwitches();
+    yukleme = 1;
+    if (Ads* ads = services().ads) ads->init(gameOf(world()).config().get(setting::adInterstitialUnit));
+}
+
+void Obj_Yukleyici::setSavePaths() {
+    const std::string dir = services().files ? services().files->dataDir() : std::string();
+    g()["dy_ayarlar"] = dir + kSettingsFileName;
+    g()["dy_kayitlar"] = dir + kProgressFileName;
+}
+
+// Both read or use the save files, so they come right after the paths; both are persistent, so
+// a later pass through this room finds them and adds none.
+void Obj_Yukleyici::ensureServiceObjects() {
+    if (!anyInstanceOf<Obj_Seskontrol>(world())) world().create<Obj_Seskontrol>(0, 0);
+    if (!anyInstanceOf<Obj_odakontrol>(world())) world().create<Obj_odakontrol>(0, 0);
+}
+
+bool Obj_Yukleyici::firstRun() {
+    SettingsFile settings(world());
+    const bool marked = settings.has("Sistem", "ilkgiris");
+    settings.close();
+    if (marked) return false;
+    if (const RoomDef* room = world().rooms().findByName(kFirstRunRoom)) world().gotoRoom(room->number);
+    return true;
+}
+
+// The room starts again after this frame and its loader asks again, once per pass, until the
+// connection is back. The rest of the start still runs in this pass.
+void Obj_Yukleyici::warnWithoutNetwork() {
+    Device* device = services().device;
+    if (!device || device->networkUp()) return;
+    texts.load(world());
+    if (Dialogs* dialogs = services().dialogs) dialogs->message(texts.draw("yukleyici_aguyarisi"));
+    world().gotoRoom(kLoaderRoom);
+}
+
+void Obj_Yukleyici::startSound() {
+    if (Audio* audio = services().audio) audio->stopAll();
+    requestSound(world(), kStartSound);
+}
+
+// With music on, the loading tune replaces the start sound before the controller has played it.
+void Obj_Yukleyici::readSoundSwitches() {
+    SettingsFile settings(world());
+    const bool music = settings.switchOn("Muzik", "acik");
+    const bool sound = settings.switchOn("Ses", "acik");
+    settings.close();
+    g()["ayarlar_muzik"] = music ? 1 : 0;
+    if (music) requestSound(world(), kLoadingSound);
+    g()["ayarlar_ses"] = sound ? 1 : 0;
+}
+
+void Obj_Yukleyici::step() {
+    yuzde += kCounterStep;
+    if (yuzde > kHandOverAt + kCounterSlack && yukleme == 1) requestRoom(world(), kMainMenuRoom);
+}
+
+void Obj_Yukleyici::asyncAnswer(const AsyncAnswer& answer) {
+    if (answer.source != "games" || answer.field("id").str() != "player_info") return;
+    auto name = answer.fields.find("name");
+    if (name != answer.fields.end()) g()["nickname"] = name->second.str();
+}
+
+double Obj_Yukleyici::progress() const {
+    return std::clamp(yuzde / kHandOverAt, 0.0, 1.0);
+}
+
+void Obj_Yukleyici::draw() {
+    Canvas& c = canvas();
+    const SpriteTable& sprites = world().sprites();
+    c.sprite(logo_, 0, kLogoX, kLogoY);
+    c.sprite(bar_, 0, kBarX, kBarY);
+    // The fill's origin is its left centre: it grows from the bar's left end.
+    const SpriteInfo& bar = sprites.info(bar_);
+    const double barLeft = kBarX - bar.originX;
+    const double barRight = barLeft + bar.width;
+    c.sprite(fill_, 0, barLeft, kBarY, progress(), 1);
+    const double spinnerX = barRight + kSpinnerGap;
+    const double frames = sprites.info(spinner_).frames;
+    c.sprite(spinner_, std::fmod(image_index * kSpinnerSpeed, frames), spinnerX, kBarY);
+}
+
+} // namespace kv

@@ -8,6 +8,14 @@
 
 namespace kv {
 
+// The names of the settings (the eleven leaderboards go by their own names, `Lider_Gorev_Dusman` ...).
+namespace setting {
+constexpr const char* adInterstitialUnit = "ad_interstitial_unit"; // given to the ad service at init
+constexpr const char* adBannerUnit = "ad_banner_unit";
+constexpr const char* storeUrl = "store_url";       // the support button and the share text's link
+constexpr const char* feedbackUrl = "feedback_url"; // the settings screen's feedback button
+} // namespace setting
+
 class Config {
   public:
     Config();

@@ -2,7 +2,9 @@
 // rooms, sprites, fonts, paths, timelines), the shared globals, the implementer settings and the
 // world. Backends build one with their services and call world().runFrame() once per tick.
 #pragma once
+#include "core/balance.h"
 #include "core/config.h"
+#include "core/strings.h"
 #include "engine/world.h"
 #include <cstdint>
 #include <functional>
@@ -38,7 +40,12 @@ class Game {
     RoomTable& rooms() { return rooms_; }
     SpriteTable& sprites() { return sprites_; }
     FontTable& fonts() { return fonts_; }
+    PathTable& paths() { return paths_; }
+    TimelineTable& timelines() { return timelines_; }
     const GameOptions& options() const { return options_; }
+    StringTables& strings() { return strings_; }
+    // Written by each `Obj_Globaller` creation; read through balance(World&).
+    BalanceTables& balanceTables() { return balance_; }
 
     // The last line the battle console showed (empty outside a battle); set by the console kind.
     ConsoleLine console;
@@ -54,10 +61,16 @@ class Game {
     TimelineTable timelines_;
     Globals globals_;
     Config config_;
+    StringTables strings_;
+    BalanceTables balance_;
     std::unique_ptr<World> world_;
 };
 
 // The Game a world belongs to (every world is made by a Game).
 Game& gameOf(World& world);
+
+// Where the game folders register their kinds and rooms (app/game_folders.cpp); called by the Game
+// after the core kinds and the room table, so a folder may replace a room of the table.
+void registerGameFolders(Game& game);
 
 } // namespace kv

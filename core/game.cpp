@@ -1,0 +1,69 @@
+// Game: reads the data tables (sprites, fonts, the string tables), loads the settings, registers
+// every kind and room, and builds the World that runs them. A data file that is missing or bad is
+// a start-up error that names the file.
+#include "core/game.h"
+#include "core/balance.h"
+#include "core/fader.h"
+#include "core/first_run.h"
+#include "core/loader.h"
+#include "core/rooms.h"
+#include "core/sound.h"
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace kv {
+
+namespace {
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+std::string readDataFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(path + ": cannot read this data file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void registerCoreKinds(Game& game) {
+    registerLoaderKind(game);
+    registerFaderKind(game);
+    registerSoundKind(game);
+    registerFirstRunKind(game);
+    registerBalanceKind(game);
+}
+
+} // namespace
+
+Game::Game(Services services, GameOptions options) : options_(std::move(options)), services_(services) {
+    const std::string sprites = joinPath(options_.assetsDir, "assets/sprites.txt");
+    const std::string fonts = joinPath(options_.assetsDir, "assets/fonts.txt");
+    sprites_.parse(readDataFile(sprites), sprites);
+    fonts_.parse(readDataFile(fonts), fonts);
+    strings_.load(joinPath(options_.assetsDir, "core/strings"));
+    if (services_.files) config_.load(*services_.files);
+
+    registerCoreKinds(*this);
+    registerRooms(*this);
+    registerGameFolders(*this);
+
+    WorldTables tables{&kinds_, &rooms_, &sprites_, &fonts_, &paths_, &timelines_, &globals_};
+    world_ = std::make_unique<World>(tables, services_, options_.seed);
+    world_->owner = this;
+}
+
+Game::~Game() = default;
+
+void Game::start() {
+    world_->start(room::SRm_Loading);
+}
+
+Game& gameOf(World& world) {
+    return *static_cast<Game*>(world.owner);
+}
+
+} // namespace kv

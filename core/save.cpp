@@ -1,0 +1,138 @@
+// The save layer: the settings file and the progress file, opened through their global paths,
+// and the number codec of the progress file (base64 of the number's decimal text).
+//
+// Nothing here fails loudly: a missing, unreadable or garbled file reads as a file without keys,
+// a value that does not decode reads as the reader's default, and a failed write leaves the file
+// on disk as it was.
+#include "core/save.h"
+#include "engine/base64.h"
+#include "engine/value.h"
+#include <cmath>
+#include <cstdio>
+
+namespace kv {
+
+namespace {
+
+// Stands in for the data directory before the save-file paths are set (or without a file
+// service): it reads nothing and writes nothing.
+class NoFiles : public FileStore {
+  public:
+    std::string dataDir() const override { return ""; }
+    bool read(const std::string&, std::string& out) override {
+        out.clear();
+        return false;
+    }
+    bool write(const std::string&, const std::string&) override { return false; }
+};
+
+FileStore& storeOf(World& world, const char* pathGlobal) {
+    static NoFiles none;
+    FileStore* files = world.services().files;
+    if (!files || !world.globals().has(pathGlobal) || world.globals().str(pathGlobal).empty()) return none;
+    return *files;
+}
+
+std::string pathOf(World& world, const char* pathGlobal) {
+    return world.globals().has(pathGlobal) ? world.globals().str(pathGlobal) : std::string();
+}
+
+// The decoded text of a progress value, when it is a number.
+std::optional<std::string> decodedNumberText(std::string_view stored) {
+    std::optional<std::string> text = base64Decode(stored);
+    double ignored = 0;
+    if (!text || !parseNumber(*text, ignored)) return std::nullopt;
+    return text;
+}
+
+std::string trimmed(const std::string& s) {
+    const std::size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    const std::size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+} // namespace
+
+// ---- the number codec ----
+
+std::string savedNumberText(double value) {
+    if (!std::isfinite(value)) return numberText(value);
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.6f", value);
+    std::string text = buf;
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos) {
+        std::size_t end = text.find_last_not_of('0');
+        if (end == point) --end;
+        text.erase(end + 1);
+    }
+    if (text == "-0") text = "0";
+    return text;
+}
+
+std::string encodeNumber(double value) {
+    return base64Encode(savedNumberText(value));
+}
+
+std::optional<double> decodeNumber(std::string_view text) {
+    std::optional<std::string> decoded = base64Decode(text);
+    double value = 0;
+    if (!decoded || !parseNumber(*decoded, value)) return std::nullopt;
+    return value;
+}
+
+// ---- the settings file ----
+
+SettingsFile::SettingsFile(World& world) : file_(storeOf(world, "dy_ayarlar"), pathOf(world, "dy_ayarlar")) {}
+
+std::string SettingsFile::text(std::string_view section, std::string_view key,
+                               std::string_view fallback) const {
+    return file_.read(section, key, fallback);
+}
+
+bool SettingsFile::switchOn(std::string_view key, std::string_view fallback) const {
+    return text("ayarlar", key, fallback) == "acik";
+}
+
+bool SettingsFile::has(std::string_view section, std::string_view key) const {
+    return file_.exists(section, key);
+}
+
+void SettingsFile::setText(std::string_view section, std::string_view key, std::string_view value) {
+    file_.write(section, key, value);
+}
+
+// ---- the progress file ----
+
+ProgressFile::ProgressFile(World& world)
+    : file_(storeOf(world, "dy_kayitlar"), pathOf(world, "dy_kayitlar")) {}
+
+double ProgressFile::number(std::string_view section, std::string_view key, double fallback) const {
+    if (!file_.exists(section, key)) return fallback;
+    return decodeNumber(file_.read(section, key, "")).value_or(fallback);
+}
+
+void ProgressFile::setNumber(std::string_view section, std::string_view key, double value) {
+    file_.write(section, key, encodeNumber(value));
+}
+
+std::string ProgressFile::numberText(std::string_view section, std::string_view key) const {
+    if (!file_.exists(section, key)) return "";
+    return trimmed(decodedNumberText(file_.read(section, key, "")).value_or(""));
+}
+
+std::string ProgressFile::plain(std::string_view section, std::string_view key,
+                                std::string_view fallback) const {
+    return file_.read(section, key, fallback);
+}
+
+void ProgressFile::setPlain(std::string_view section, std::string_view key, std::string_view value) {
+    file_.write(section, key, value);
+}
+
+bool ProgressFile::has(std::string_view section, std::string_view key) const {
+    return file_.exists(section, key);
+}
+
+} // namespace kv

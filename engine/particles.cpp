@@ -54,14 +54,21 @@ int ParticleSystem::addEmitter(const Emitter& e) {
 
 void ParticleSystem::update(const std::vector<ParticleType>& types, Random& rng) {
     std::size_t kept = 0;
+    ParticleTypeId gravityOf = -1; // the type whose pull gx, gy hold (particles of a type come in runs)
+    double gx = 0, gy = 0;
     for (std::size_t i = 0; i < particles_.size(); ++i) {
         Particle p = particles_[i];
         if (!validType(types, p.type)) continue;
         const ParticleType& t = types[static_cast<std::size_t>(p.type)];
         double vx = lengthdirX(p.speed, p.direction), vy = lengthdirY(p.speed, p.direction);
         if (t.gravity != 0) {
-            vx += lengthdirX(t.gravity, t.gravityDirection);
-            vy += lengthdirY(t.gravity, t.gravityDirection);
+            if (p.type != gravityOf) {
+                gravityOf = p.type;
+                gx = lengthdirX(t.gravity, t.gravityDirection);
+                gy = lengthdirY(t.gravity, t.gravityDirection);
+            }
+            vx += gx;
+            vy += gy;
             p.speed = std::hypot(vx, vy);
             if (p.speed > 0) p.direction = pointDirection(0, 0, vx, vy);
         }

@@ -167,7 +167,10 @@ std::vector<std::string> IniDocument::sections() const {
 
 IniFile::IniFile(FileStore& store, std::string path) : store_(store), path_(std::move(path)) {
     std::string contents;
-    if (store_.read(path_, contents)) doc_ = IniDocument::parse(contents);
+    if (store_.read(path_, contents))
+        doc_ = IniDocument::parse(contents);
+    else
+        unreadable_ = store_.exists(path_);
 }
 
 IniFile::~IniFile() {
@@ -189,6 +192,7 @@ void IniFile::write(std::string_view section, std::string_view key, std::string_
 bool IniFile::close() {
     closed_ = true;
     if (!dirty_) return true;
+    if (unreadable_) return false; // never replace a save that could not be read
     if (!store_.write(path_, doc_.text())) return false;
     dirty_ = false;
     return true;

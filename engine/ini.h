@@ -58,6 +58,7 @@ class IniFile {
     IniDocument doc_;
     bool dirty_ = false;
     bool closed_ = false;
+    bool unreadable_ = false; // the file exists but could not be read: it is never written
 };
 
 } // namespace kv

@@ -16,6 +16,7 @@ class Random {
     int irandom(int n);                     // whole number 0..n, both included
     int irandomRange(int a, int b);         // whole number a..b, both included
     template <class T> T choose(std::initializer_list<T> items) {
+        if (items.size() == 0) return T{};
         int i = irandom(static_cast<int>(items.size()) - 1);
         return *(items.begin() + i);
     }

@@ -407,10 +407,11 @@ void World::sweep() {
         if (gone(i)) dead.push_back(i);
     order_.erase(std::remove_if(order_.begin(), order_.end(), gone), order_.end());
     for (Instance* i : dead) {
-        Slot& s = slots_[i->ref_.index];
+        const std::uint32_t index = i->ref_.index;
+        Slot& s = slots_[index];
         s.instance.reset();
         ++s.generation;
-        freeSlots_.push_back(i->ref_.index);
+        freeSlots_.push_back(index);
     }
 }
 

@@ -14,9 +14,15 @@ class MemoryStore : public FileStore {
     std::map<std::string, std::string> files;
     int writes = 0;
     bool failWrites = false;
+    std::map<std::string, bool> unreadable; // files that exist but cannot be read
 
     std::string dataDir() const override { return "/data/"; }
+    bool exists(const std::string& path) override { return files.count(path) || unreadable.count(path); }
     bool read(const std::string& path, std::string& out) override {
+        if (unreadable.count(path)) {
+            out.clear();
+            return false;
+        }
         auto it = files.find(path);
         out = it == files.end() ? "" : it->second;
         return it != files.end();
@@ -133,6 +139,16 @@ TEST(IniFileTest, TruncatedFileKeepsWhatItHasAndAFailedWriteIsReported) {
     EXPECT_TRUE(f.close());
     EXPECT_EQ(store.files["p"],
               "[Grolls]\nGrollinpow0=MA==\nGrollinpow1=M\nGrollinpow2=MQ==\nGrollinpow3=MA==\n");
+}
+
+TEST(IniFileTest, AFileThatExistsButCannotBeReadIsNeverOverwritten) {
+    MemoryStore store;
+    store.unreadable["/data/save"] = true;
+    IniFile f(store, "/data/save");
+    EXPECT_EQ(f.read("Kullanici", "NSteel", "d"), "d"); // reads as empty
+    f.write("Kullanici", "NSteel", "NTA=");
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(store.writes, 0);
 }
 
 } // namespace

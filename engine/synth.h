@@ -1,0 +1,40 @@
+// The game's sounds, synthesized from text recipes (assets/sounds.txt): short effects and music
+// loops, rendered on demand into 16-bit stereo PCM at one sample rate. No I/O and no threads: the
+// caller reads the recipe file and hands the text in, and plays or caches what render() returns.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+constexpr int synthSampleRate = 44100;
+
+struct Pcm {
+    int sampleRate = synthSampleRate;
+    int channels = 2;
+    std::vector<std::int16_t> samples; // interleaved: left, right, left, right, ...
+    bool loop = false;                 // music: the end runs seamlessly into the start
+};
+
+struct SoundRecipe; // the parsed form of one sound; private to synth.cpp
+
+class SoundBook {
+  public:
+    // Parses the recipe text; throws std::runtime_error("FILE:LINE: what") on a bad line.
+    static SoundBook parse(std::string_view text, std::string_view fileName);
+
+    bool has(int number) const;
+    std::string name(int number) const; // "" when none
+    bool isMusic(int number) const;
+    // Deterministic: the same text gives the same samples. Empty Pcm when the number has no sound.
+    Pcm render(int number) const;
+
+  private:
+    std::map<int, std::shared_ptr<const SoundRecipe>> sounds_;
+};
+
+} // namespace kv

@@ -770,13 +770,16 @@ inline float sineAt(const std::array<float, sineTableSize + 1>& table, float pha
 }
 
 // Smooths the jump of a saw or square edge over one sample, which keeps high notes from aliasing.
-// Written without branches so that a block of samples can be worked on at once.
-inline float polyBlep(float t, float dt, float inverseDt) {
-    float a = t * inverseDt;
-    float b = (t - 1.0f) * inverseDt;
-    float rising = a + a - a * a - 1.0f;
-    float falling = b * b + b + b + 1.0f;
-    return t < dt ? rising : (t > 1.0f - dt ? falling : 0.0f);
+inline float polyBlep(float t, float dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0f;
+    }
+    if (t > 1.0f - dt) {
+        t = (t - 1.0f) / dt;
+        return t * t + t + t + 1.0f;
+    }
+    return 0.0f;
 }
 
 class Noise {
@@ -965,7 +968,7 @@ class NoteRenderer {
             std::size_t count = std::min(block, total - done);
             prepareBlock(static_cast<double>(done) / sampleRate);
             samples.fill(0.0f);
-            oscillators(samples.data());
+            oscillators(samples.data(), count);
             shapeBlock(samples.data(), count);
             applyEnvelope(samples.data(), count, done);
             index = writeBlock(samples.data(), count, index, mix);
@@ -996,48 +999,44 @@ class NoteRenderer {
         }
     }
 
-    // Always a whole block; the last block of a note uses only its first samples.
-    void oscillators(float* out) {
+    void oscillators(float* out, std::size_t count) {
         switch (p_.wave) {
         case Wave::Sine:
-            return addCopies<Wave::Sine>(out);
+            return addCopies<Wave::Sine>(out, count);
         case Wave::Square:
-            return addCopies<Wave::Square>(out);
+            return addCopies<Wave::Square>(out, count);
         case Wave::Saw:
-            return addCopies<Wave::Saw>(out);
+            return addCopies<Wave::Saw>(out, count);
         case Wave::Triangle:
-            return addCopies<Wave::Triangle>(out);
+            return addCopies<Wave::Triangle>(out, count);
         case Wave::Noise:
-            for (std::size_t i = 0; i < block; ++i) out[i] = noise_.bipolar();
+            for (std::size_t i = 0; i < count; ++i) out[i] = noise_.bipolar();
             return;
         }
     }
 
-    // Each sample's phase is worked out from the block's start rather than step by step, so the
-    // samples of a block do not wait on each other and the loop runs several at a time.
-    template <Wave wave> void addCopies(float* out) {
+    template <Wave wave> void addCopies(float* out, std::size_t count) {
         const auto& table = sineTable();
         const float width = static_cast<float>(p_.width), offset = 2.0f * width - 1.0f;
         for (std::size_t c = 0; c < static_cast<std::size_t>(copies_); ++c) {
-            const float start = phase_[c], dt = step_[c], inverse = 1.0f / dt;
-            for (std::size_t i = 0; i < block; ++i) {
-                float t = start + static_cast<float>(i) * dt;
-                t -= static_cast<float>(static_cast<int>(t));
+            float t = phase_[c];
+            const float dt = step_[c];
+            for (std::size_t i = 0; i < count; ++i) {
                 if constexpr (wave == Wave::Sine) {
                     out[i] += sineAt(table, t);
                 } else if constexpr (wave == Wave::Saw) {
-                    out[i] += 2.0f * t - 1.0f - polyBlep(t, dt, inverse);
+                    out[i] += 2.0f * t - 1.0f - polyBlep(t, dt);
                 } else if constexpr (wave == Wave::Square) {
                     float shifted = t + 1.0f - width;
-                    shifted -= shifted >= 1.0f ? 1.0f : 0.0f;
-                    out[i] += (t < width ? 1.0f : -1.0f) + polyBlep(t, dt, inverse) -
-                              polyBlep(shifted, dt, inverse) - offset;
+                    if (shifted >= 1.0f) shifted -= 1.0f;
+                    out[i] += (t < width ? 1.0f : -1.0f) + polyBlep(t, dt) - polyBlep(shifted, dt) - offset;
                 } else {
                     out[i] += 1.0f - 4.0f * std::abs(t - 0.5f);
                 }
+                t += dt;
+                if (t >= 1.0f) t -= 1.0f;
             }
-            float next = start + static_cast<float>(block) * dt;
-            phase_[c] = next - static_cast<float>(static_cast<int>(next));
+            phase_[c] = t;
         }
     }
 

@@ -4,6 +4,7 @@
 // connection shows a message and sends the game straight back to the loader room.
 #include "core/fader.h"
 #include "core/game.h"
+#include "core/rooms.h"
 
 namespace kv {
 
@@ -13,7 +14,6 @@ constexpr double kDarkEnough = 0.9;
 // The opacity goes down in steps of 0.085 that do not add up exactly; what is left after the
 // last one is rounding, not overlay.
 constexpr double kClearEnough = 1e-9;
-constexpr int kLoaderRoom = 0;
 
 } // namespace
 
@@ -64,7 +64,7 @@ void Obj_odakontrol::guardNetwork() {
     if (!device || device->networkUp()) return;
     texts.load(world());
     if (Dialogs* dialogs = services().dialogs) dialogs->message(texts.draw("yukleyici_agkaybedildi"));
-    world().gotoRoom(kLoaderRoom);
+    world().gotoRoom(room::SRm_Loading);
 }
 
 void Obj_odakontrol::drawGui() {

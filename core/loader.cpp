@@ -8,6 +8,7 @@
 #include "core/config.h"
 #include "core/fader.h"
 #include "core/game.h"
+#include "core/rooms.h"
 #include "core/save.h"
 #include "core/sound.h"
 #include <algorithm>
@@ -17,9 +18,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kMainMenuRoom = 2; // `Rm_Profil`
-constexpr int kLoaderRoom = 0;   // `SRm_Loading`
-constexpr const char* kFirstRunRoom = "SRm_ilkgiris";
 constexpr int kStartSound = 0;    // `Ses_Acilis`
 constexpr int kLoadingSound = 14; // `Ses_Yukleme`
 constexpr double kCounterStep = 0.08;
@@ -92,7 +90,7 @@ bool Obj_Yukleyici::firstRun() {
     const bool marked = settings.has("Sistem", "ilkgiris");
     settings.close();
     if (marked) return false;
-    if (const RoomDef* room = world().rooms().findByName(kFirstRunRoom)) world().gotoRoom(room->number);
+    world().gotoRoom(room::SRm_ilkgiris);
     return true;
 }
 
@@ -103,7 +101,7 @@ void Obj_Yukleyici::warnWithoutNetwork() {
     if (!device || device->networkUp()) return;
     texts.load(world());
     if (Dialogs* dialogs = services().dialogs) dialogs->message(texts.draw("yukleyici_aguyarisi"));
-    world().gotoRoom(kLoaderRoom);
+    world().gotoRoom(room::SRm_Loading);
 }
 
 void Obj_Yukleyici::startSound() {
@@ -124,7 +122,7 @@ void Obj_Yukleyici::readSoundSwitches() {
 
 void Obj_Yukleyici::step() {
     yuzde += kCounterStep;
-    if (yuzde > kHandOverAt + kCounterSlack && yukleme == 1) requestRoom(world(), kMainMenuRoom);
+    if (yuzde > kHandOverAt + kCounterSlack && yukleme == 1) requestRoom(world(), room::Rm_Profil);
 }
 
 void Obj_Yukleyici::asyncAnswer(const AsyncAnswer& answer) {

@@ -150,12 +150,14 @@ class Run {
 
     int play(const std::vector<Command>& script) {
         try {
-            game_.start();
             for (const Command& c : script) {
-                if (world().ended() || c.op == Op::Quit) break;
+                if (c.op == Op::Quit) break;
                 line_ = c.line;
+                if (needsWorld(c.op)) startOnce();
+                if (world().ended()) break;
                 if (!execute(c)) return 1;
             }
+            startOnce();
         } catch (const std::exception& e) {
             fail(std::string("the game stopped: ") + e.what());
             return 1;
@@ -165,6 +167,30 @@ class Run {
 
   private:
     World& world() { return game_.world(); }
+
+    // The game enters its first room at the first command that runs frames or looks at the
+    // world, so leading device settings (network, region, clock, answers) hold from its start.
+    static bool needsWorld(Op op) {
+        switch (op) {
+        case Op::Press:
+        case Op::Move:
+        case Op::Release:
+        case Op::Answer:
+        case Op::Network:
+        case Op::Region:
+        case Op::Clock:
+        case Op::Quit:
+            return false;
+        default:
+            return true;
+        }
+    }
+
+    void startOnce() {
+        if (started_) return;
+        started_ = true;
+        game_.start();
+    }
 
     bool fail(const std::string& what) {
         err_ << options_.scriptPath << ":" << line_ << ": " << what << "\n";
@@ -289,6 +315,7 @@ class Run {
     Game game_;
     RawInput raw_;
     int line_ = 0;
+    bool started_ = false;
 };
 
 bool readFile(const std::string& path, std::string& out) {

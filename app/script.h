@@ -14,6 +14,8 @@
 //   goto ROOM                 asks the fader for a room, as a caller in the game would
 //   screenshot FILE.png       dump FILE.json         quit
 //
+// The game enters room 0 at the first command that runs frames or reads the world, so device
+// settings at the top of a script (network, region, clock, answers) already hold for the loader.
 // The whole script is read before the first frame: a bad line fails at once with "FILE:LINE: ..."
 // (exit 2). A command that cannot be carried out during the run (no such instance, no such room,
 // a file that cannot be written) stops it with its line number (exit 1). The end of the script,

@@ -11,10 +11,14 @@ namespace kv::headless {
 
 namespace {
 
-std::string withSlash(std::string dir) {
-    if (dir.empty()) dir = ".";
-    if (dir.back() != '/') dir += '/';
-    return dir;
+// The directory as an absolute path ending with "/", so paths built from it stay valid whatever
+// the working directory.
+std::string absoluteDir(const std::string& dir) {
+    std::error_code ec;
+    std::string full = std::filesystem::absolute(dir.empty() ? "." : dir, ec).lexically_normal().string();
+    if (ec) full = dir.empty() ? "." : dir;
+    if (full.back() != '/') full += '/';
+    return full;
 }
 
 std::string parentOf(const std::string& path) {
@@ -57,7 +61,7 @@ int openTemporary(const std::string& target, std::string& tempPath) {
 
 } // namespace
 
-DiskFileStore::DiskFileStore(std::string dataDir) : dir_(withSlash(std::move(dataDir))) {
+DiskFileStore::DiskFileStore(std::string dataDir) : dir_(absoluteDir(dataDir)) {
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
 }

@@ -12,7 +12,7 @@ class DiskFileStore : public FileStore {
   public:
     explicit DiskFileStore(std::string dataDir);
 
-    std::string dataDir() const override { return dir_; }
+    std::string dataDir() const override { return dir_; } // absolute, ending with "/"
     // Paths are taken as given when absolute, and inside the data directory otherwise.
     bool read(const std::string& path, std::string& out) override;
     bool write(const std::string& path, const std::string& contents) override;

@@ -151,7 +151,7 @@ class Run {
     int play(const std::vector<Command>& script) {
         try {
             for (const Command& c : script) {
-                if (c.op == Op::Quit) break;
+                if (c.op == Op::Quit) return 0;
                 line_ = c.line;
                 if (needsWorld(c.op)) startOnce();
                 if (world().ended()) break;

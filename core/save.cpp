@@ -9,6 +9,7 @@
 #include "engine/value.h"
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace kv {
 
@@ -60,15 +61,12 @@ std::string savedNumberText(double value) {
     if (!std::isfinite(value)) return numberText(value);
     char buf[512];
     std::snprintf(buf, sizeof buf, "%.6f", value);
-    std::string text = buf;
-    const std::size_t point = text.find('.');
-    if (point != std::string::npos) {
-        std::size_t end = text.find_last_not_of('0');
-        if (end == point) --end;
-        text.erase(end + 1);
-    }
-    if (text == "-0") text = "0";
-    return text;
+    // Trailing zeros of the fraction go, and the point with them when nothing is left after it.
+    std::size_t length = std::strlen(buf);
+    while (length > 0 && buf[length - 1] == '0') --length;
+    if (length > 0 && buf[length - 1] == '.') --length;
+    const std::string_view text(buf, length);
+    return text == "-0" ? std::string("0") : std::string(text);
 }
 
 std::string encodeNumber(double value) {

@@ -1,0 +1,75 @@
+// Benchmarks: how fast the headless world steps, and how long a start takes. Run
+// `korvane_bench`; the figures that matter are "frames/s" (items per second) of each loop.
+#include "core/fader.h"
+#include "core/game.h"
+#include "platform/headless/headless.h"
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string freshDataDir(bool marker) {
+    static int n = 0;
+    std::string dir = "/tmp/korvane-bench-" + std::to_string(::getpid()) + "-" + std::to_string(n++) + "/";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    if (marker) std::ofstream(dir + ".01nset101tiw.o10") << "[Sistem]\nilkgiris=yapildi\n";
+    return dir;
+}
+
+struct HeadlessGame {
+    explicit HeadlessGame(bool marker) : platform(freshDataDir(marker)), game(platform.services()) {}
+    ~HeadlessGame() { std::filesystem::remove_all(platform.files.dataDir()); }
+    kv::headless::HeadlessPlatform platform;
+    kv::Game game;
+};
+
+// An empty room of the room table (the persistent fader and sound controller are there, as in
+// every room of the game).
+void EmptyRoomFrames(benchmark::State& state) {
+    HeadlessGame h(true);
+    kv::World& world = h.game.world();
+    h.game.start();
+    for (int i = 0; i < 200 && world.roomNumber() != 2; ++i) world.runFrame();
+    for (int i = 0; i < 30; ++i) world.runFrame(); // the fade into the menu ends
+    kv::requestRoom(world, 3);
+    for (int i = 0; i < 30; ++i) world.runFrame();
+    for (auto _ : state) world.runFrame();
+    state.SetItemsProcessed(state.iterations());
+    state.counters["room"] = world.roomNumber();
+}
+BENCHMARK(EmptyRoomFrames)->Unit(benchmark::kMicrosecond);
+
+// The loader room with its drawing recorded, as a test sees it.
+void LoaderRoomFramesRecorded(benchmark::State& state) {
+    HeadlessGame h(true);
+    kv::World& world = h.game.world();
+    kv::headless::RecordingCanvas canvas(&world.sprites(), &world.fonts());
+    world.setCanvas(&canvas);
+    h.game.start();
+    for (auto _ : state) {
+        if (world.roomNumber() != 0) world.gotoRoom(0);
+        canvas.clear();
+        world.runFrame();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["calls"] = static_cast<double>(canvas.calls.size());
+}
+BENCHMARK(LoaderRoomFramesRecorded)->Unit(benchmark::kMicrosecond);
+
+// Building the game (data tables, strings, settings) and entering the loader room.
+void GameStart(benchmark::State& state) {
+    for (auto _ : state) {
+        HeadlessGame h(true);
+        h.game.start();
+        h.game.world().runFrame();
+    }
+}
+BENCHMARK(GameStart)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

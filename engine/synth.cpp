@@ -88,6 +88,7 @@ struct SoundRecipe {
     std::string name;
     bool music = false;
     synth_detail::Echo echo;
+    double masterDrive = 0.0; // soft clipping of the whole sound, relative to its peak; 0 is clean
     std::vector<synth_detail::EffectVoice> voices;             // effects
     double tempo = 0.0;                                        // music: quarter notes per minute
     int bars = 0;                                              // music: loop length in 4/4 bars
@@ -311,18 +312,20 @@ class RecipeParser {
         }
         if (head == "end") return closeSound(line);
         if (head == "echo") return readEcho(line);
+        if (head == "master") return readMaster(line);
         if (!current_->music) {
             if (head == "voice") return readVoice(line);
-            fail(line.number, "an effect takes 'voice', 'echo' or 'end', not '" + std::string(head) + "'");
+            fail(line.number,
+                 "an effect takes 'voice', 'echo', 'master' or 'end', not '" + std::string(head) + "'");
         }
         if (head == "tempo") return readTempo(line);
         if (head == "bars") return readBars(line);
         if (head == "instrument") return readInstrument(line);
         if (head == "track") return readTrack(line);
         if (head == ":") return readSteps(line, 1);
-        fail(line.number,
-             "a music loop takes 'tempo', 'bars', 'instrument', 'track', ':', 'echo' or 'end', not '" +
-                 std::string(head) + "'");
+        fail(line.number, "a music loop takes 'tempo', 'bars', 'instrument', 'track', ':', 'echo', 'master' "
+                          "or 'end', not '" +
+                              std::string(head) + "'");
     }
 
     // -- sound blocks ------------------------------------------------------------------------------
@@ -380,6 +383,16 @@ class RecipeParser {
         pendingLengthChecks_.clear();
         sounds_[sound.number] = std::move(current_);
         current_.reset();
+    }
+
+    void readMaster(const Line& line) {
+        for (std::size_t i = 1; i < line.words.size(); ++i) {
+            auto [key, value] = keyValue(line, line.words[i]);
+            if (key == "drive")
+                current_->masterDrive = number(line, key, value, 0.0, 20.0);
+            else
+                fail(line.number, "master has no '" + std::string(key) + "'");
+        }
     }
 
     void readEcho(const Line& line) {
@@ -760,12 +773,23 @@ const std::array<float, sineTableSize + 1>& sineTable() {
     return table;
 }
 
-// phase in [0, 1)
-inline float sineAt(const std::array<float, sineTableSize + 1>& table, float phase) {
-    float position = phase * sineTableSize;
-    int index = static_cast<int>(position);
-    float frac = position - static_cast<float>(index);
-    float a = table[static_cast<std::size_t>(index)], b = table[static_cast<std::size_t>(index + 1)];
+// Phases are 32-bit fractions of a turn: adding a step wraps by itself, so the oscillator loops
+// carry no compare-and-subtract from one sample to the next.
+using Phase = std::uint32_t;
+constexpr double phaseTurn = 4294967296.0;
+
+Phase phaseStep(double cyclesPerSample) {
+    return static_cast<Phase>(std::min(cyclesPerSample, 0.49) * phaseTurn);
+}
+
+inline float phaseToUnit(Phase phase) {
+    return static_cast<float>(phase >> 8) * (1.0f / 16777216.0f);
+}
+
+inline float sineAt(const std::array<float, sineTableSize + 1>& table, Phase phase) {
+    std::size_t index = phase >> 20; // 12 bits: sineTableSize entries
+    float frac = static_cast<float>(phase & 0xfffff) * (1.0f / 1048576.0f);
+    float a = table[index], b = table[index + 1];
     return a + (b - a) * frac;
 }
 
@@ -935,6 +959,14 @@ struct NoteRequest {
     std::uint32_t seed = 1;
 };
 
+// Equal-power panning, scaled so that the middle is full level on both sides.
+double panLeft(const Patch& patch) {
+    return std::cos((patch.pan + 1) * pi / 4) * std::sqrt(2.0);
+}
+double panRight(const Patch& patch) {
+    return std::sin((patch.pan + 1) * pi / 4) * std::sqrt(2.0);
+}
+
 class NoteRenderer {
   public:
     NoteRenderer(const Patch& patch, const NoteRequest& request)
@@ -944,21 +976,40 @@ class NoteRenderer {
         for (int c = 0; c < copies_; ++c) {
             double spread = copies_ == 1 ? 0.0 : (2.0 * c / (copies_ - 1) - 1.0);
             ratio_[static_cast<std::size_t>(c)] = std::pow(2.0, spread * patch.detune / 1200.0);
-            phase_[static_cast<std::size_t>(c)] = copies_ == 1 ? 0.0f : noise_.unit();
+            phase_[static_cast<std::size_t>(c)] = copies_ == 1 ? 0u : noise_.next();
         }
-        double angle = (patch.pan + 1) * pi / 4;
-        double level = request.level * patch.gain * std::sqrt(2.0) / std::sqrt(static_cast<double>(copies_));
-        gainLeft_ = static_cast<float>(std::cos(angle) * level);
-        gainRight_ = static_cast<float>(std::sin(angle) * level);
+        double level = request.level * patch.gain / std::sqrt(static_cast<double>(copies_));
+        level_ = static_cast<float>(level);
+        gainLeft_ = static_cast<float>(panLeft(patch) * level);
+        gainRight_ = static_cast<float>(panRight(patch) * level);
         driveNorm_ = patch.drive > 0 ? 1.0f / softClip(static_cast<float>(patch.drive)) : 1.0f;
         filter_.tune(patch.cutoff);
     }
 
     void renderInto(Mix& mix) {
-        std::size_t frames = mix.frames();
+        renderBlocks(mix.frames(), mix.wrap, [&](const float* samples, std::size_t count, std::size_t index) {
+            return writeBlock(samples, count, index, mix);
+        });
+    }
+
+    // Unfiltered and unpanned, into the mono bus of the note's layer (see renderLayer).
+    void renderIntoBus(std::vector<float>& bus) {
+        filterLater_ = true;
+        renderBlocks(bus.size(), true, [&](const float* samples, std::size_t count, std::size_t index) {
+            std::size_t first = std::min(count, bus.size() - index);
+            for (std::size_t i = 0; i < first; ++i) bus[index + i] += samples[i] * level_;
+            for (std::size_t i = first; i < count; ++i) bus[i - first] += samples[i] * level_;
+            return (index + count) % bus.size();
+        });
+    }
+
+  private:
+    static constexpr std::size_t block = 16;
+
+    template <class Write> void renderBlocks(std::size_t frames, bool wrap, Write write) {
         if (frames == 0) return;
         std::size_t total = static_cast<std::size_t>(std::ceil(shape_.length() * sampleRate)) + 1;
-        if (mix.wrap)
+        if (wrap)
             total = std::min(total, frames);
         else
             total = r_.start < frames ? std::min(total, frames - r_.start) : 0;
@@ -971,12 +1022,9 @@ class NoteRenderer {
             oscillators(samples.data(), count);
             shapeBlock(samples.data(), count);
             applyEnvelope(samples.data(), count, done);
-            index = writeBlock(samples.data(), count, index, mix);
+            index = write(samples.data(), count, index);
         }
     }
-
-  private:
-    static constexpr std::size_t block = 16;
 
     // Pitch and filter move at block rate: smooth to the ear, and cheap.
     void prepareBlock(double t) {
@@ -990,8 +1038,8 @@ class NoteRenderer {
         double hz = r_.hz * (semitones != 0 ? std::pow(2.0, semitones / 12) : 1.0);
         for (int c = 0; c < copies_; ++c)
             step_[static_cast<std::size_t>(c)] =
-                static_cast<float>(std::min(hz * ratio_[static_cast<std::size_t>(c)] / sampleRate, 0.49));
-        ringStep_ = static_cast<float>(std::min(hz * p_.ring / sampleRate, 0.49));
+                phaseStep(hz * ratio_[static_cast<std::size_t>(c)] / sampleRate);
+        ringStep_ = phaseStep(hz * p_.ring / sampleRate);
         if (p_.filter != FilterType::None && p_.cutoffEnd > 0) {
             double span = p_.cutoffTime > 0 ? p_.cutoffTime : std::max(shape_.length(), 0.001);
             double u = std::min(t / span, 1.0);
@@ -1018,25 +1066,25 @@ class NoteRenderer {
     template <Wave wave> void addCopies(float* out, std::size_t count) {
         const auto& table = sineTable();
         const float width = static_cast<float>(p_.width), offset = 2.0f * width - 1.0f;
+        const Phase widthPhase = static_cast<Phase>(p_.width * phaseTurn);
         for (std::size_t c = 0; c < static_cast<std::size_t>(copies_); ++c) {
-            float t = phase_[c];
-            const float dt = step_[c];
-            for (std::size_t i = 0; i < count; ++i) {
+            Phase phase = phase_[c];
+            const Phase step = step_[c];
+            const float dt = phaseToUnit(step);
+            for (std::size_t i = 0; i < count; ++i, phase += step) {
                 if constexpr (wave == Wave::Sine) {
-                    out[i] += sineAt(table, t);
+                    out[i] += sineAt(table, phase);
                 } else if constexpr (wave == Wave::Saw) {
+                    float t = phaseToUnit(phase);
                     out[i] += 2.0f * t - 1.0f - polyBlep(t, dt);
                 } else if constexpr (wave == Wave::Square) {
-                    float shifted = t + 1.0f - width;
-                    if (shifted >= 1.0f) shifted -= 1.0f;
+                    float t = phaseToUnit(phase), shifted = phaseToUnit(phase - widthPhase);
                     out[i] += (t < width ? 1.0f : -1.0f) + polyBlep(t, dt) - polyBlep(shifted, dt) - offset;
                 } else {
-                    out[i] += 1.0f - 4.0f * std::abs(t - 0.5f);
+                    out[i] += 1.0f - 4.0f * std::abs(phaseToUnit(phase) - 0.5f);
                 }
-                t += dt;
-                if (t >= 1.0f) t -= 1.0f;
             }
-            phase_[c] = t;
+            phase_[c] = phase;
         }
     }
 
@@ -1046,10 +1094,9 @@ class NoteRenderer {
             for (std::size_t i = 0; i < count; ++i) {
                 samples[i] *= sineAt(table, ringPhase_);
                 ringPhase_ += ringStep_;
-                if (ringPhase_ >= 1.0f) ringPhase_ -= 1.0f;
             }
         }
-        filter_.process(samples, count);
+        if (!filterLater_) filter_.process(samples, count);
         if (p_.drive > 0) {
             const float drive = static_cast<float>(p_.drive);
             for (std::size_t i = 0; i < count; ++i) samples[i] = softClip(samples[i] * drive) * driveNorm_;
@@ -1062,7 +1109,7 @@ class NoteRenderer {
                t1 = static_cast<double>(done + count) / sampleRate;
         float env = static_cast<float>(shape_.at(t0));
         float envStep = (static_cast<float>(shape_.at(t1)) - env) / static_cast<float>(count);
-        for (std::size_t i = 0; i < count; ++i, env += envStep) samples[i] *= env;
+        for (std::size_t i = 0; i < count; ++i) samples[i] *= env + envStep * static_cast<float>(i);
     }
 
     std::size_t writeBlock(const float* samples, std::size_t count, std::size_t index, Mix& mix) const {
@@ -1094,9 +1141,10 @@ class NoteRenderer {
     Noise noise_;
     int copies_ = 1;
     std::array<double, 7> ratio_{};
-    std::array<float, 7> phase_{}, step_{};
-    float ringPhase_ = 0, ringStep_ = 0;
-    float gainLeft_ = 0, gainRight_ = 0, driveNorm_ = 1;
+    std::array<Phase, 7> phase_{}, step_{};
+    Phase ringPhase_ = 0, ringStep_ = 0;
+    float level_ = 0, gainLeft_ = 0, gainRight_ = 0, driveNorm_ = 1;
+    bool filterLater_ = false;
 };
 
 void renderNote(const Patch& patch, const NoteRequest& request, Mix& mix) {
@@ -1179,31 +1227,77 @@ double barSeconds(const SoundRecipe& sound) {
     return 4 * 60.0 / sound.tempo;
 }
 
-void renderTrack(const SoundRecipe& sound, std::size_t trackIndex, Mix& mix) {
-    const Track& track = sound.tracks[trackIndex];
-    const std::vector<Patch>& layers = sound.instruments[static_cast<std::size_t>(track.instrument)];
+// The notes one layer of a track plays over the whole loop.
+std::vector<NoteRequest> layerNotes(const SoundRecipe& sound, const Track& track, const Patch& layer,
+                                    std::uint32_t seed, std::size_t frames) {
+    std::vector<NoteRequest> notes;
     double bar = barSeconds(sound);
+    double shift = std::pow(2.0, layer.transpose / 12);
     int repeats = static_cast<int>(std::lround(sound.bars / track.patternBars));
-    std::uint32_t seed = mixSeed(mixSeed(0x5eed, static_cast<std::uint32_t>(sound.number)),
-                                 static_cast<std::uint32_t>(trackIndex));
-    std::uint32_t count = 0;
     for (int r = 0; r < repeats; ++r) {
         for (const NoteEvent& event : track.events) {
             double startBar = r * track.patternBars + event.startBar;
-            std::size_t start =
-                static_cast<std::size_t>(std::lround(startBar * bar * sampleRate)) % mix.frames();
-            for (const Patch& layer : layers) {
-                double shift = std::pow(2.0, layer.transpose / 12);
-                std::vector<double> notes =
-                    event.notes.empty() ? std::vector<double>{layer.note} : event.notes;
-                for (double hz : notes) {
-                    NoteRequest request{event.notes.empty() ? hz : hz * shift, event.lengthBars * bar,
-                                        event.velocity * track.gain, start, mixSeed(seed, ++count)};
-                    renderNote(layer, request, mix);
-                }
-            }
+            std::size_t start = static_cast<std::size_t>(std::lround(startBar * bar * sampleRate)) % frames;
+            double gate = event.lengthBars * bar, level = event.velocity * track.gain;
+            if (event.notes.empty()) notes.push_back({layer.note, gate, level, start, 0});
+            for (double hz : event.notes) notes.push_back({hz * shift, gate, level, start, 0});
         }
     }
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        notes[i].seed = mixSeed(seed, static_cast<std::uint32_t>(i));
+    return notes;
+}
+
+// A layer whose notes overlap a lot (pads, chords) and whose filter is fixed and clean is summed
+// first and filtered once, so its cost does not grow with the number of notes sounding.
+bool filtersAsWhole(const Patch& layer, const std::vector<NoteRequest>& notes, std::size_t frames) {
+    if (layer.filter == FilterType::None || layer.cutoffEnd > 0 || layer.drive > 0) return false;
+    double noteFrames = 0;
+    for (const NoteRequest& note : notes) noteFrames += noteLength(layer, note.gate) * sampleRate;
+    return noteFrames > 2.0 * static_cast<double>(frames);
+}
+
+// Filters a loop bus as the circle it is: a lead-in from the end of the loop settles the filter, so
+// the start hears the end and the seam stays clean.
+void filterLoop(const Patch& layer, std::vector<float>& bus) {
+    VoiceFilter filter(layer.filter, layer.q);
+    filter.tune(layer.cutoff);
+    std::size_t leadIn = std::min(bus.size(), static_cast<std::size_t>(0.5 * sampleRate));
+    std::vector<float> tail(bus.end() - static_cast<std::ptrdiff_t>(leadIn), bus.end());
+    filter.process(tail.data(), tail.size());
+    filter.process(bus.data(), bus.size());
+}
+
+void panInto(const Patch& layer, const std::vector<float>& bus, Mix& mix) {
+    const float left = static_cast<float>(panLeft(layer)), right = static_cast<float>(panRight(layer));
+    const float send = static_cast<float>(layer.send);
+    for (std::size_t i = 0; i < bus.size(); ++i) {
+        mix.left[i] += bus[i] * left, mix.right[i] += bus[i] * right;
+        mix.sendLeft[i] += bus[i] * left * send, mix.sendRight[i] += bus[i] * right * send;
+    }
+}
+
+void renderLayer(const Patch& layer, const std::vector<NoteRequest>& notes, Mix& mix) {
+    if (!filtersAsWhole(layer, notes, mix.frames())) {
+        for (const NoteRequest& note : notes) renderNote(layer, note, mix);
+        return;
+    }
+    std::vector<float> bus(mix.frames(), 0.0f);
+    for (const NoteRequest& note : notes) NoteRenderer(layer, note).renderIntoBus(bus);
+    filterLoop(layer, bus);
+    panInto(layer, bus, mix);
+}
+
+void renderTrack(const SoundRecipe& sound, std::size_t trackIndex, Mix& mix) {
+    const Track& track = sound.tracks[trackIndex];
+    const std::vector<Patch>& layers = sound.instruments[static_cast<std::size_t>(track.instrument)];
+    std::uint32_t seed = mixSeed(mixSeed(0x5eed, static_cast<std::uint32_t>(sound.number)),
+                                 static_cast<std::uint32_t>(trackIndex));
+    for (std::size_t l = 0; l < layers.size(); ++l)
+        renderLayer(
+            layers[l],
+            layerNotes(sound, track, layers[l], mixSeed(seed, static_cast<std::uint32_t>(l)), mix.frames()),
+            mix);
 }
 
 void renderMusic(const SoundRecipe& sound, Mix& mix) {
@@ -1252,17 +1346,38 @@ void fadeOut(Mix& mix, std::size_t frames) {
     }
 }
 
+// Clamps to +-32767, so -32768 never comes out of a healthy render; a value that is not a number
+// (a fault upstream) comes out as exactly that, where a test can see it instead of hearing it.
 std::int16_t toSample(float value) {
+    if (!std::isfinite(value)) return -32768;
     value = std::clamp(value, -32767.0f, 32767.0f);
     return static_cast<std::int16_t>(value + (value >= 0 ? 0.5f : -0.5f));
 }
 
-Pcm toPcm(Mix& mix, bool loop) {
-    removeDc(mix.left, loop);
-    removeDc(mix.right, loop);
+float peakOf(const Mix& mix) {
     float peak = 0;
     for (std::size_t i = 0; i < mix.frames(); ++i)
         peak = std::max({peak, std::abs(mix.left[i]), std::abs(mix.right[i])});
+    return peak;
+}
+
+// Saturates the loudest parts of the whole sound: denser and louder for the same peak, as an impact
+// needs to be over the music.
+void applyMasterDrive(double drive, Mix& mix) {
+    float peak = peakOf(mix);
+    if (drive <= 0 || peak <= 0) return;
+    const float gain = static_cast<float>(drive) / peak, norm = 1.0f / softClip(static_cast<float>(drive));
+    for (std::size_t i = 0; i < mix.frames(); ++i) {
+        mix.left[i] = softClip(mix.left[i] * gain) * norm;
+        mix.right[i] = softClip(mix.right[i] * gain) * norm;
+    }
+}
+
+Pcm toPcm(Mix& mix, bool loop, double masterDrive) {
+    removeDc(mix.left, loop);
+    removeDc(mix.right, loop);
+    applyMasterDrive(masterDrive, mix);
+    float peak = peakOf(mix);
     float scale = peak > 0 ? static_cast<float>(peakTarget * 32767.0) / peak : 0.0f;
     std::size_t frames = loop ? mix.frames() : audibleFrames(mix, scale);
     if (!loop) fadeOut(mix, frames);
@@ -1313,7 +1428,7 @@ Pcm SoundBook::render(int number) const {
     else
         synth_detail::renderEffect(sound, mix);
     if (sound.echo.on) synth_detail::applyEcho(sound.echo, mix);
-    return synth_detail::toPcm(mix, sound.music);
+    return synth_detail::toPcm(mix, sound.music, sound.masterDrive);
 }
 
 } // namespace kv

@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -119,13 +120,17 @@ std::vector<std::string_view> splitOn(std::string_view text, char separator) {
     }
 }
 
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r'; // '\r': a file saved with Windows line ends reads the same
+}
+
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && isSpace(line[i])) ++i;
         std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        while (i < line.size() && !isSpace(line[i])) ++i;
         if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
@@ -348,7 +353,7 @@ class RecipeParser {
 
     void declareNone(const Line& line) {
         if (line.words.size() != 2) fail(line.number, "expected 'none NUMBER'");
-        none_.insert({readSoundNumber(line, line.words[1]), line.number});
+        none_.insert(readSoundNumber(line, line.words[1]));
     }
 
     void openSound(const Line& line) {
@@ -717,15 +722,15 @@ class RecipeParser {
 
     // Turns steps into notes: a note or hit lasts one step, longer with each '_' after it.
     void joinSteps(OpenTrack& t) {
-        NoteEvent* sounding = nullptr;
+        bool sounding = false; // the last event is still held
         for (std::size_t i = 0; i < t.steps.size(); ++i) {
             const Step& step = t.steps[i];
             if (step.kind == Step::Rest) {
-                sounding = nullptr;
+                sounding = false;
             } else if (step.kind == Step::Tie) {
                 if (!sounding)
                     fail(step.line, "a '_' at step " + std::to_string(i + 1) + " has no note to hold");
-                sounding->lengthBars += t.step;
+                t.track.events.back().lengthBars += t.step;
             } else {
                 NoteEvent event;
                 event.startBar = static_cast<double>(i) * t.step;
@@ -733,7 +738,7 @@ class RecipeParser {
                 event.notes = step.notes;
                 event.velocity = step.velocity;
                 t.track.events.push_back(std::move(event));
-                sounding = &t.track.events.back();
+                sounding = true;
             }
         }
         t.track.patternBars = static_cast<double>(t.steps.size()) * t.step;
@@ -749,7 +754,7 @@ class RecipeParser {
 
     std::string_view fileName_;
     std::map<int, std::shared_ptr<const SoundRecipe>> sounds_;
-    std::map<int, int> none_;
+    std::set<int> none_; // numbers declared to have no sound
     std::shared_ptr<SoundRecipe> current_;
     int soundLine_ = 0;
     std::map<std::string, int> instrumentNames_;
@@ -787,23 +792,27 @@ inline float phaseToUnit(Phase phase) {
 }
 
 inline float sineAt(const std::array<float, sineTableSize + 1>& table, Phase phase) {
-    std::size_t index = phase >> 20; // 12 bits: sineTableSize entries
+    static_assert(sineTableSize == 1 << 12, "the top 12 bits of a phase index the table");
+    std::size_t index = phase >> 20;
     float frac = static_cast<float>(phase & 0xfffff) * (1.0f / 1048576.0f);
     float a = table[index], b = table[index + 1];
     return a + (b - a) * frac;
 }
 
-// Smooths the jump of a saw or square edge over one sample, which keeps high notes from aliasing.
-inline float polyBlep(float t, float dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0f;
+// True for the two samples either side of the wave's jump at phase 0.
+inline bool nearEdge(Phase phase, Phase step) {
+    return phase < step || phase > ~step;
+}
+
+// The polyBLEP correction of a sample near the jump (see nearEdge).
+inline float edgeAt(Phase phase, float inverseDt) {
+    float t = phaseToUnit(phase);
+    if (t < 0.5f) {
+        float a = t * inverseDt;
+        return a + a - a * a - 1.0f;
     }
-    if (t > 1.0f - dt) {
-        t = (t - 1.0f) / dt;
-        return t * t + t + t + 1.0f;
-    }
-    return 0.0f;
+    float b = (t - 1.0f) * inverseDt;
+    return b * b + b + b + 1.0f;
 }
 
 class Noise {
@@ -816,7 +825,6 @@ class Noise {
         return state_;
     }
     float bipolar() { return static_cast<float>(next() >> 8) * (2.0f / 16777216.0f) - 1.0f; }
-    float unit() { return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f); }
 
   private:
     std::uint32_t state_;
@@ -1019,7 +1027,7 @@ class NoteRenderer {
             std::size_t count = std::min(block, total - done);
             prepareBlock(static_cast<double>(done) / sampleRate);
             samples.fill(0.0f);
-            oscillators(samples.data(), count);
+            oscillators(samples.data());
             shapeBlock(samples.data(), count);
             applyEnvelope(samples.data(), count, done);
             index = write(samples.data(), count, index);
@@ -1047,44 +1055,65 @@ class NoteRenderer {
         }
     }
 
-    void oscillators(float* out, std::size_t count) {
+    // Always a whole block, so the loops have a fixed length and run several samples at a time; the
+    // last block of a note uses only its first samples.
+    void oscillators(float* out) {
         switch (p_.wave) {
         case Wave::Sine:
-            return addCopies<Wave::Sine>(out, count);
+            return addCopies<Wave::Sine>(out);
         case Wave::Square:
-            return addCopies<Wave::Square>(out, count);
+            return addCopies<Wave::Square>(out);
         case Wave::Saw:
-            return addCopies<Wave::Saw>(out, count);
+            return addCopies<Wave::Saw>(out);
         case Wave::Triangle:
-            return addCopies<Wave::Triangle>(out, count);
+            return addCopies<Wave::Triangle>(out);
         case Wave::Noise:
-            for (std::size_t i = 0; i < count; ++i) out[i] = noise_.bipolar();
+            for (std::size_t i = 0; i < block; ++i) out[i] = noise_.bipolar();
             return;
         }
     }
 
-    template <Wave wave> void addCopies(float* out, std::size_t count) {
-        const auto& table = sineTable();
-        const float width = static_cast<float>(p_.width), offset = 2.0f * width - 1.0f;
-        const Phase widthPhase = static_cast<Phase>(p_.width * phaseTurn);
+    template <Wave wave> void addCopies(float* out) {
         for (std::size_t c = 0; c < static_cast<std::size_t>(copies_); ++c) {
-            Phase phase = phase_[c];
-            const Phase step = step_[c];
-            const float dt = phaseToUnit(step);
-            for (std::size_t i = 0; i < count; ++i, phase += step) {
-                if constexpr (wave == Wave::Sine) {
-                    out[i] += sineAt(table, phase);
-                } else if constexpr (wave == Wave::Saw) {
-                    float t = phaseToUnit(phase);
-                    out[i] += 2.0f * t - 1.0f - polyBlep(t, dt);
-                } else if constexpr (wave == Wave::Square) {
-                    float t = phaseToUnit(phase), shifted = phaseToUnit(phase - widthPhase);
-                    out[i] += (t < width ? 1.0f : -1.0f) + polyBlep(t, dt) - polyBlep(shifted, dt) - offset;
-                } else {
-                    out[i] += 1.0f - 4.0f * std::abs(phaseToUnit(phase) - 0.5f);
-                }
+            std::array<float, block> shape;
+            rawWave<wave>(shape.data(), phase_[c], step_[c]);
+            if constexpr (wave == Wave::Saw || wave == Wave::Square)
+                smoothEdges<wave>(shape.data(), phase_[c], step_[c]);
+            for (std::size_t i = 0; i < block; ++i) out[i] += shape[i];
+            phase_[c] += step_[c] * static_cast<Phase>(block);
+        }
+    }
+
+    // The plain wave shape, with hard edges.
+    template <Wave wave> void rawWave(float* shape, Phase phase, Phase step) const {
+        if constexpr (wave == Wave::Sine) {
+            const auto& table = sineTable();
+            for (std::size_t i = 0; i < block; ++i, phase += step) shape[i] = sineAt(table, phase);
+        } else if constexpr (wave == Wave::Saw) {
+            for (std::size_t i = 0; i < block; ++i, phase += step)
+                shape[i] = 2.0f * phaseToUnit(phase) - 1.0f;
+        } else if constexpr (wave == Wave::Square) {
+            const float width = static_cast<float>(p_.width), offset = 2.0f * width - 1.0f;
+            for (std::size_t i = 0; i < block; ++i, phase += step)
+                shape[i] = (phaseToUnit(phase) < width ? 1.0f : -1.0f) - offset;
+        } else {
+            for (std::size_t i = 0; i < block; ++i, phase += step) {
+                float centred = phaseToUnit(phase) - 0.5f;
+                shape[i] = 1.0f - 4.0f * (centred < 0 ? -centred : centred);
             }
-            phase_[c] = phase;
+        }
+    }
+
+    // Rounds off the edges of a saw or square over the samples either side of each jump, which
+    // keeps high notes from aliasing. Only those few samples change.
+    template <Wave wave> void smoothEdges(float* shape, Phase phase, Phase step) const {
+        const float inverseDt = 1.0f / phaseToUnit(step);
+        const Phase fall = static_cast<Phase>(p_.width * phaseTurn);
+        for (std::size_t i = 0; i < block; ++i, phase += step) {
+            if (nearEdge(phase, step))
+                shape[i] += wave == Wave::Saw ? -edgeAt(phase, inverseDt) : edgeAt(phase, inverseDt);
+            if (wave == Wave::Square && nearEdge(phase - fall, step))
+                shape[i] -= edgeAt(phase - fall, inverseDt);
         }
     }
 
@@ -1109,7 +1138,7 @@ class NoteRenderer {
                t1 = static_cast<double>(done + count) / sampleRate;
         float env = static_cast<float>(shape_.at(t0));
         float envStep = (static_cast<float>(shape_.at(t1)) - env) / static_cast<float>(count);
-        for (std::size_t i = 0; i < count; ++i) samples[i] *= env + envStep * static_cast<float>(i);
+        for (std::size_t i = 0; i < block; ++i) samples[i] *= env + envStep * static_cast<float>(i);
     }
 
     std::size_t writeBlock(const float* samples, std::size_t count, std::size_t index, Mix& mix) const {
@@ -1249,7 +1278,9 @@ std::vector<NoteRequest> layerNotes(const SoundRecipe& sound, const Track& track
 }
 
 // A layer whose notes overlap a lot (pads, chords) and whose filter is fixed and clean is summed
-// first and filtered once, so its cost does not grow with the number of notes sounding.
+// first and filtered once, so its cost does not grow with the number of notes sounding. Its envelope
+// then comes before the filter rather than after; with the slow envelopes of such layers the ear
+// cannot tell.
 bool filtersAsWhole(const Patch& layer, const std::vector<NoteRequest>& notes, std::size_t frames) {
     if (layer.filter == FilterType::None || layer.cutoffEnd > 0 || layer.drive > 0) return false;
     double noteFrames = 0;

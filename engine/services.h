@@ -84,7 +84,7 @@ class GamesService {
     virtual ~GamesService() = default;
     virtual bool available() = 0;
     virtual bool loggedIn() = 0;
-    virtual void login() = 0; // the player's information arrives later as an answer with "id" "info"
+    virtual void login() = 0; // the player's information arrives later as an answer with "id" "player_info"
     virtual void postScore(const std::string& board, double score) = 0;
     virtual void loadBoard(const std::string& board, int count) = 0;
     virtual void showBoards() = 0;

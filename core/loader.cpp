@@ -28,8 +28,9 @@ constexpr double kCounterSlack = 1e-9;
 // Loading screen layout (1920 x 1080).
 constexpr double kLogoX = 960, kLogoY = 430;
 constexpr double kBarX = 960, kBarY = 820;
-constexpr double kSpinnerGap = 70;    // from the bar's right end to the spinner's centre
-constexpr double kSpinnerSpeed = 0.5; // frames of the spinner per step
+constexpr double kTroughHalfLength = 432; // the bar's trough, inside its steel edge, is 864 long
+constexpr double kSpinnerGap = 70;        // from the bar's right end to the spinner's centre
+constexpr double kSpinnerSpeed = 0.5;     // frames of the spinner per step
 
 // Any instance of the class, active or not: a deactivated one still counts as existing.
 template <class T> bool anyInstanceOf(World& world) {
@@ -140,11 +141,10 @@ void Obj_Yukleyici::draw() {
     const SpriteTable& sprites = world().sprites();
     c.sprite(logo_, 0, kLogoX, kLogoY);
     c.sprite(bar_, 0, kBarX, kBarY);
-    // The fill's origin is its left centre: it grows from the bar's left end.
+    // The fill's origin is its left centre: it grows from the left end of the bar's trough.
     const SpriteInfo& bar = sprites.info(bar_);
-    const double barLeft = kBarX - bar.originX;
-    const double barRight = barLeft + bar.width;
-    c.sprite(fill_, 0, barLeft, kBarY, progress(), 1);
+    const double barRight = kBarX - bar.originX + bar.width;
+    c.sprite(fill_, 0, kBarX - kTroughHalfLength, kBarY, progress(), 1);
     const double spinnerX = barRight + kSpinnerGap;
     const double frames = sprites.info(spinner_).frames;
     c.sprite(spinner_, std::fmod(image_index * kSpinnerSpeed, frames), spinnerX, kBarY);

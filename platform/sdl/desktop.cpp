@@ -1,0 +1,126 @@
+// DesktopPlatform: the desktop services wired to the window, and the fixed-tick loop.
+//
+// The loop keeps the real-time accumulator: 60 ticks a second, at most four catch-up ticks after a
+// slow frame (the rest of the backlog is dropped), the world drawn on the last tick of each
+// presented frame, and a sleep until the next tick is due, so an idle screen does not spin.
+#include "platform/sdl/desktop.h"
+#include "platform/headless/file_store.h"
+#include "platform/sdl/device.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/shell.h"
+#include "platform/sdl/stand_ins.h"
+#include <SDL.h>
+#include <algorithm>
+
+namespace kv::sdl {
+
+namespace {
+
+constexpr double kTickSeconds = 1.0 / 60.0;
+constexpr int kMostTicksPerFrame = 4;
+
+class DrawnDialogs : public Dialogs {
+  public:
+    explicit DrawnDialogs(Shell& shell) : shell_(shell) {}
+    void message(const std::string& text) override { shell_.message(text); }
+    bool question(const std::string& text) override { return shell_.question(text); }
+
+  private:
+    Shell& shell_;
+};
+
+double secondsSince(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+} // namespace
+
+struct DesktopPlatform::Parts {
+    explicit Parts(const DesktopOptions& o)
+        : options(o), shell(ShellOptions{o.assetsDir, o.fullscreen}), files(o.dataDir), device(o.region),
+          dialogs(shell), notifications(files),
+          games(files, [this](const std::vector<BoardScore>& scores) { shell.showBoards(scores); }),
+          share([this](const std::string& text) { shell.message(text); }), audio(o.assetsDir) {}
+
+    DesktopOptions options;
+    Shell shell;
+    headless::DiskFileStore files;
+    DesktopClock clock;
+    DesktopDevice device;
+    DrawnDialogs dialogs;
+    FileNotifications notifications;
+    LocalGamesService games;
+    ClipboardShare share;
+    BrowserWeb web;
+    StandInAds ads;
+    MixerAudio audio;
+};
+
+DesktopPlatform::DesktopPlatform(DesktopOptions options) : parts_(std::make_unique<Parts>(options)) {}
+
+DesktopPlatform::~DesktopPlatform() = default;
+
+Services DesktopPlatform::services() {
+    Services s;
+    s.files = &parts_->files;
+    s.clock = &parts_->clock;
+    s.device = &parts_->device;
+    s.dialogs = &parts_->dialogs;
+    s.notifications = &parts_->notifications;
+    s.share = &parts_->share;
+    s.web = &parts_->web;
+    s.games = &parts_->games;
+    s.ads = &parts_->ads;
+    s.audio = &parts_->audio;
+    return s;
+}
+
+int DesktopPlatform::run(World& world) {
+    Shell& shell = parts_->shell;
+    TouchTracker& input = shell.input();
+    SdlCanvas canvas(shell.renderer(), world.sprites(), world.fonts(), parts_->options.assetsDir);
+    Uint64 lastTime = SDL_GetPerformanceCounter(), lastPresent = lastTime;
+    double backlog = kTickSeconds; // the first frame runs at once
+    double frameSeconds = kTickSeconds;
+    bool presentedOnce = false;
+    shell.takeInterrupted();
+
+    while (!shell.quitRequested() && !world.ended()) {
+        shell.pumpEvents();
+        if (shell.takeTexturesLost()) canvas.dropTextures();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double elapsed =
+            static_cast<double>(now - lastTime) / static_cast<double>(SDL_GetPerformanceFrequency());
+        lastTime = now;
+        if (shell.takeInterrupted()) elapsed = 0, lastPresent = now; // a dialog's time is not game time
+        backlog = std::min(backlog + elapsed, kMostTicksPerFrame * kTickSeconds);
+        if (backlog < kTickSeconds) {
+            SDL_Delay(std::max<Uint32>(1, static_cast<Uint32>((kTickSeconds - backlog) * 1000)));
+            continue;
+        }
+        while (backlog >= kTickSeconds && !world.ended() && !shell.quitRequested()) {
+            backlog -= kTickSeconds;
+            const bool lastTick = backlog < kTickSeconds;
+            world.setInput(input.forTick());
+            world.setDeltaTime(frameSeconds);
+            if (lastTick) shell.drawIntoFrame();
+            world.setCanvas(lastTick ? &canvas : nullptr);
+            world.runFrame();
+            world.setCanvas(nullptr);
+            input.tickDone();
+        }
+        if (shell.takeInterrupted()) lastTime = SDL_GetPerformanceCounter(), backlog = 0;
+        shell.presentFrame(parts_->ads);
+        frameSeconds = secondsSince(lastPresent);
+        lastPresent = SDL_GetPerformanceCounter();
+        if (!presentedOnce) {
+            presentedOnce = true;
+            parts_->audio.renderAheadInBackground();
+        }
+    }
+    return 0;
+}
+
+} // namespace kv::sdl

@@ -1,0 +1,40 @@
+// The desktop platform: a window with the game letterboxed in it, the desktop's device services,
+// and the loop that runs the world at 60 ticks a second. Also the screenshot of a world, which
+// needs no display at all.
+#pragma once
+#include "engine/services.h"
+#include "engine/world.h"
+#include <memory>
+#include <string>
+
+namespace kv::sdl {
+
+struct DesktopOptions {
+    std::string dataDir;
+    std::string assetsDir;
+    std::string region; // "" = from the locale
+    bool fullscreen = false;
+};
+
+class DesktopPlatform {
+  public:
+    // Opens the window; throws std::runtime_error when it cannot.
+    explicit DesktopPlatform(DesktopOptions options);
+    ~DesktopPlatform();
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+
+    Services services();
+    // The window loop, until the game ends or the window is closed; returns the exit code.
+    int run(World& world);
+
+  private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+// Renders the world's current state (World::redraw) into a 1920x1080 software surface and saves a
+// PNG; needs no display. False (with a message on stderr) when it cannot.
+bool saveScreenshot(World& world, const std::string& assetsDir, const std::string& pngPath);
+
+} // namespace kv::sdl

@@ -1,0 +1,66 @@
+// MixerAudio: the game's sounds through SDL_mixer at 44100 Hz stereo. Every sound is synthesized
+// by the SoundBook from assets/sounds.txt: on its first play if it is not ready yet, and ahead of
+// time on a background thread once the game has drawn its first frame (so the start is quick).
+// With no audio device (the dummy driver, or a device that will not open) every call does nothing.
+#pragma once
+#include "engine/services.h"
+#include "engine/synth.h"
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace kv::sdl {
+
+class MixerAudio : public Audio {
+  public:
+    explicit MixerAudio(const std::string& assetsDir);
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    // Plays on a free channel; when all are busy, the oldest effect of no higher priority gives way.
+    void play(int sound, int priority, bool loop) override;
+    void stopAll() override;
+    void pauseAll() override;
+    void resumeAll() override;
+
+    // Starts rendering every sound in the background (once; later calls do nothing).
+    void renderAheadInBackground();
+    bool enabled() const { return open_; }
+
+  private:
+    struct Channel {
+        int priority = 0;
+        bool loop = false;
+        unsigned long long startedAt = 0; // play order
+    };
+    std::shared_ptr<const Pcm> rendered(int sound);
+    Mix_Chunk* chunk(int sound);
+    int channelFor(int priority);
+
+    bool open_ = false;
+    bool audioStarted_ = false;
+    std::unique_ptr<SoundBook> book_;
+    std::vector<int> numbers_; // every sound of the book
+
+    std::mutex mutex_;
+    std::condition_variable renderedOne_;
+    std::map<int, std::shared_ptr<const Pcm>> pcm_;
+    std::set<int> rendering_;
+    std::thread background_;
+    std::atomic<bool> stopping_{false};
+
+    std::map<int, Mix_Chunk*> chunks_; // main thread only
+    std::vector<Channel> channels_;
+    unsigned long long plays_ = 0;
+};
+
+} // namespace kv::sdl

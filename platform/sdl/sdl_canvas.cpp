@@ -1,0 +1,520 @@
+// SdlCanvas: sprites, text, shapes and geometry on an SDL_Renderer.
+//
+// Sections: helpers, life and frame state, sprites, text, geometry, shapes.
+#include "platform/sdl/sdl_canvas.h"
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace kv::sdl {
+
+// ---- helpers ----------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDisplayW = 1920, kDisplayH = 1080;
+constexpr Color kMissing{255, 0, 255};
+
+double clampAlpha(double alpha) {
+    return std::isfinite(alpha) ? std::clamp(alpha, 0.0, 1.0) : 0.0;
+}
+
+Uint8 alphaByte(double alpha) {
+    return static_cast<Uint8>(std::lround(clampAlpha(alpha) * 255));
+}
+
+SDL_Color sdlColor(Color c, double alpha) {
+    return SDL_Color{c.r, c.g, c.b, alphaByte(alpha)};
+}
+
+// The frame of an animation: whole frames, wrapping both ways.
+int wrapFrame(double frame, int frames) {
+    if (frames <= 1 || !std::isfinite(frame)) return 0;
+    double f = std::fmod(std::floor(frame), frames);
+    if (f < 0) f += frames;
+    return std::clamp(static_cast<int>(f), 0, frames - 1);
+}
+
+int textureCount(const SpriteInfo& info) {
+    return info.recipe == FrameRecipe::Files ? std::max(1, info.frames) : 1;
+}
+
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t nl = text.find('\n', start);
+        lines.push_back(
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        if (nl == std::string_view::npos) return lines;
+        start = nl + 1;
+    }
+}
+
+std::size_t codePoints(std::string_view text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+} // namespace
+
+// ---- life and frame state ----------------------------------------------------------------------------
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const SpriteTable& sprites, const FontTable& fonts,
+                     std::string assetsDir, std::string fontDir)
+    : renderer_(renderer), sprites_(sprites), fonts_(fonts), assetsDir_(std::move(assetsDir)),
+      fontDir_(std::move(fontDir)) {
+    if (!assetsDir_.empty() && assetsDir_.back() != '/') assetsDir_ += '/';
+    if (!fontDir_.empty() && fontDir_.back() != '/') fontDir_ += '/';
+    ttfStarted_ = TTF_Init() == 0;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        maxTextureWidth_ = info.max_texture_width;
+        maxTextureHeight_ = info.max_texture_height;
+    }
+}
+
+SdlCanvas::~SdlCanvas() {
+    dropTextures();
+    for (auto& [key, f] : openFonts_)
+        if (f) TTF_CloseFont(f);
+    if (ttfStarted_) TTF_Quit();
+}
+
+void SdlCanvas::dropTextures() {
+    for (SpriteTextures& s : spriteTextures_) forgetSprite(s);
+    for (SDL_Texture*& t : shapes_) {
+        if (t) SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    for (auto& [key, text] : texts_)
+        if (text.texture) SDL_DestroyTexture(text.texture);
+    texts_.clear();
+    textAges_.clear();
+}
+
+void SdlCanvas::beginFrame(Color clear) {
+    originX_ = originY_ = 0;
+    scale_ = 1;
+    setBlend(Blend::Normal);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlCanvas::endFrame() {
+    setBlend(Blend::Normal);
+}
+
+void SdlCanvas::setTransform(double originX, double originY, double scale) {
+    originX_ = std::isfinite(originX) ? originX : 0;
+    originY_ = std::isfinite(originY) ? originY : 0;
+    scale_ = std::isfinite(scale) ? scale : 1;
+}
+
+void SdlCanvas::setBlend(Blend blend) {
+    blend_ = blend;
+    SDL_SetRenderDrawBlendMode(renderer_, blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+}
+
+SDL_FPoint SdlCanvas::toDisplay(double x, double y) const {
+    return SDL_FPoint{static_cast<float>((x - originX_) * scale_),
+                      static_cast<float>((y - originY_) * scale_)};
+}
+
+bool SdlCanvas::offDisplay(double x, double y, double radius) const {
+    return x + radius < 0 || x - radius > kDisplayW || y + radius < 0 || y - radius > kDisplayH;
+}
+
+void SdlCanvas::drawImage(SDL_Texture* texture, double w, double h, double ox, double oy, const Placement& at,
+                          Color color, double alpha) {
+    alpha = clampAlpha(alpha);
+    double sx = at.xscale * scale_, sy = at.yscale * scale_;
+    if (alpha <= 0 || !std::isfinite(sx) || !std::isfinite(sy) || sx == 0 || sy == 0) return;
+    const SDL_FPoint p = toDisplay(at.x, at.y);
+    int flip = SDL_FLIP_NONE;
+    double cx = ox, cy = oy;
+    if (sx < 0) flip |= SDL_FLIP_HORIZONTAL, sx = -sx, cx = w - ox;
+    if (sy < 0) flip |= SDL_FLIP_VERTICAL, sy = -sy, cy = h - oy;
+    const double reach = std::hypot(std::max(std::abs(cx), std::abs(w - cx)) * sx,
+                                    std::max(std::abs(cy), std::abs(h - cy)) * sy);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || offDisplay(p.x, p.y, reach)) return;
+
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, alphaByte(alpha));
+    SDL_SetTextureBlendMode(texture, blend_ == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const SDL_FRect dst{static_cast<float>(p.x - cx * sx), static_cast<float>(p.y - cy * sy),
+                        static_cast<float>(w * sx), static_cast<float>(h * sy)};
+    const double angle = std::isfinite(at.angle) ? std::fmod(at.angle, 360.0) : 0.0;
+    if (angle == 0 && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        return;
+    }
+    // SDL turns clockwise; the game's angles turn counter-clockwise on screen.
+    const SDL_FPoint centre{static_cast<float>(cx * sx), static_cast<float>(cy * sy)};
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -angle, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlCanvas::drawBox(double w, double h, double ox, double oy, const Placement& at, Color color,
+                        double alpha) {
+    const double a = (std::isfinite(at.angle) ? at.angle : 0) * kPi / 180;
+    const double c = std::cos(a), s = std::sin(a);
+    const double lx[4] = {-ox, w - ox, w - ox, -ox};
+    const double ly[4] = {-oy, -oy, h - oy, h - oy};
+    SDL_FPoint corners[4];
+    for (int k = 0; k < 4; ++k) {
+        const double px = lx[k] * at.xscale, py = ly[k] * at.yscale;
+        corners[k] = toDisplay(at.x + px * c + py * s, at.y - px * s + py * c);
+    }
+    const SDL_Color col = sdlColor(color, alpha);
+    quad(corners, {col, col, col, col});
+}
+
+void SdlCanvas::quad(const SDL_FPoint (&corners)[4], const SDL_Color (&cols)[4]) {
+    SDL_Vertex v[4];
+    for (int k = 0; k < 4; ++k) {
+        if (!std::isfinite(corners[k].x) || !std::isfinite(corners[k].y)) return;
+        v[k] = SDL_Vertex{corners[k], cols[k], SDL_FPoint{0, 0}};
+    }
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
+}
+
+// ---- sprites ------------------------------------------------------------------------------------------
+
+void SdlCanvas::forgetSprite(SpriteTextures& s) {
+    for (Frame& f : s.frames) {
+        if (f.texture) SDL_DestroyTexture(f.texture);
+        f = Frame{};
+    }
+}
+
+// A generated sprite may be made anew under its id (a map picture each time its room starts): its
+// textures are dropped when its SVG texts change.
+void SdlCanvas::syncSprites() {
+    if (spriteRevision_ == sprites_.revision() && spriteTextures_.size() == sprites_.size()) return;
+    spriteRevision_ = sprites_.revision();
+    spriteTextures_.resize(sprites_.size());
+    for (std::size_t i = 0; i < spriteTextures_.size(); ++i) {
+        const SpriteInfo& info = sprites_.info(static_cast<SpriteId>(i));
+        SpriteTextures& s = spriteTextures_[i];
+        if (s.madeFrom != info.generatedFrames) {
+            forgetSprite(s);
+            s.madeFrom = info.generatedFrames;
+        }
+        if (s.frames.size() != static_cast<std::size_t>(textureCount(info))) {
+            forgetSprite(s);
+            s.frames.assign(static_cast<std::size_t>(textureCount(info)), Frame{});
+        }
+    }
+}
+
+SDL_Surface* SdlCanvas::rasterize(const SpriteInfo& info, int textureIndex) const {
+    int w = info.width, h = info.height;
+    // A picture bigger than the renderer's textures is made smaller and drawn stretched.
+    if (maxTextureWidth_ > 0 && maxTextureHeight_ > 0 && (w > maxTextureWidth_ || h > maxTextureHeight_)) {
+        const double f =
+            std::min(static_cast<double>(maxTextureWidth_) / w, static_cast<double>(maxTextureHeight_) / h);
+        w = std::max(1, static_cast<int>(w * f));
+        h = std::max(1, static_cast<int>(h * f));
+    }
+    SDL_RWops* rw = nullptr;
+    std::string source;
+    if (!info.generatedFrames.empty()) {
+        const std::string& text = info.generatedFrames[static_cast<std::size_t>(textureIndex)];
+        rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+        source = "generated frame " + std::to_string(textureIndex);
+    } else {
+        std::string stem = info.svg;
+        if (info.recipe == FrameRecipe::Files && info.frames > 1) stem += "_" + std::to_string(textureIndex);
+        source = assetsDir_ + "assets/sprites/" + stem + ".svg";
+        rw = SDL_RWFromFile(source.c_str(), "rb");
+    }
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) std::cerr << "korvane: sprite " << info.name << ": cannot load " << source << "\n";
+    return surface;
+}
+
+SDL_Texture* SdlCanvas::spriteFrame(SpriteId id, int textureIndex) {
+    Frame& f = spriteTextures_[static_cast<std::size_t>(id)].frames[static_cast<std::size_t>(textureIndex)];
+    if (f.tried) return f.texture;
+    f.tried = true;
+    if (SDL_Surface* surface = rasterize(sprites_.info(id), textureIndex)) {
+        f.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        if (f.texture) SDL_SetTextureScaleMode(f.texture, SDL_ScaleModeLinear);
+    }
+    return f.texture;
+}
+
+void SdlCanvas::sprite(SpriteId id, double frame, double x, double y, double xscale, double yscale,
+                       double angle, Color blend, double alpha) {
+    if (id == noSprite) return;
+    syncSprites();
+    Placement at{x, y, xscale, yscale, angle};
+    if (!sprites_.valid(id)) {
+        drawBox(32, 32, 16, 16, at, kMissing, alpha);
+        return;
+    }
+    const SpriteInfo& info = sprites_.info(id);
+    const int frames = std::max(1, info.frames);
+    const int i = wrapFrame(frame, frames);
+    switch (info.recipe) {
+    case FrameRecipe::Files:
+        break;
+    case FrameRecipe::Spin: // the frames turn the picture clockwise on screen
+        at.angle -= 360.0 * i / frames;
+        break;
+    case FrameRecipe::Pulse: {
+        const double grow = 1 + 0.12 * std::sin(kPi * i / frames);
+        at.xscale *= grow;
+        at.yscale *= grow;
+        break;
+    }
+    case FrameRecipe::Blink:
+        if (i % 2) alpha *= 0.35;
+        break;
+    case FrameRecipe::Unfold:
+        at.yscale *= (i + 1.0) / frames;
+        break;
+    }
+    const int textureIndex = info.recipe == FrameRecipe::Files ? i : 0;
+    if (SDL_Texture* t = spriteFrame(id, textureIndex))
+        drawImage(t, info.width, info.height, info.originX, info.originY, at, blend, alpha);
+    else
+        drawBox(info.width, info.height, info.originX, info.originY, at, kMissing, alpha);
+}
+
+void SdlCanvas::spriteStretched(SpriteId id, double frame, double x, double y, double w, double h,
+                                Color blend, double alpha) {
+    if (id == noSprite) return;
+    syncSprites();
+    if (!sprites_.valid(id)) {
+        drawBox(w, h, 0, 0, Placement{x, y, 1, 1, 0}, kMissing, alpha);
+        return;
+    }
+    const SpriteInfo& info = sprites_.info(id);
+    const int frames = std::max(1, info.frames);
+    const int i = wrapFrame(frame, frames);
+    if (info.recipe == FrameRecipe::Blink && i % 2) alpha *= 0.35;
+    const Placement at{x, y, w / info.width, h / info.height, 0};
+    if (SDL_Texture* t = spriteFrame(id, info.recipe == FrameRecipe::Files ? i : 0))
+        drawImage(t, info.width, info.height, 0, 0, at, blend, alpha);
+    else
+        drawBox(info.width, info.height, 0, 0, at, kMissing, alpha);
+}
+
+// ---- text ---------------------------------------------------------------------------------------------
+
+TTF_Font* SdlCanvas::font(const std::string& face, int pixels) {
+    const auto key = std::make_pair(face, pixels);
+    auto it = openFonts_.find(key);
+    if (it != openFonts_.end()) return it->second;
+    TTF_Font* f = ttfStarted_ ? TTF_OpenFont((fontDir_ + face + ".ttf").c_str(), pixels) : nullptr;
+    if (!f && ttfStarted_) std::cerr << "korvane: font " << face << ": " << TTF_GetError() << "\n";
+    openFonts_.emplace(key, f);
+    return f;
+}
+
+TTF_Font* SdlCanvas::fontOf(FontId id, int pixels) {
+    const FontInfo& info = fonts_.info(id);
+    TTF_Font* f = font(info.face, pixels);
+    return f ? f : font("DejaVuSans", pixels);
+}
+
+const SdlCanvas::CachedText* SdlCanvas::textLine(FontId id, int pixels, std::string_view line) {
+    std::string key = std::to_string(id) + '\n' + std::to_string(pixels) + '\n';
+    key.append(line);
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        textAges_.splice(textAges_.begin(), textAges_, it->second.age);
+        return &it->second;
+    }
+    CachedText made;
+    if (TTF_Font* f = fontOf(id, pixels)) {
+        if (SDL_Surface* s =
+                TTF_RenderUTF8_Blended(f, std::string(line).c_str(), SDL_Color{255, 255, 255, 255})) {
+            made.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            made.width = s->w;
+            made.height = s->h;
+            SDL_FreeSurface(s);
+            if (made.texture) SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+        }
+    }
+    while (texts_.size() >= kTextCacheLimit && !textAges_.empty()) {
+        auto old = texts_.find(textAges_.back());
+        if (old != texts_.end()) {
+            if (old->second.texture) SDL_DestroyTexture(old->second.texture);
+            texts_.erase(old);
+        }
+        textAges_.pop_back();
+    }
+    textAges_.push_front(key);
+    made.age = textAges_.begin();
+    return &texts_.emplace(std::move(key), made).first->second;
+}
+
+double SdlCanvas::textWidth(FontId id, std::string_view text) {
+    const FontInfo& info = fonts_.info(id);
+    TTF_Font* f = fontOf(id, info.size);
+    double widest = 0;
+    for (std::string_view line : linesOf(text)) {
+        int w = 0, h = 0;
+        if (line.empty()) continue;
+        if (f && TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h) == 0)
+            widest = std::max(widest, static_cast<double>(w));
+        else if (!f)
+            widest = std::max(widest, 0.55 * info.size * static_cast<double>(codePoints(line)));
+    }
+    return widest;
+}
+
+double SdlCanvas::textHeight(FontId id, std::string_view text) {
+    const FontInfo& info = fonts_.info(id);
+    TTF_Font* f = fontOf(id, info.size);
+    const double lineHeight = f ? TTF_FontLineSkip(f) : 1.2 * info.size;
+    return lineHeight * static_cast<double>(linesOf(text).size());
+}
+
+// Lines are set at the font's size, or at twice or four times that when the text is drawn much
+// bigger, so big text stays sharp while text that grows frame by frame reuses a few renderings.
+void SdlCanvas::text(FontId id, double x, double y, std::string_view text, const TextStyle& style) {
+    if (text.empty() || clampAlpha(style.alpha) <= 0) return;
+    const FontInfo& info = fonts_.info(id);
+    const double drawn = std::max(std::abs(style.xscale), std::abs(style.yscale)) * std::abs(scale_);
+    int sharpness = 1;
+    while (sharpness < 4 && drawn > sharpness * 1.25) sharpness *= 2;
+    TTF_Font* nominal = fontOf(id, info.size);
+    const double lineHeight = nominal ? TTF_FontLineSkip(nominal) : 1.2 * info.size;
+    const std::vector<std::string_view> lines = linesOf(text);
+    const double height = lineHeight * static_cast<double>(lines.size());
+    double top = 0;
+    if (style.valign == VAlign::Middle) top = -height / 2;
+    if (style.valign == VAlign::Bottom) top = -height;
+    const Placement at{x, y, style.xscale, style.yscale, style.angle};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        const CachedText* t = textLine(id, info.size * sharpness, lines[i]);
+        if (!t || !t->texture) continue;
+        const double w = static_cast<double>(t->width) / sharpness,
+                     h = static_cast<double>(t->height) / sharpness;
+        double left = 0;
+        if (style.halign == HAlign::Center) left = -w / 2;
+        if (style.halign == HAlign::Right) left = -w;
+        drawImage(t->texture, w, h, -left, -(top + lineHeight * static_cast<double>(i)), at, style.color,
+                  style.alpha);
+    }
+}
+
+// ---- geometry -----------------------------------------------------------------------------------------
+
+void SdlCanvas::fillRect(double x1, double y1, double x2, double y2, Color c1, Color c2, Color c3, Color c4,
+                         double alpha) {
+    if (clampAlpha(alpha) <= 0) return;
+    quad({toDisplay(x1, y1), toDisplay(x2, y1), toDisplay(x2, y2), toDisplay(x1, y2)},
+         {sdlColor(c1, alpha), sdlColor(c2, alpha), sdlColor(c3, alpha), sdlColor(c4, alpha)});
+}
+
+void SdlCanvas::outlineRect(double x1, double y1, double x2, double y2, Color c, double alpha,
+                            double thickness) {
+    if (clampAlpha(alpha) <= 0) return;
+    SDL_FPoint a = toDisplay(std::min(x1, x2), std::min(y1, y2)),
+               b = toDisplay(std::max(x1, x2), std::max(y1, y2));
+    if (a.x > b.x) std::swap(a.x, b.x);
+    if (a.y > b.y) std::swap(a.y, b.y);
+    const float t = static_cast<float>(std::min(
+        {std::max(1.0, thickness * std::abs(scale_)), (b.x - a.x) / 2.0 + 0.5, (b.y - a.y) / 2.0 + 0.5}));
+    const SDL_Color col = sdlColor(c, alpha);
+    const auto band = [&](float l, float tp, float r, float bt) {
+        quad({SDL_FPoint{l, tp}, SDL_FPoint{r, tp}, SDL_FPoint{r, bt}, SDL_FPoint{l, bt}},
+             {col, col, col, col});
+    };
+    band(a.x, a.y, b.x, a.y + t);
+    band(a.x, b.y - t, b.x, b.y);
+    band(a.x, a.y + t, a.x + t, b.y - t);
+    band(b.x - t, a.y + t, b.x, b.y - t);
+}
+
+void SdlCanvas::circle(double x, double y, double r, Color centre, Color rim, double alpha, bool outline) {
+    if (clampAlpha(alpha) <= 0 || !(r > 0)) return;
+    const SDL_FPoint c = toDisplay(x, y);
+    const double radius = r * std::abs(scale_);
+    if (!std::isfinite(radius) || offDisplay(c.x, c.y, radius)) return;
+    const int n = std::clamp(static_cast<int>(radius / 4) + 16, 16, 128);
+    const SDL_Color inner = sdlColor(centre, alpha), edge = sdlColor(rim, alpha);
+    vertices_.clear();
+    indices_.clear();
+    const auto at = [&](double rr, int i) {
+        const double t = 2 * kPi * i / n;
+        return SDL_FPoint{static_cast<float>(c.x + rr * std::cos(t)),
+                          static_cast<float>(c.y + rr * std::sin(t))};
+    };
+    if (!outline) {
+        vertices_.push_back(SDL_Vertex{c, inner, SDL_FPoint{0, 0}});
+        for (int i = 0; i < n; ++i) {
+            vertices_.push_back(SDL_Vertex{at(radius, i), edge, SDL_FPoint{0, 0}});
+            indices_.insert(indices_.end(), {0, 1 + i, 1 + (i + 1) % n});
+        }
+    } else {
+        const double width = std::max(1.0, 2.0 * std::abs(scale_));
+        const double in = std::max(0.0, radius - width);
+        for (int i = 0; i < n; ++i) {
+            vertices_.push_back(SDL_Vertex{at(radius, i), edge, SDL_FPoint{0, 0}});
+            vertices_.push_back(SDL_Vertex{at(in, i), edge, SDL_FPoint{0, 0}});
+            const int o0 = 2 * i, i0 = 2 * i + 1, o1 = 2 * ((i + 1) % n), i1 = o1 + 1;
+            indices_.insert(indices_.end(), {o0, o1, i1, o0, i1, i0});
+        }
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, Color c, double alpha) {
+    if (clampAlpha(alpha) <= 0) return;
+    const SDL_FPoint a = toDisplay(x1, y1), b = toDisplay(x2, y2);
+    const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+    if (!(length > 0)) return;
+    const double half = std::max(1.0, (std::isfinite(width) ? width : 1) * std::abs(scale_)) / 2;
+    const float nx = static_cast<float>(-dy / length * half), ny = static_cast<float>(dx / length * half);
+    const SDL_Color col = sdlColor(c, alpha);
+    quad({SDL_FPoint{a.x + nx, a.y + ny}, SDL_FPoint{b.x + nx, b.y + ny}, SDL_FPoint{b.x - nx, b.y - ny},
+          SDL_FPoint{a.x - nx, a.y - ny}},
+         {col, col, col, col});
+}
+
+// ---- shapes -------------------------------------------------------------------------------------------
+
+SDL_Texture* SdlCanvas::shapeTexture(Shape s) {
+    const int index = static_cast<int>(s);
+    if (index < 0 || index >= kShapeCount) return nullptr;
+    SDL_Texture*& t = shapes_[static_cast<std::size_t>(index)];
+    if (t) return t;
+    const int n = shapeSize(s);
+    const std::vector<std::uint8_t> alpha = shapeAlpha(s);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    for (int y = 0; y < n; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < n; ++x)
+            row[x] = (Uint32{alpha[static_cast<std::size_t>(y * n + x)]} << 24) | 0xFFFFFFu;
+    }
+    t = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+void SdlCanvas::shape(Shape s, double x, double y, double xscale, double yscale, double angle, Color c,
+                      double alpha) {
+    SDL_Texture* t = shapeTexture(s);
+    if (!t) return;
+    const double n = shapeSize(s);
+    drawImage(t, n, n, n / 2, n / 2, Placement{x, y, xscale, yscale, angle}, c, alpha);
+}
+
+} // namespace kv::sdl

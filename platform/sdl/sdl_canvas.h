@@ -1,0 +1,120 @@
+// SdlCanvas: the game's Canvas over an SDL_Renderer, drawing the 1920 x 1080 display space into
+// the renderer's current target (the desktop's frame texture, or a software surface for
+// screenshots).
+//
+// Sprites are rasterized from their SVG on first use at the manifest size and kept as textures;
+// the frame recipes (spin, pulse, blink, unfold) are applied at draw time. A sprite whose picture
+// is missing or cannot be read draws a magenta box. Text is set with SDL_ttf from the font table's
+// faces; rendered lines are kept in a bounded cache (least recently used go first) and tinted at
+// draw time, so a menu does not set its text again every frame. Rectangles, circles and lines are
+// triangle geometry; particle shapes are soft white images made once and tinted.
+#pragma once
+#include "engine/canvas.h"
+#include "platform/sdl/shapes.h"
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <array>
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kv::sdl {
+
+constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+
+class SdlCanvas : public Canvas {
+  public:
+    // `assetsDir` holds assets/sprites/; `fontDir` holds FACE.ttf for every face of the font table.
+    SdlCanvas(SDL_Renderer* renderer, const SpriteTable& sprites, const FontTable& fonts,
+              std::string assetsDir, std::string fontDir = kFontDir);
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    void beginFrame(Color clear) override;
+    void endFrame() override;
+    void setTransform(double originX, double originY, double scale) override;
+    void setBlend(Blend blend) override;
+
+    void sprite(SpriteId id, double frame, double x, double y, double xscale = 1, double yscale = 1,
+                double angle = 0, Color blend = colors::white, double alpha = 1) override;
+    void spriteStretched(SpriteId id, double frame, double x, double y, double w, double h,
+                         Color blend = colors::white, double alpha = 1) override;
+    void text(FontId font, double x, double y, std::string_view text, const TextStyle& style) override;
+    double textWidth(FontId font, std::string_view text) override;
+    double textHeight(FontId font, std::string_view text) override;
+    void fillRect(double x1, double y1, double x2, double y2, Color c1, Color c2, Color c3, Color c4,
+                  double alpha) override;
+    using Canvas::fillRect;
+    void outlineRect(double x1, double y1, double x2, double y2, Color c, double alpha,
+                     double thickness = 1) override;
+    void circle(double x, double y, double r, Color centre, Color rim, double alpha, bool outline) override;
+    void line(double x1, double y1, double x2, double y2, double width, Color c, double alpha) override;
+    void shape(Shape s, double x, double y, double xscale, double yscale, double angle, Color c,
+               double alpha) override;
+
+    // Forgets every texture (the renderer lost them); they are made again when next drawn.
+    void dropTextures();
+    std::size_t cachedTextCount() const { return texts_.size(); }
+    static constexpr std::size_t kTextCacheLimit = 512;
+
+  private:
+    struct Frame {
+        SDL_Texture* texture = nullptr;
+        bool tried = false; // rasterized, or failed to: not tried again
+    };
+    struct SpriteTextures {
+        std::vector<Frame> frames;
+        std::vector<std::string> madeFrom; // the SVG texts of a generated sprite
+    };
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0; // texture pixels
+        std::list<std::string>::iterator age;
+    };
+    // Where a drawing-space point lands in the display, and the angle of a drawn image.
+    struct Placement {
+        double x, y, xscale, yscale, angle; // angle in the game's degrees (counter-clockwise)
+    };
+
+    void syncSprites();
+    SDL_Texture* spriteFrame(SpriteId id, int textureIndex);
+    SDL_Surface* rasterize(const SpriteInfo& info, int textureIndex) const;
+    SDL_Texture* shapeTexture(Shape s);
+    TTF_Font* font(const std::string& face, int pixels);
+    TTF_Font* fontOf(FontId id, int pixels);
+    const CachedText* textLine(FontId id, int pixels, std::string_view line);
+    void forgetSprite(SpriteTextures& s);
+
+    // Draws a w x h image (display units at scale 1) with its point (ox, oy) at `at`.
+    void drawImage(SDL_Texture* texture, double w, double h, double ox, double oy, const Placement& at,
+                   Color color, double alpha);
+    // The w x h box with its point (ox, oy) at `at`, filled with one colour (missing pictures).
+    void drawBox(double w, double h, double ox, double oy, const Placement& at, Color color, double alpha);
+    void quad(const SDL_FPoint (&corners)[4], const SDL_Color (&colors)[4]);
+    SDL_FPoint toDisplay(double x, double y) const;
+    bool offDisplay(double x, double y, double radius) const;
+
+    SDL_Renderer* renderer_;
+    const SpriteTable& sprites_;
+    const FontTable& fonts_;
+    std::string assetsDir_, fontDir_;
+    bool ttfStarted_ = false;
+    int maxTextureWidth_ = 0, maxTextureHeight_ = 0; // 0: no limit
+
+    double originX_ = 0, originY_ = 0, scale_ = 1;
+    Blend blend_ = Blend::Normal;
+
+    std::vector<SpriteTextures> spriteTextures_;
+    int spriteRevision_ = -1;
+    std::array<SDL_Texture*, kShapeCount> shapes_{};
+    std::map<std::pair<std::string, int>, TTF_Font*> openFonts_;
+    std::unordered_map<std::string, CachedText> texts_;
+    std::list<std::string> textAges_; // most recently used first
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+} // namespace kv::sdl

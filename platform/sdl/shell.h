@@ -1,0 +1,92 @@
+// Shell: the desktop window and everything the backend draws itself. It owns the window, the
+// renderer (accelerated with vsync, or the software one), the 1920 x 1080 frame texture that the
+// world draws into, and a canvas of its own for what is drawn over the game: the banner
+// placeholder, the message and yes/no dialogs and the leaderboard view. Dialogs and the view are
+// nested loops over the frozen, dimmed last frame that return only when the player has answered,
+// so the game's callers stay synchronous.
+#pragma once
+#include "engine/sprites.h"
+#include "platform/sdl/input_map.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/stand_ins.h"
+#include <SDL.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kv::sdl {
+
+struct ShellOptions {
+    std::string assetsDir;
+    bool fullscreen = false;
+};
+
+class Shell {
+  public:
+    // Throws std::runtime_error when no window or renderer can be made.
+    explicit Shell(const ShellOptions& options);
+    ~Shell();
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    TouchTracker& input() { return input_; }
+    // Takes every waiting event: input goes to the tracker, F11 toggles full screen, closing the
+    // window asks the game to end.
+    void pumpEvents();
+    bool quitRequested() const { return quit_; }
+    // True once after a dialog or the leaderboard view: the time it took is not game time.
+    bool takeInterrupted();
+    // True once after the renderer lost its textures (canvases must drop theirs).
+    bool takeTexturesLost();
+
+    // The world draws into the frame texture from now on.
+    void drawIntoFrame();
+    // Draws the banner placeholder (when one stands) over the frame and shows the frame.
+    void presentFrame(const StandInAds& ads);
+
+    void message(const std::string& text);
+    bool question(const std::string& text);
+    void showBoards(const std::vector<BoardScore>& scores);
+
+  private:
+    struct Button {
+        double x, y;
+        std::string label;
+    };
+    struct Modal {
+        std::vector<Button> buttons;
+        int onEnter = 0, onEscape = 0;
+        bool anyTapCloses = false;
+        std::function<void()> drawContent;
+    };
+    int runModal(const Modal& modal);
+    void drawModal(const Modal& modal, int pressed);
+    void drawButton(const Button& b, bool pressed);
+    int buttonAt(const Modal& modal, double x, double y) const;
+    void drawDialog(const std::string& text);
+    void drawBoards(const std::vector<BoardScore>& scores);
+    void present(SDL_Texture* texture);
+    void handleWindowEvent(const SDL_Event& e);
+    void makeTargets();
+    void setIcon();
+    bool displayPoint(const SDL_Event& e, double& x, double& y) const;
+
+    std::string assetsDir_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;   // the last frame of the game
+    SDL_Texture* compose_ = nullptr; // a dialog over the frozen frame
+    bool videoStarted_ = false;
+    SpriteTable sprites_;
+    FontTable fonts_;
+    std::unique_ptr<SdlCanvas> canvas_;
+    TouchTracker input_;
+    bool quit_ = false;
+    bool interrupted_ = false;
+    bool texturesLost_ = false;
+    bool inModal_ = false;
+};
+
+} // namespace kv::sdl

@@ -1,0 +1,665 @@
+// The desktop backend: pictures drawn by the SDL canvas (through screenshots of a small world), the
+// letterbox and touch mapping of the window, the locale's region, the local stand-in services,
+// and the window itself with its dialogs and loop under SDL's offscreen driver.
+#include "engine/world.h"
+#include "platform/headless/file_store.h"
+#include "platform/sdl/desktop.h"
+#include "platform/sdl/device.h"
+#include "platform/sdl/input_map.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/stand_ins.h"
+#include "platform/sdl/text_wrap.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A directory under /tmp removed with its contents at the end.
+struct TempDir {
+    std::string path;
+    TempDir() {
+        char name[] = "/tmp/kv_sdl_test_XXXXXX";
+        path = std::string(mkdtemp(name)) + "/";
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    void write(const std::string& name, const std::string& text) const {
+        fs::create_directories(fs::path(path + name).parent_path());
+        std::ofstream(path + name) << text;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(path + name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+std::string rectSvg(int w, int h, const std::string& body) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+           std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">" +
+           body + "</svg>";
+}
+
+std::string filled(int x, int y, int w, int h, const std::string& colour) {
+    return "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
+           std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"" + colour + "\"/>";
+}
+
+// ---- pictures -------------------------------------------------------------------------------------------
+
+std::function<void(Canvas&, World&)> gPaint;
+
+struct Painter : Instance {
+    void draw() override {
+        if (gPaint) gPaint(canvas(), world());
+    }
+};
+
+constexpr Color kBackground{10, 20, 30};
+constexpr Color kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kYellow{255, 255, 0},
+    kMagenta{255, 0, 255};
+
+// A world of one room whose only instance draws whatever the test paints, with sprites made from
+// small SVGs in a temporary assets folder: "half" is 40 x 20, red on the left half, blue on the right.
+struct Pictures : ::testing::Test {
+    TempDir assets;
+    KindTable kinds;
+    RoomTable rooms;
+    SpriteTable sprites;
+    FontTable fonts;
+    PathTable paths;
+    TimelineTable timelines;
+    Globals globals;
+    std::unique_ptr<World> world;
+    SDL_Surface* shot = nullptr;
+
+    void SetUp() override {
+        const std::string half =
+            rectSvg(40, 20, filled(0, 0, 20, 20, "#ff0000") + filled(20, 0, 20, 20, "#0000ff"));
+        assets.write("assets/sprites/half.svg", half);
+        assets.write("assets/sprites/two_0.svg", rectSvg(20, 20, filled(0, 0, 20, 20, "#00ff00")));
+        assets.write("assets/sprites/two_1.svg", rectSvg(20, 20, filled(0, 0, 20, 20, "#ffff00")));
+        assets.write("assets/sprites/broken.svg", "this is not a picture");
+        sprites.parse("Half frames=1 size=40x20 origin=0,0 mask=none svg=half\n"
+                      "Spun frames=4 size=40x20 origin=0,0 mask=none svg=half recipe=spin\n"
+                      "Unfolding frames=2 size=40x20 origin=0,0 mask=none svg=half recipe=unfold\n"
+                      "Blinking frames=2 size=40x20 origin=0,0 mask=none svg=half recipe=blink\n"
+                      "Pulsing frames=4 size=40x20 origin=0,0 mask=none svg=half recipe=pulse\n"
+                      "Two frames=2 size=20x20 origin=10,10 mask=none svg=two\n"
+                      "Ghost frames=1 size=30x30 origin=0,0 mask=none svg=nothing\n"
+                      "Broken frames=1 size=30x30 origin=0,0 mask=none svg=broken\n",
+                      "test sprites");
+        fonts.parse("Fnt_test DejaVuSans 40\n", "test fonts");
+        kinds.add<Painter>("Painter");
+        RoomDef room;
+        room.number = 0;
+        room.color = kBackground;
+        room.placed.push_back({kinds.byName("Painter"), 0, 0});
+        rooms.add(room);
+        world = std::make_unique<World>(
+            WorldTables{&kinds, &rooms, &sprites, &fonts, &paths, &timelines, &globals}, Services{});
+        world->start(0);
+    }
+    void TearDown() override {
+        gPaint = nullptr;
+        if (shot) SDL_FreeSurface(shot);
+    }
+
+    // Draws the world through a screenshot and keeps the picture for pixel().
+    void take(std::function<void(Canvas&, World&)> paint) {
+        gPaint = std::move(paint);
+        const std::string png = assets.path + "shot.png";
+        ASSERT_TRUE(sdl::saveScreenshot(*world, assets.path, png));
+        SDL_Surface* loaded = IMG_Load(png.c_str());
+        ASSERT_NE(loaded, nullptr);
+        if (shot) SDL_FreeSurface(shot);
+        shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_EQ(shot->w, 1920);
+        ASSERT_EQ(shot->h, 1080);
+    }
+    Color pixel(int x, int y) const {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shot->pixels) + y * shot->pitch);
+        const Uint32 p = row[x];
+        return Color{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                     static_cast<std::uint8_t>(p)};
+    }
+    int pixelsNot(Color c, int x1, int y1, int x2, int y2) const {
+        int n = 0;
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x) n += !(pixel(x, y) == c);
+        return n;
+    }
+};
+
+::testing::AssertionResult near(Color got, Color want, int tolerance = 12) {
+    const auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b))
+        return ::testing::AssertionFailure()
+               << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want (" << int(want.r)
+               << "," << int(want.g) << "," << int(want.b) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(Pictures, FilledRectangleLandsWhereTheTransformPutsIt) {
+    take([](Canvas& c, World&) {
+        c.setTransform(100, 50, 0.5);
+        c.fillRect(300, 250, 500, 450, kGreen); // display (100, 100) to (200, 200)
+        c.setTransform(0, 0, 1);
+    });
+    EXPECT_TRUE(near(pixel(150, 150), kGreen));
+    EXPECT_TRUE(near(pixel(105, 105), kGreen));
+    EXPECT_TRUE(near(pixel(95, 150), kBackground));
+    EXPECT_TRUE(near(pixel(205, 150), kBackground));
+    EXPECT_TRUE(near(pixel(150, 205), kBackground));
+    EXPECT_TRUE(near(pixel(1000, 700), kBackground));
+}
+
+// Where the red and blue halves of "Half" land, drawn at (500, 500) with its origin at its top left.
+struct SpriteCase {
+    const char* what;
+    const char* sprite;
+    double frame, xscale, yscale, angle;
+    int redX, redY, blueX, blueY;
+};
+
+TEST_F(Pictures, SpritesTurnFlipAndAnimateAboutTheirOrigin) {
+    const SpriteCase cases[] = {
+        {"as drawn", "Half", 0, 1, 1, 0, 510, 510, 530, 510},
+        {"flipped across", "Half", 0, -1, 1, 0, 490, 510, 470, 510},
+        {"flipped upside down", "Half", 0, 1, -1, 0, 510, 490, 530, 490},
+        {"twice as big", "Half", 0, 2, 2, 0, 520, 530, 560, 530},
+        {"turned 90 degrees: counter-clockwise", "Half", 0, 1, 1, 90, 510, 490, 510, 470},
+        {"spin frame 1 of 4: a quarter clockwise", "Spun", 1, 1, 1, 0, 490, 510, 490, 530},
+        {"spin frame 5 wraps to 1", "Spun", 5, 1, 1, 0, 490, 510, 490, 530},
+        {"spin frame -3 wraps to 1", "Spun", -3, 1, 1, 0, 490, 510, 490, 530},
+        {"unfold frame 1 of 2: whole", "Unfolding", 1, 1, 1, 0, 510, 518, 530, 518},
+    };
+    for (const SpriteCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        take([&](Canvas& c, World& w) {
+            c.sprite(w.sprites().byName(k.sprite), k.frame, 500, 500, k.xscale, k.yscale, k.angle);
+        });
+        EXPECT_TRUE(near(pixel(k.redX, k.redY), kRed));
+        EXPECT_TRUE(near(pixel(k.blueX, k.blueY), kBlue));
+    }
+}
+
+TEST_F(Pictures, RecipesScaleAndFadeFrames) {
+    take([](Canvas& c, World& w) {
+        c.sprite(w.sprites().byName("Unfolding"), 0, 100, 100); // half height: y 100..110
+        c.sprite(w.sprites().byName("Blinking"), 1, 200, 100);  // odd frame at 35 %
+        c.sprite(w.sprites().byName("Blinking"), 2, 300, 100);  // even frame whole
+        c.sprite(w.sprites().byName("Pulsing"), 2, 400, 100);   // the middle frame is 12 % bigger
+        c.sprite(w.sprites().byName("Pulsing"), 0, 500, 100);
+    });
+    EXPECT_TRUE(near(pixel(110, 105), kRed));
+    EXPECT_TRUE(near(pixel(110, 115), kBackground));
+    const Color faded{static_cast<std::uint8_t>(255 * 0.35 + 10 * 0.65), static_cast<std::uint8_t>(20 * 0.65),
+                      static_cast<std::uint8_t>(30 * 0.65)};
+    EXPECT_TRUE(near(pixel(210, 110), faded, 6));
+    EXPECT_TRUE(near(pixel(310, 110), kRed));
+    EXPECT_TRUE(near(pixel(443, 110), kBlue));       // 40 * 1.12 = 44.8 wide
+    EXPECT_TRUE(near(pixel(543, 110), kBackground)); // frame 0 is 40 wide
+}
+
+TEST_F(Pictures, FramesFromFilesWrapAndGeneratedSpritesDraw) {
+    const SpriteId gen =
+        sprites.addGenerated("Gen", 20, 20, {rectSvg(20, 20, filled(0, 0, 20, 20, "#ffff00"))});
+    take([&](Canvas& c, World& w) {
+        const SpriteId two = w.sprites().byName("Two");
+        c.sprite(two, 0, 100, 300);
+        c.sprite(two, 1.9, 200, 300);
+        c.sprite(two, 2.5, 300, 300); // wraps to 0
+        c.sprite(two, -1, 400, 300);  // wraps to 1
+        c.sprite(gen, 0, 500, 300);
+    });
+    EXPECT_TRUE(near(pixel(100, 300), kGreen));
+    EXPECT_TRUE(near(pixel(200, 300), kYellow));
+    EXPECT_TRUE(near(pixel(300, 300), kGreen));
+    EXPECT_TRUE(near(pixel(400, 300), kYellow));
+    EXPECT_TRUE(near(pixel(510, 310), kYellow));
+
+    // A generated sprite made anew under its name draws its new picture.
+    sprites.addGenerated("Gen", 20, 20, {rectSvg(20, 20, filled(0, 0, 20, 20, "#0000ff"))});
+    take([&](Canvas& c, World&) { c.sprite(gen, 0, 500, 300); });
+    EXPECT_TRUE(near(pixel(510, 310), kBlue));
+}
+
+TEST_F(Pictures, MissingOrUnreadablePicturesDrawMagentaBoxes) {
+    take([](Canvas& c, World& w) {
+        c.sprite(w.sprites().byName("Ghost"), 0, 100, 600);
+        c.sprite(w.sprites().byName("Broken"), 0, 300, 600, 2, 2);
+        c.spriteStretched(w.sprites().byName("Ghost"), 0, 500, 600, 100, 50);
+        c.sprite(9999, 0, 800, 600); // not a sprite at all
+    });
+    EXPECT_TRUE(near(pixel(115, 615), kMagenta));
+    EXPECT_TRUE(near(pixel(355, 655), kMagenta));
+    EXPECT_TRUE(near(pixel(590, 640), kMagenta));
+    EXPECT_TRUE(near(pixel(800, 600), kMagenta));
+    EXPECT_TRUE(near(pixel(135, 615), kBackground));
+}
+
+TEST_F(Pictures, TextRendersTurkishAndCyrillicAndIsMeasured) {
+    sdl::SdlCanvas* measured = nullptr;
+    double width = 0, height = 0, twoLines = 0;
+    take([&](Canvas& c, World& w) {
+        const FontId font = w.fonts().byName("Fnt_test");
+        TextStyle style;
+        style.color = colors::white;
+        c.text(font, 100, 800, "Kışlağa dönüş", style);
+        c.text(font, 100, 900, "Привет", style);
+        style.halign = HAlign::Right;
+        c.text(font, 1800, 800, "Sağ", style);
+        width = c.textWidth(font, "Привет");
+        height = c.textHeight(font, "Привет");
+        twoLines = c.textHeight(font, "a\nb");
+        measured = dynamic_cast<sdl::SdlCanvas*>(&c);
+    });
+    ASSERT_NE(measured, nullptr);
+    EXPECT_GT(pixelsNot(kBackground, 100, 800, 500, 860), 300);
+    EXPECT_GT(pixelsNot(kBackground, 100, 900, 300, 960), 200);
+    EXPECT_GT(pixelsNot(kBackground, 1700, 800, 1800, 860), 100); // right-aligned: left of x 1800
+    EXPECT_EQ(pixelsNot(kBackground, 1800, 800, 1900, 860), 0);
+    EXPECT_GT(width, 100);
+    EXPECT_LT(width, 200);
+    EXPECT_NEAR(twoLines, 2 * height, 1e-9);
+}
+
+TEST_F(Pictures, RenderedTextIsCachedWithABound) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        sdl::SdlCanvas canvas(renderer, sprites, fonts, assets.path);
+        TextStyle style;
+        for (int frame = 0; frame < 3; ++frame) canvas.text(0, 10, 10, "Menu\nSettings", style);
+        EXPECT_EQ(canvas.cachedTextCount(), 2u);
+        for (int i = 0; i < 700; ++i) canvas.text(0, 10, 10, std::to_string(i), style);
+        EXPECT_EQ(canvas.cachedTextCount(), sdl::SdlCanvas::kTextCacheLimit);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+// ---- window space -------------------------------------------------------------------------------------
+
+struct LetterboxCase {
+    int windowW, windowH;
+    double windowX, windowY, displayX, displayY;
+};
+
+TEST(SdlLetterbox, WindowPointsMapIntoTheDisplaySpace) {
+    const LetterboxCase cases[] = {
+        {1920, 1080, 960, 540, 960, 540},   // same size
+        {1280, 720, 640, 360, 960, 540},    // the start window: two thirds
+        {1280, 720, 0, 0, 0, 0},            //
+        {1280, 720, 1280, 720, 1920, 1080}, //
+        {1280, 1024, 0, 152, 0, 0},         // bars above and below: 720 high, from y 152
+        {1280, 1024, 640, 100, 960, -78},   // on the top bar: outside the display
+        {2560, 1080, 320, 0, 0, 0},         // bars left and right: from x 320
+        {2560, 1080, 2240, 1080, 1920, 1080},
+    };
+    for (const LetterboxCase& k : cases) {
+        double x = 0, y = 0;
+        sdl::windowToDisplay(sdl::letterboxFor(k.windowW, k.windowH), k.windowX, k.windowY, x, y);
+        EXPECT_NEAR(x, k.displayX, 1e-9)
+            << k.windowW << "x" << k.windowH << " at " << k.windowX << "," << k.windowY;
+        EXPECT_NEAR(y, k.displayY, 1e-9)
+            << k.windowW << "x" << k.windowH << " at " << k.windowX << "," << k.windowY;
+    }
+    const SDL_Rect r = sdl::letterboxRect(1280, 1024);
+    EXPECT_EQ(r.x, 0);
+    EXPECT_EQ(r.y, 152);
+    EXPECT_EQ(r.w, 1280);
+    EXPECT_EQ(r.h, 720);
+}
+
+SDL_Event mouseButton(bool down, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    return e;
+}
+
+TEST(SdlTouch, AQuickTapIsSeenOnceAsAPressThenARelease) {
+    sdl::TouchTracker t;
+    // A finger tap arrives as touch events and as mouse events SDL makes up from them.
+    t.handle(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), 1280, 720);
+    t.handle(mouseButton(true, 640, 360, SDL_TOUCH_MOUSEID), 1280, 720);
+    t.handle(finger(SDL_FINGERUP, 7, 0.5f, 0.5f), 1280, 720);
+    t.handle(mouseButton(false, 640, 360, SDL_TOUCH_MOUSEID), 1280, 720);
+    EXPECT_TRUE(t.forTick().down); // the press, though the finger is already up
+    EXPECT_NEAR(t.forTick().x, 960, 1e-4);
+    EXPECT_NEAR(t.forTick().y, 540, 1e-4);
+    t.tickDone();
+    EXPECT_FALSE(t.forTick().down);
+    t.tickDone();
+    EXPECT_FALSE(t.forTick().down);
+
+    // The mouse alone: its left button, in window pixels through the letterbox.
+    t.handle(mouseButton(true, 0, 152), 1280, 1024);
+    EXPECT_TRUE(t.forTick().down);
+    EXPECT_NEAR(t.forTick().y, 0, 1e-9);
+    t.tickDone();
+    EXPECT_TRUE(t.forTick().down);
+    t.handle(mouseButton(false, 1280, 872), 1280, 1024);
+    EXPECT_FALSE(t.forTick().down);
+    EXPECT_NEAR(t.forTick().x, 1920, 1e-9);
+    EXPECT_NEAR(t.forTick().y, 1080, 1e-9);
+}
+
+TEST(SdlTouch, ASecondFingerIsTheSecondTouch) {
+    sdl::TouchTracker t;
+    t.handle(finger(SDL_FINGERDOWN, 1, 0.25f, 0.5f), 1920, 1080);
+    t.tickDone();
+    t.handle(finger(SDL_FINGERDOWN, 2, 0.75f, 0.5f), 1920, 1080);
+    EXPECT_TRUE(t.forTick().down);
+    EXPECT_TRUE(t.forTick().secondDown);
+    EXPECT_NEAR(t.forTick().secondX, 1440, 1e-3);
+    t.handle(finger(SDL_FINGERMOTION, 2, 0.8f, 0.5f), 1920, 1080);
+    EXPECT_NEAR(t.forTick().secondX, 1536, 1e-3);
+    EXPECT_NEAR(t.forTick().x, 480, 1e-3); // the first touch stays where it was
+    t.handle(finger(SDL_FINGERUP, 2, 0.8f, 0.5f), 1920, 1080);
+    EXPECT_FALSE(t.forTick().secondDown);
+    EXPECT_TRUE(t.forTick().down);
+    // While a finger is the first touch, the real mouse does not move it.
+    t.handle(mouseButton(true, 10, 10), 1920, 1080);
+    EXPECT_NEAR(t.forTick().x, 480, 1e-3);
+}
+
+TEST(SdlTouch, BackKeyIsOneTickOnRelease) {
+    sdl::TouchTracker t;
+    for (SDL_Scancode code : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
+        t.handle(key(SDL_KEYDOWN, code), 1280, 720);
+        EXPECT_FALSE(t.forTick().backKey);
+        t.handle(key(SDL_KEYUP, code), 1280, 720);
+        EXPECT_TRUE(t.forTick().backKey);
+        t.tickDone();
+        EXPECT_FALSE(t.forTick().backKey);
+    }
+    t.handle(key(SDL_KEYUP, SDL_SCANCODE_SPACE), 1280, 720);
+    EXPECT_FALSE(t.forTick().backKey);
+}
+
+// ---- device -------------------------------------------------------------------------------------------
+
+TEST(SdlDevice, RegionComesFromTheLocale) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"tr_TR.UTF-8", "TR"},
+        {"en_US", "US"},
+        {"ru_RU.KOI8-R", "RU"},
+        {"sr_RS@latin", "RS"},
+        {"de_de.utf8", "DE"},
+        {"C", ""},
+        {"POSIX", ""},
+        {"C.UTF-8", ""},
+        {"", ""},
+        {"fr", ""},
+        {"es_419.UTF-8", ""},
+    };
+    for (const auto& [locale, region] : cases) EXPECT_EQ(sdl::regionOfLocale(locale), region) << locale;
+}
+
+// Sets environment variables for one test and puts the old values back.
+struct Environment {
+    std::vector<std::pair<std::string, std::string>> saved;
+    std::vector<std::string> unset;
+    void set(const std::string& name, const char* value) {
+        if (const char* old = std::getenv(name.c_str()))
+            saved.emplace_back(name, old);
+        else
+            unset.push_back(name);
+        if (value)
+            setenv(name.c_str(), value, 1);
+        else
+            unsetenv(name.c_str());
+    }
+    ~Environment() {
+        for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+        for (const std::string& name : unset) unsetenv(name.c_str());
+    }
+};
+
+TEST(SdlDevice, LocaleVariablesAreTakenInTheLibrarysOrder) {
+    Environment env;
+    env.set("LC_ALL", nullptr);
+    env.set("LC_MESSAGES", nullptr);
+    env.set("LANG", nullptr);
+    EXPECT_EQ(sdl::regionFromEnvironment(), "");
+    env.set("LANG", "tr_TR.UTF-8");
+    EXPECT_EQ(sdl::regionFromEnvironment(), "TR");
+    env.set("LC_MESSAGES", "ru_RU.UTF-8");
+    EXPECT_EQ(sdl::regionFromEnvironment(), "RU");
+    env.set("LC_ALL", "");
+    EXPECT_EQ(sdl::regionFromEnvironment(), "RU"); // empty counts as unset
+    env.set("LC_ALL", "C");
+    EXPECT_EQ(sdl::regionFromEnvironment(), "");
+    EXPECT_EQ(sdl::DesktopDevice("GB").region(), "GB"); // the command line wins
+    EXPECT_EQ(sdl::DesktopDevice("").region(), "");
+}
+
+TEST(SdlDevice, NetworkCheckAndClockAnswer) {
+    sdl::DesktopDevice device("");
+    const bool up = device.networkUp();
+    EXPECT_EQ(device.networkUp(), up);
+    EXPECT_EQ(device.displayWidth(), 1920);
+    EXPECT_EQ(device.displayHeight(), 1080);
+    sdl::DesktopClock clock;
+    EXPECT_GT(clock.nowUtcSeconds(), 1700000000);
+    EXPECT_LE(std::abs(clock.localOffsetSeconds()), 14 * 3600);
+}
+
+// ---- stand-in services --------------------------------------------------------------------------------
+
+TEST(SdlStandIns, ScoresKeepTheBestOfEachBoard) {
+    TempDir dir;
+    headless::DiskFileStore files(dir.path);
+    std::vector<sdl::BoardScore> shown;
+    sdl::LocalGamesService games(files, [&](const std::vector<sdl::BoardScore>& s) { shown = s; });
+    games.postScore("Lider_Gorev_Dusman", 120);
+    games.postScore("Lider_Sonsuz\tDalga", 7.5);
+    games.postScore("Lider_Gorev_Dusman", 80); // lower: kept as it was
+    games.postScore("Lider_Gorev_Dusman", 150);
+    games.postScore("Lider_Bos", std::nan(""));
+    EXPECT_EQ(dir.read("scores.txt"), "Lider_Gorev_Dusman\t150\nLider_Sonsuz Dalga\t7.50\n");
+    games.showBoards();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].board, "Lider_Sonsuz Dalga");
+    EXPECT_DOUBLE_EQ(shown[1].best, 7.5);
+}
+
+TEST(SdlStandIns, LoginAnswersWithThePlayerOnTheThirdPoll) {
+    TempDir dir;
+    headless::DiskFileStore files(dir.path);
+    sdl::LocalGamesService games(files, nullptr);
+    EXPECT_FALSE(games.loggedIn());
+    EXPECT_TRUE(games.takeAnswers().empty());
+    games.login();
+    EXPECT_TRUE(games.loggedIn());
+    EXPECT_TRUE(games.takeAnswers().empty());
+    EXPECT_TRUE(games.takeAnswers().empty());
+    const std::vector<AsyncAnswer> answers = games.takeAnswers();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].source, "games");
+    EXPECT_EQ(answers[0].field("id").str(), "player_info");
+    EXPECT_EQ(answers[0].field("name").str(), sdl::LocalGamesService::playerName());
+    EXPECT_FALSE(answers[0].field("playerid").str().empty());
+    EXPECT_TRUE(games.takeAnswers().empty());
+}
+
+TEST(SdlStandIns, NotificationsAreOneSanitisedLineEach) {
+    TempDir dir;
+    headless::DiskFileStore files(dir.path);
+    sdl::FileNotifications notifications(files);
+    notifications.schedule(1798804800, "Korvane ", "Come back,\ncommander\t!", "gift");
+    notifications.schedule(1798891200, "Second", "Text", "");
+    EXPECT_EQ(dir.read("notifications.txt"),
+              "1798804800\tKorvane \tCome back, commander !\tgift\n1798891200\tSecond\tText\t\n");
+}
+
+TEST(SdlStandIns, OnlyWebAddressesAreOpened) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.com/korvane", true},
+        {"HTTP://example.com", true},
+        {"https://", false},
+        {"file:///etc/passwd", false},
+        {"--help", false},
+        {"", false},
+        {"https://a.com/ b", false},
+        {"https://a.com/\nb", false},
+        {"javascript:alert(1)", false},
+    };
+    for (const auto& [url, ok] : cases) EXPECT_EQ(sdl::isWebAddress(url), ok) << url;
+}
+
+TEST(SdlStandIns, BannerIsRememberedWhileAdded) {
+    sdl::StandInAds ads;
+    ads.init("unit");
+    ads.loadInterstitial();
+    ads.showInterstitial();
+    EXPECT_FALSE(ads.bannerShown);
+    ads.addBanner("banner", 1, 900, 885);
+    EXPECT_TRUE(ads.bannerShown);
+    EXPECT_EQ(ads.bannerX, 900);
+    EXPECT_EQ(ads.bannerY, 885);
+    ads.removeBanner();
+    EXPECT_FALSE(ads.bannerShown);
+}
+
+TEST(SdlStandIns, WrapBreaksAtMarksAndWidth) {
+    const auto width = [](std::string_view s) { return 10.0 * static_cast<double>(s.size()); };
+    EXPECT_EQ(sdl::wrapText("one two three four", 90, width),
+              (std::vector<std::string>{"one two", "three", "four"}));
+    EXPECT_EQ(sdl::wrapText("first#second\nthird", 1000, width),
+              (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(sdl::wrapText("abcdefghij k", 40, width), (std::vector<std::string>{"abcd", "efgh", "ij k"}));
+    EXPECT_EQ(sdl::wrapText("", 40, width), (std::vector<std::string>{""}));
+}
+
+TEST(SdlAudio, NoDeviceMeansSilence) {
+    Environment env;
+    env.set("SDL_AUDIODRIVER", "dummy");
+    sdl::MixerAudio audio(KV_SOURCE_DIR);
+    EXPECT_FALSE(audio.enabled());
+    audio.play(14, 5, false);
+    audio.play(12, 5, true);
+    audio.pauseAll();
+    audio.resumeAll();
+    audio.stopAll();
+    audio.renderAheadInBackground();
+}
+
+// ---- the window (SDL's offscreen driver) -----------------------------------------------------------------
+
+struct Window : ::testing::Test {
+    Environment env;
+    TempDir data;
+    std::unique_ptr<sdl::DesktopPlatform> platform;
+    void SetUp() override {
+        if (!std::getenv("SDL_VIDEODRIVER")) env.set("SDL_VIDEODRIVER", "offscreen");
+        env.set("SDL_AUDIODRIVER", "dummy");
+        platform = std::make_unique<sdl::DesktopPlatform>(
+            sdl::DesktopOptions{data.path, KV_SOURCE_DIR, "TR", false});
+    }
+    static void push(SDL_Event e) { SDL_PushEvent(&e); }
+    // A click at a display point of the 1280 x 720 window the platform starts with.
+    static void click(double displayX, double displayY) {
+        const int x = static_cast<int>(displayX * 2 / 3), y = static_cast<int>(displayY * 2 / 3);
+        push(mouseButton(true, x, y));
+        push(mouseButton(false, x, y));
+    }
+    static void keyPress(SDL_Scancode code) {
+        push(key(SDL_KEYDOWN, code));
+        push(key(SDL_KEYUP, code));
+    }
+};
+
+TEST_F(Window, DialogsReturnThePlayersAnswer) {
+    Dialogs& dialogs = *platform->services().dialogs;
+    keyPress(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(dialogs.question("Exit?"));
+    keyPress(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(dialogs.question("Exit?"));
+    click(960 + 190, 706); // No
+    EXPECT_FALSE(dialogs.question("Exit?"));
+    click(960 - 190, 706); // Yes
+    EXPECT_TRUE(dialogs.question("Exit?"));
+    // A release whose press came before the dialog does not answer it.
+    push(key(SDL_KEYUP, SDL_SCANCODE_RETURN));
+    keyPress(SDL_SCANCODE_AC_BACK);
+    EXPECT_FALSE(dialogs.question("Exit?"));
+    click(960, 706); // OK
+    dialogs.message("No Internet connection found.#Please check your connection and try again.");
+    push(mouseButton(true, 10, 10));
+    push(mouseButton(false, 10, 10));
+    platform->services().games->showBoards(); // any tap closes the view
+}
+
+struct Ender : Instance {
+    static inline int steps = 0, draws = 0;
+    void step() override {
+        if (++steps == 8) world().endGame();
+    }
+    void draw() override { ++draws; }
+};
+
+TEST_F(Window, LoopRunsTicksUntilTheGameEnds) {
+    KindTable kinds;
+    RoomTable rooms;
+    SpriteTable sprites;
+    FontTable fonts;
+    PathTable paths;
+    TimelineTable timelines;
+    Globals globals;
+    kinds.add<Ender>("Ender");
+    RoomDef room;
+    room.number = 0;
+    room.placed.push_back({kinds.byName("Ender"), 0, 0});
+    rooms.add(room);
+    World world(WorldTables{&kinds, &rooms, &sprites, &fonts, &paths, &timelines, &globals},
+                platform->services());
+    world.start(0);
+    Ender::steps = Ender::draws = 0;
+    platform->services().ads->addBanner("unit", 1, 900, 885);
+    EXPECT_EQ(platform->run(world), 0);
+    EXPECT_EQ(Ender::steps, 8);
+    EXPECT_GE(Ender::draws, 2);
+    EXPECT_LE(Ender::draws, 8);
+    EXPECT_TRUE(world.ended());
+}
+
+} // namespace
+} // namespace kv

@@ -2,15 +2,12 @@
 // script on the headless backend (see app/script.h). Bad arguments give a message and exit 2.
 #include "app/script.h"
 #include "core/game.h"
+#include "platform/sdl/desktop.h"
 #include <charconv>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
-#if __has_include("platform/sdl/desktop.h")
-#include "platform/sdl/desktop.h"
-#define KV_HAVE_DESKTOP 1
-#endif
 
 namespace {
 
@@ -96,7 +93,6 @@ std::string defaultDataDir() {
 }
 
 int runDesktop(const Arguments& a) {
-#ifdef KV_HAVE_DESKTOP
     kv::sdl::DesktopOptions options;
     options.dataDir = a.dataDir.empty() ? defaultDataDir() : a.dataDir;
     if (options.dataDir.empty()) {
@@ -109,12 +105,6 @@ int runDesktop(const Arguments& a) {
     kv::Game game(platform.services(), kv::GameOptions{});
     game.start();
     return platform.run(game.world());
-#else
-    (void)a;
-    (void)defaultDataDir;
-    std::cerr << "korvane: this build has no desktop backend; use --headless\n";
-    return 1;
-#endif
 }
 
 } // namespace

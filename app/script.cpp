@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/locate.h"
+#include "platform/sdl/desktop.h"
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -13,10 +14,6 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
-#if __has_include("platform/sdl/desktop.h")
-#include "platform/sdl/desktop.h"
-#define KV_HAVE_SCREENSHOT 1
-#endif
 
 namespace kv::app {
 
@@ -250,14 +247,9 @@ class Run {
     }
 
     bool screenshot(const std::string& file) {
-#ifdef KV_HAVE_SCREENSHOT
         if (!sdl::saveScreenshot(world(), options_.assetsDir, file))
             return fail("cannot save the screenshot " + file);
         return true;
-#else
-        (void)file;
-        return fail("screenshots need the desktop backend, which this build lacks");
-#endif
     }
 
     bool execute(const Command& c) {

@@ -358,6 +358,21 @@ TEST(Script, GotoAsksTheFaderAndAnUnknownRoomStopsTheRun) {
     EXPECT_NE(bad.err.find(":2: there is no room 9"), std::string::npos) << bad.err;
 }
 
+TEST(Script, AScreenshotIsAFullSizePng) {
+    ScriptRun r;
+    ASSERT_EQ(r.run("wait 2\nscreenshot @shot.png\n"), 0) << r.err;
+    const std::string png = readText(r.path("shot.png"));
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    const auto be32 = [&](std::size_t at) {
+        unsigned v = 0;
+        for (std::size_t k = 0; k < 4; ++k) v = v << 8 | static_cast<unsigned char>(png[at + k]);
+        return v;
+    };
+    EXPECT_EQ(be32(16), 1920u);
+    EXPECT_EQ(be32(20), 1080u);
+}
+
 TEST(Script, ADumpThatCannotBeWrittenStopsTheRun) {
     ScriptRun r;
     EXPECT_EQ(r.run("wait 1\ndump @no/such/folder/d.json\n"), 1);

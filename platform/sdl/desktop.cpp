@@ -7,11 +7,14 @@
 #include "platform/headless/file_store.h"
 #include "platform/sdl/device.h"
 #include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/picture_cache.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/shell.h"
 #include "platform/sdl/stand_ins.h"
 #include <SDL.h>
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace kv::sdl {
 
@@ -19,6 +22,8 @@ namespace {
 
 constexpr double kTickSeconds = 1.0 / 60.0;
 constexpr int kMostTicksPerFrame = 4;
+// Pixels of the manifest's first pictures (the start screen) made ahead while the window opens.
+constexpr std::size_t kPicturesAhead = 32u << 20;
 
 class DrawnDialogs : public Dialogs {
   public:
@@ -30,6 +35,19 @@ class DrawnDialogs : public Dialogs {
     Shell& shell_;
 };
 
+std::vector<PictureRequest> firstPictures(const std::string& assetsDir) {
+    std::ifstream in(assetsDir + "/assets/sprites.txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    SpriteTable sprites;
+    try {
+        sprites.parse(text.str(), "assets/sprites.txt");
+    } catch (const std::exception&) {
+        return {}; // the game reports a bad manifest itself
+    }
+    return pictureRequests(assetsDir, sprites);
+}
+
 double secondsSince(Uint64 start) {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) /
            static_cast<double>(SDL_GetPerformanceFrequency());
@@ -39,12 +57,14 @@ double secondsSince(Uint64 start) {
 
 struct DesktopPlatform::Parts {
     explicit Parts(const DesktopOptions& o)
-        : options(o), shell(ShellOptions{o.assetsDir, o.fullscreen}), files(o.dataDir), device(o.region),
+        : options(o), pictures(firstPictures(o.assetsDir), kPicturesAhead),
+          shell(ShellOptions{o.assetsDir, o.fullscreen, &pictures}), files(o.dataDir), device(o.region),
           dialogs(shell), notifications(files),
           games(files, [this](const std::vector<BoardScore>& scores) { shell.showBoards(scores); }),
           share([this](const std::string& text) { shell.message(text); }), audio(o.assetsDir) {}
 
     DesktopOptions options;
+    PictureCache pictures;
     Shell shell;
     headless::DiskFileStore files;
     DesktopClock clock;
@@ -81,6 +101,7 @@ int DesktopPlatform::run(World& world) {
     Shell& shell = parts_->shell;
     TouchTracker& input = shell.input();
     SdlCanvas canvas(shell.renderer(), world.sprites(), world.fonts(), parts_->options.assetsDir);
+    canvas.setPictureCache(&parts_->pictures);
     Uint64 lastTime = SDL_GetPerformanceCounter(), lastPresent = lastTime;
     double backlog = kTickSeconds; // the first frame runs at once
     double frameSeconds = kTickSeconds;
@@ -105,7 +126,10 @@ int DesktopPlatform::run(World& world) {
             const bool lastTick = backlog < kTickSeconds;
             world.setInput(input.forTick());
             world.setDeltaTime(frameSeconds);
-            if (lastTick) shell.drawIntoFrame();
+            if (lastTick) {
+                shell.drawIntoFrame();
+                canvas.setOutputScale(shell.frameScale());
+            }
             world.setCanvas(lastTick ? &canvas : nullptr);
             world.runFrame();
             world.setCanvas(nullptr);

@@ -2,6 +2,7 @@
 //
 // Sections: helpers, life and frame state, sprites, text, geometry, shapes.
 #include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/picture_cache.h"
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,14 @@ std::size_t codePoints(std::string_view text) {
 }
 
 } // namespace
+
+std::string spritePicturePath(const std::string& assetsDir, const SpriteInfo& info, int textureIndex) {
+    std::string path = assetsDir;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += "assets/sprites/" + info.svg;
+    if (info.recipe == FrameRecipe::Files && info.frames > 1) path += "_" + std::to_string(textureIndex);
+    return path + ".svg";
+}
 
 // ---- life and frame state ----------------------------------------------------------------------------
 
@@ -222,20 +231,20 @@ SDL_Surface* SdlCanvas::rasterize(const SpriteInfo& info, int textureIndex) cons
         w = std::max(1, static_cast<int>(w * f));
         h = std::max(1, static_cast<int>(h * f));
     }
-    SDL_RWops* rw = nullptr;
     std::string source;
+    SDL_Surface* surface = nullptr;
     if (!info.generatedFrames.empty()) {
         const std::string& text = info.generatedFrames[static_cast<std::size_t>(textureIndex)];
-        rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
         source = "generated frame " + std::to_string(textureIndex);
+        if (SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
+            surface = IMG_LoadSizedSVG_RW(rw, w, h);
+            SDL_RWclose(rw);
+        }
     } else {
-        std::string stem = info.svg;
-        if (info.recipe == FrameRecipe::Files && info.frames > 1) stem += "_" + std::to_string(textureIndex);
-        source = assetsDir_ + "assets/sprites/" + stem + ".svg";
-        rw = SDL_RWFromFile(source.c_str(), "rb");
+        source = spritePicturePath(assetsDir_, info, textureIndex);
+        if (pictures_) surface = pictures_->take(source, w, h);
+        if (!surface) surface = rasterizeSvgFile(source, w, h);
     }
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
     if (!surface) std::cerr << "korvane: sprite " << info.name << ": cannot load " << source << "\n";
     return surface;
 }
@@ -386,7 +395,8 @@ double SdlCanvas::textHeight(FontId id, std::string_view text) {
 void SdlCanvas::text(FontId id, double x, double y, std::string_view text, const TextStyle& style) {
     if (text.empty() || clampAlpha(style.alpha) <= 0) return;
     const FontInfo& info = fonts_.info(id);
-    const double drawn = std::max(std::abs(style.xscale), std::abs(style.yscale)) * std::abs(scale_);
+    const double drawn =
+        std::max(std::abs(style.xscale), std::abs(style.yscale)) * std::abs(scale_) * outputScale_;
     int sharpness = 1;
     while (sharpness < 4 && drawn > sharpness * 1.25) sharpness *= 2;
     TTF_Font* nominal = fontOf(id, info.size);
@@ -427,8 +437,8 @@ void SdlCanvas::outlineRect(double x1, double y1, double x2, double y2, Color c,
                b = toDisplay(std::max(x1, x2), std::max(y1, y2));
     if (a.x > b.x) std::swap(a.x, b.x);
     if (a.y > b.y) std::swap(a.y, b.y);
-    const float t = static_cast<float>(std::min(
-        {std::max(1.0, thickness * std::abs(scale_)), (b.x - a.x) / 2.0 + 0.5, (b.y - a.y) / 2.0 + 0.5}));
+    const float t = static_cast<float>(std::min({std::max(1 / outputScale_, thickness * std::abs(scale_)),
+                                                 (b.x - a.x) / 2.0 + 0.5, (b.y - a.y) / 2.0 + 0.5}));
     const SDL_Color col = sdlColor(c, alpha);
     const auto band = [&](float l, float tp, float r, float bt) {
         quad({SDL_FPoint{l, tp}, SDL_FPoint{r, tp}, SDL_FPoint{r, bt}, SDL_FPoint{l, bt}},
@@ -461,7 +471,7 @@ void SdlCanvas::circle(double x, double y, double r, Color centre, Color rim, do
             indices_.insert(indices_.end(), {0, 1 + i, 1 + (i + 1) % n});
         }
     } else {
-        const double width = std::max(1.0, 2.0 * std::abs(scale_));
+        const double width = std::max(1 / outputScale_, 2.0 * std::abs(scale_));
         const double in = std::max(0.0, radius - width);
         for (int i = 0; i < n; ++i) {
             vertices_.push_back(SDL_Vertex{at(radius, i), edge, SDL_FPoint{0, 0}});
@@ -479,7 +489,7 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
     const SDL_FPoint a = toDisplay(x1, y1), b = toDisplay(x2, y2);
     const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
     if (!(length > 0)) return;
-    const double half = std::max(1.0, (std::isfinite(width) ? width : 1) * std::abs(scale_)) / 2;
+    const double half = std::max(1 / outputScale_, (std::isfinite(width) ? width : 1) * std::abs(scale_)) / 2;
     const float nx = static_cast<float>(-dy / length * half), ny = static_cast<float>(dx / length * half);
     const SDL_Color col = sdlColor(c, alpha);
     quad({SDL_FPoint{a.x + nx, a.y + ny}, SDL_FPoint{b.x + nx, b.y + ny}, SDL_FPoint{b.x - nx, b.y - ny},

@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <array>
+#include <cmath>
 #include <list>
 #include <map>
 #include <string>
@@ -23,6 +24,12 @@
 namespace kv::sdl {
 
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+
+class PictureCache;
+
+// The SVG file of a sprite's picture: assets/sprites/SVG.svg, or SVG_I.svg for the frames of a
+// sprite made of one file per frame.
+std::string spritePicturePath(const std::string& assetsDir, const SpriteInfo& info, int textureIndex);
 
 class SdlCanvas : public Canvas {
   public:
@@ -55,6 +62,11 @@ class SdlCanvas : public Canvas {
     void shape(Shape s, double x, double y, double xscale, double yscale, double angle, Color c,
                double alpha) override;
 
+    // Pictures made ahead of time are taken from here when there (may be null).
+    void setPictureCache(PictureCache* pictures) { pictures_ = pictures; }
+    // Target pixels per display unit when the renderer scales the drawing (the window's frame):
+    // text is set sharp for it and hairlines stay a pixel wide.
+    void setOutputScale(double scale) { outputScale_ = scale > 0 && std::isfinite(scale) ? scale : 1; }
     // Forgets every texture (the renderer lost them); they are made again when next drawn.
     void dropTextures();
     std::size_t cachedTextCount() const { return texts_.size(); }
@@ -101,10 +113,12 @@ class SdlCanvas : public Canvas {
     const SpriteTable& sprites_;
     const FontTable& fonts_;
     std::string assetsDir_, fontDir_;
+    PictureCache* pictures_ = nullptr;
     bool ttfStarted_ = false;
     int maxTextureWidth_ = 0, maxTextureHeight_ = 0; // 0: no limit
 
     double originX_ = 0, originY_ = 0, scale_ = 1;
+    double outputScale_ = 1;
     Blend blend_ = Blend::Normal;
 
     std::vector<SpriteTextures> spriteTextures_;

@@ -4,9 +4,10 @@
 // Sections: helpers, window and renderer, events and frames, modal loop, dialogs, leaderboards.
 #include "platform/sdl/shell.h"
 #include "engine/value.h"
+#include "platform/sdl/picture_cache.h"
 #include "platform/sdl/text_wrap.h"
-#include <SDL_image.h>
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -47,6 +48,33 @@ bool readFile(const std::string& path, std::string& out) {
     return true;
 }
 
+// Whether the renderer's OpenGL is Mesa's CPU rasterizer: on a machine without a GPU it is slower
+// than SDL's own software renderer drawing straight into the window.
+bool isCpuOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name =
+        getString ? reinterpret_cast<const char*>(getString(0x1F01 /* GL_RENDERER */)) : nullptr;
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                    std::strstr(name, "SwiftShader"));
+}
+
+// An accelerated renderer with vsync when the machine has a GPU, else the software one.
+SDL_Renderer* makeRenderer(SDL_Window* window) {
+    const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    SDL_Renderer* r = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (r && !driverChosen && isCpuOpenGl(r)) {
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    return r;
+}
+
 bool isEnter(SDL_Scancode s) {
     return s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER || s == SDL_SCANCODE_RETURN2;
 }
@@ -69,12 +97,9 @@ Shell::Shell(const ShellOptions& options) : assetsDir_(options.assetsDir) {
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Korvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    renderer_ = SDL_CreateRenderer(
-        window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    renderer_ = makeRenderer(window_);
     if (!renderer_) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
-    makeTargets();
+    fitTargetsToWindow();
 
     std::string text;
     try {
@@ -84,6 +109,8 @@ Shell::Shell(const ShellOptions& options) : assetsDir_(options.assetsDir) {
         std::cerr << "korvane: " << e.what() << "\n";
     }
     canvas_ = std::make_unique<SdlCanvas>(renderer_, sprites_, fonts_, assetsDir_);
+    canvas_->setPictureCache(options.pictures);
+    canvas_->setOutputScale(frameScale_);
     setIcon();
 }
 
@@ -96,31 +123,55 @@ Shell::~Shell() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void Shell::makeTargets() {
+// Makes the frame and dialog textures at a new size; the last frame is kept, scaled, so a dialog
+// still has its backdrop after the window changed size.
+void Shell::makeTargets(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    SDL_Texture* old = frame_;
+    if (compose_) SDL_DestroyTexture(compose_);
+    frame_ = compose_ = nullptr;
     for (SDL_Texture** t : {&frame_, &compose_}) {
-        if (*t) SDL_DestroyTexture(*t);
-        *t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kDisplayWidth,
-                               kDisplayHeight);
+        *t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!*t) throw std::runtime_error(std::string("cannot make the frame texture: ") + SDL_GetError());
         SDL_SetTextureBlendMode(*t, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(*t, SDL_ScaleModeLinear);
         SDL_SetRenderTarget(renderer_, *t);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
+    if (old) {
+        SDL_SetRenderTarget(renderer_, frame_);
+        SDL_RenderCopy(renderer_, old, nullptr, nullptr);
+        SDL_DestroyTexture(old);
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
+    frameWidth_ = width;
+    frameHeight_ = height;
+    frameScale_ = static_cast<double>(width) / kDisplayWidth;
+    if (canvas_) canvas_->setOutputScale(frameScale_);
+}
+
+void Shell::fitTargetsToWindow() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const SDL_Rect box = letterboxRect(w, h);
+    if (!frame_ || box.w != frameWidth_ || box.h != frameHeight_) makeTargets(box.w, box.h);
+}
+
+// Draws into a texture of the window's letterboxed size in display coordinates.
+void Shell::target(SDL_Texture* texture) {
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_RenderSetScale(renderer_, static_cast<float>(frameScale_), static_cast<float>(frameScale_));
 }
 
 void Shell::setIcon() {
     const SpriteId icon = sprites_.find("Spr_Icon");
     if (icon == noSprite || sprites_.info(icon).svg.empty()) return;
-    const std::string path = assetsDir_ + "assets/sprites/" + sprites_.info(icon).svg + ".svg";
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return;
-    if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 128, 128)) {
+    if (SDL_Surface* s = rasterizeSvgFile(spritePicturePath(assetsDir_, sprites_.info(icon), 0), 128, 128)) {
         SDL_SetWindowIcon(window_, s);
         SDL_FreeSurface(s);
     }
-    SDL_RWclose(rw);
 }
 
 // ---- events and frames --------------------------------------------------------------------------------
@@ -134,7 +185,10 @@ void Shell::handleWindowEvent(const SDL_Event& e) {
     }
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.releaseAll();
     if (e.type == SDL_RENDER_DEVICE_RESET) {
-        makeTargets();
+        SDL_Texture* lost = frame_;
+        frame_ = nullptr; // its contents are gone
+        if (lost) SDL_DestroyTexture(lost);
+        makeTargets(frameWidth_, frameHeight_);
         canvas_->dropTextures();
         texturesLost_ = true;
     }
@@ -165,7 +219,8 @@ bool Shell::takeTexturesLost() {
 }
 
 void Shell::drawIntoFrame() {
-    SDL_SetRenderTarget(renderer_, frame_);
+    fitTargetsToWindow();
+    target(frame_);
 }
 
 void Shell::present(SDL_Texture* texture) {
@@ -174,14 +229,15 @@ void Shell::present(SDL_Texture* texture) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    const SDL_Rect dst = letterboxRect(w, h);
+    SDL_Rect dst = letterboxRect(w, h);
+    // A window resized since the frame was drawn shows it stretched until the next frame.
     SDL_RenderCopy(renderer_, texture, nullptr, &dst);
     SDL_RenderPresent(renderer_);
 }
 
 void Shell::presentFrame(const StandInAds& ads) {
     if (ads.bannerShown) {
-        SDL_SetRenderTarget(renderer_, frame_);
+        target(frame_);
         canvas_->setTransform(0, 0, 1);
         canvas_->setBlend(Blend::Normal);
         const SpriteId banner = sprites_.find("Spr_Banner_placeholder");
@@ -235,7 +291,7 @@ int Shell::buttonAt(const Modal& modal, double x, double y) const {
 int Shell::runModal(const Modal& modal) {
     if (quit_ || inModal_) return modal.onEscape;
     inModal_ = true;
-    SDL_Texture* const savedTarget = SDL_GetRenderTarget(renderer_);
+    const bool wasDrawingFrame = SDL_GetRenderTarget(renderer_) == frame_;
     bool enterDown = false, backDown = false, tapping = false;
     int pressed = -1, shownPressed = -1;
     bool redraw = true;
@@ -277,7 +333,7 @@ int Shell::runModal(const Modal& modal) {
             }
         } while (answer < 0 && SDL_PollEvent(&e));
     }
-    SDL_SetRenderTarget(renderer_, savedTarget);
+    if (wasDrawingFrame) drawIntoFrame();
     input_.releaseAll();
     interrupted_ = true;
     inModal_ = false;
@@ -285,8 +341,10 @@ int Shell::runModal(const Modal& modal) {
 }
 
 void Shell::drawModal(const Modal& modal, int pressed) {
+    fitTargetsToWindow();
     SDL_SetRenderTarget(renderer_, compose_);
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    target(compose_);
     canvas_->setTransform(0, 0, 1);
     canvas_->setBlend(Blend::Normal);
     canvas_->fillRect(0, 0, kDisplayWidth, kDisplayHeight, colors::black, kDim);

@@ -17,9 +17,12 @@
 
 namespace kv::sdl {
 
+class PictureCache;
+
 struct ShellOptions {
     std::string assetsDir;
     bool fullscreen = false;
+    PictureCache* pictures = nullptr; // pictures made ahead of time, if any
 };
 
 class Shell {
@@ -41,8 +44,11 @@ class Shell {
     // True once after the renderer lost its textures (canvases must drop theirs).
     bool takeTexturesLost();
 
-    // The world draws into the frame texture from now on.
+    // The world draws into the frame texture from now on, in display coordinates.
     void drawIntoFrame();
+    // Window pixels per display unit: the frame is kept at the letterboxed size of the window, so
+    // showing it is a plain copy.
+    double frameScale() const { return frameScale_; }
     // Draws the banner placeholder (when one stands) over the frame and shows the frame.
     void presentFrame(const StandInAds& ads);
 
@@ -69,7 +75,9 @@ class Shell {
     void drawBoards(const std::vector<BoardScore>& scores);
     void present(SDL_Texture* texture);
     void handleWindowEvent(const SDL_Event& e);
-    void makeTargets();
+    void makeTargets(int width, int height);
+    void fitTargetsToWindow();
+    void target(SDL_Texture* texture);
     void setIcon();
     bool displayPoint(const SDL_Event& e, double& x, double& y) const;
 
@@ -78,6 +86,8 @@ class Shell {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;   // the last frame of the game
     SDL_Texture* compose_ = nullptr; // a dialog over the frozen frame
+    int frameWidth_ = 0, frameHeight_ = 0;
+    double frameScale_ = 1;
     bool videoStarted_ = false;
     SpriteTable sprites_;
     FontTable fonts_;

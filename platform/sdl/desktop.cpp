@@ -102,6 +102,7 @@ int DesktopPlatform::run(World& world) {
     TouchTracker& input = shell.input();
     SdlCanvas canvas(shell.renderer(), world.sprites(), world.fonts(), parts_->options.assetsDir);
     canvas.setPictureCache(&parts_->pictures);
+    canvas.setFastTurns(shell.softwareRenderer());
     Uint64 lastTime = SDL_GetPerformanceCounter(), lastPresent = lastTime;
     double backlog = kTickSeconds; // the first frame runs at once
     double frameSeconds = kTickSeconds;

@@ -159,13 +159,23 @@ void SdlCanvas::drawImage(SDL_Texture* texture, double w, double h, double ox, d
                         static_cast<float>(w * sx), static_cast<float>(h * sy)};
     const double angle = std::isfinite(at.angle) ? std::fmod(at.angle, 360.0) : 0.0;
     if (angle == 0 && flip == SDL_FLIP_NONE) {
+        if (fastTurns_) sampling(texture, SDL_ScaleModeLinear);
         SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         return;
     }
+    if (fastTurns_) sampling(texture, SDL_ScaleModeNearest);
     // SDL turns clockwise; the game's angles turn counter-clockwise on screen.
     const SDL_FPoint centre{static_cast<float>(cx * sx), static_cast<float>(cy * sy)};
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -angle, &centre,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+// Queued draws read the texture's sampling when they run, so the queue is run before it changes.
+void SdlCanvas::sampling(SDL_Texture* texture, SDL_ScaleMode mode) {
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == mode) return;
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture, mode);
 }
 
 void SdlCanvas::drawBox(double w, double h, double ox, double oy, const Placement& at, Color color,

@@ -67,6 +67,9 @@ class SdlCanvas : public Canvas {
     // Target pixels per display unit when the renderer scales the drawing (the window's frame):
     // text is set sharp for it and hairlines stay a pixel wide.
     void setOutputScale(double scale) { outputScale_ = scale > 0 && std::isfinite(scale) ? scale : 1; }
+    // Turned pictures sampled without smoothing, which SDL's software renderer draws several times
+    // faster (the window uses that renderer on machines without a GPU; screenshots keep smoothing).
+    void setFastTurns(bool on) { fastTurns_ = on; }
     // Forgets every texture (the renderer lost them); they are made again when next drawn.
     void dropTextures();
     std::size_t cachedTextCount() const { return texts_.size(); }
@@ -106,6 +109,7 @@ class SdlCanvas : public Canvas {
     // The w x h box with its point (ox, oy) at `at`, filled with one colour (missing pictures).
     void drawBox(double w, double h, double ox, double oy, const Placement& at, Color color, double alpha);
     void quad(const SDL_FPoint (&corners)[4], const SDL_Color (&colors)[4]);
+    void sampling(SDL_Texture* texture, SDL_ScaleMode mode);
     SDL_FPoint toDisplay(double x, double y) const;
     bool offDisplay(double x, double y, double radius) const;
 
@@ -119,6 +123,7 @@ class SdlCanvas : public Canvas {
 
     double originX_ = 0, originY_ = 0, scale_ = 1;
     double outputScale_ = 1;
+    bool fastTurns_ = false;
     Blend blend_ = Blend::Normal;
 
     std::vector<SpriteTextures> spriteTextures_;

@@ -111,6 +111,7 @@ Shell::Shell(const ShellOptions& options) : assetsDir_(options.assetsDir) {
     canvas_ = std::make_unique<SdlCanvas>(renderer_, sprites_, fonts_, assetsDir_);
     canvas_->setPictureCache(options.pictures);
     canvas_->setOutputScale(frameScale_);
+    canvas_->setFastTurns(softwareRenderer());
     setIcon();
 }
 
@@ -125,6 +126,11 @@ Shell::~Shell() {
 
 // Makes the frame and dialog textures at a new size; the last frame is kept, scaled, so a dialog
 // still has its backdrop after the window changed size.
+bool Shell::softwareRenderer() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 void Shell::makeTargets(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);

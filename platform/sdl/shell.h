@@ -34,6 +34,7 @@ class Shell {
     Shell& operator=(const Shell&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
+    bool softwareRenderer() const;
     TouchTracker& input() { return input_; }
     // Takes every waiting event: input goes to the tracker, F11 toggles full screen, closing the
     // window asks the game to end.

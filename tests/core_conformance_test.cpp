@@ -138,6 +138,13 @@ TEST(StringTableFiles, TheRussianTableIsRussianThroughout) {
         EXPECT_TRUE(hasCyrillic(t.text(3, key))) << key;
 }
 
+TEST(StringTableFiles, TheShareTextNamesTheGameInEveryLanguage) {
+    Harness h(notStarted());
+    for (int language = 1; language <= 3; ++language)
+        EXPECT_NE(h.game.strings().text(language, "bolumsonu_paylas_1").find("Korvane"), std::string::npos)
+            << language;
+}
+
 TEST(StartUpMessages, ComeInTheLanguageOfTheSettings) {
     for (int language = 1; language <= 3; ++language) {
         SCOPED_TRACE(language);

@@ -5,6 +5,7 @@
 // into the games service, reads the switches, starts the ads and from its 51st step asks the
 // fader for the main menu. It also draws the loading screen: logo, progress bar and spinner.
 #include "core/loader.h"
+#include "core/ads.h"
 #include "core/config.h"
 #include "core/fader.h"
 #include "core/game.h"
@@ -70,7 +71,7 @@ void Obj_Yukleyici::create() {
         if (!games->loggedIn()) games->login();
     readSoundSwitches();
     yukleme = 1;
-    if (Ads* ads = services().ads) ads->init(gameOf(world()).config().get(setting::adInterstitialUnit));
+    initAds(world());
 }
 
 void Obj_Yukleyici::setSavePaths() {

@@ -6,7 +6,6 @@
 // fader for the main menu. It also draws the loading screen: logo, progress bar and spinner.
 #include "core/loader.h"
 #include "core/ads.h"
-#include "core/config.h"
 #include "core/fader.h"
 #include "core/game.h"
 #include "core/rooms.h"

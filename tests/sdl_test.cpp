@@ -591,6 +591,10 @@ struct Window : ::testing::Test {
     void SetUp() override {
         if (!std::getenv("SDL_VIDEODRIVER")) env.set("SDL_VIDEODRIVER", "offscreen");
         env.set("SDL_AUDIODRIVER", "dummy");
+        // The software renderer drawing straight into the window: the same on every machine, and
+        // no GPU driver is loaded (the sanitizer build would count its allocations as leaks).
+        env.set("SDL_RENDER_DRIVER", "software");
+        env.set("SDL_FRAMEBUFFER_ACCELERATION", "0");
         platform = std::make_unique<sdl::DesktopPlatform>(
             sdl::DesktopOptions{data.path, KV_SOURCE_DIR, "TR", false});
     }

@@ -3,16 +3,29 @@
 #include "platform/sdl/sdl_canvas.h"
 #include <SDL_image.h>
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <tuple>
 
 namespace kv::sdl {
 
-SDL_Surface* rasterizeSvgFile(const std::string& path, int width, int height) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+// Text without an <svg> element is turned away before SDL_image sees it (its SVG reader leaks a
+// little on text that is no SVG at all).
+SDL_Surface* rasterizeSvg(const std::string& text, int width, int height) {
+    if (text.find("<svg") == std::string::npos) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     if (!rw) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
     return surface;
+}
+
+SDL_Surface* rasterizeSvgFile(const std::string& path, int width, int height) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return rasterizeSvg(text.str(), width, height);
 }
 
 std::vector<PictureRequest> pictureRequests(const std::string& assetsDir, const SpriteTable& sprites) {
@@ -68,6 +81,8 @@ void PictureCache::work() {
         e.surface = surface;
         done_.notify_all();
     }
+    lock.unlock();
+    SDL_TLSCleanup(); // SDL's error text of this thread, which is not one of SDL's own
 }
 
 SDL_Surface* PictureCache::take(const std::string& path, int width, int height) {

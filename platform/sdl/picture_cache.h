@@ -16,6 +16,8 @@
 
 namespace kv::sdl {
 
+// SVG text rasterized at the given size; null when it is not a picture.
+SDL_Surface* rasterizeSvg(const std::string& text, int width, int height);
 // An SVG file rasterized at the given size; null when it is missing or not a picture.
 SDL_Surface* rasterizeSvgFile(const std::string& path, int width, int height);
 

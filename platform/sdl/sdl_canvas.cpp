@@ -3,7 +3,6 @@
 // Sections: helpers, life and frame state, sprites, text, geometry, shapes.
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/picture_cache.h"
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -246,10 +245,7 @@ SDL_Surface* SdlCanvas::rasterize(const SpriteInfo& info, int textureIndex) cons
     if (!info.generatedFrames.empty()) {
         const std::string& text = info.generatedFrames[static_cast<std::size_t>(textureIndex)];
         source = "generated frame " + std::to_string(textureIndex);
-        if (SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
-            surface = IMG_LoadSizedSVG_RW(rw, w, h);
-            SDL_RWclose(rw);
-        }
+        surface = rasterizeSvg(text, w, h);
     } else {
         source = spritePicturePath(assetsDir_, info, textureIndex);
         if (pictures_) surface = pictures_->take(source, w, h);

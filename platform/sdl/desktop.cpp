@@ -48,9 +48,8 @@ std::vector<PictureRequest> firstPictures(const std::string& assetsDir) {
     return pictureRequests(assetsDir, sprites);
 }
 
-double secondsSince(Uint64 start) {
-    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
-           static_cast<double>(SDL_GetPerformanceFrequency());
+double seconds(Uint64 counterTicks) {
+    return static_cast<double>(counterTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 } // namespace
@@ -107,17 +106,14 @@ int DesktopPlatform::run(World& world) {
     double backlog = kTickSeconds; // the first frame runs at once
     double frameSeconds = kTickSeconds;
     bool presentedOnce = false;
-    shell.takeInterrupted();
+    shell.takeInterrupted(); // a dialog before the loop (during the start) is not game time
 
     while (!shell.quitRequested() && !world.ended()) {
         shell.pumpEvents();
         if (shell.takeTexturesLost()) canvas.dropTextures();
         const Uint64 now = SDL_GetPerformanceCounter();
-        double elapsed =
-            static_cast<double>(now - lastTime) / static_cast<double>(SDL_GetPerformanceFrequency());
+        backlog = std::min(backlog + seconds(now - lastTime), kMostTicksPerFrame * kTickSeconds);
         lastTime = now;
-        if (shell.takeInterrupted()) elapsed = 0, lastPresent = now; // a dialog's time is not game time
-        backlog = std::min(backlog + elapsed, kMostTicksPerFrame * kTickSeconds);
         if (backlog < kTickSeconds) {
             SDL_Delay(std::max<Uint32>(1, static_cast<Uint32>((kTickSeconds - backlog) * 1000)));
             continue;
@@ -136,10 +132,17 @@ int DesktopPlatform::run(World& world) {
             world.setCanvas(nullptr);
             input.tickDone();
         }
-        if (shell.takeInterrupted()) lastTime = SDL_GetPerformanceCounter(), backlog = 0;
         shell.presentFrame(parts_->ads);
-        frameSeconds = secondsSince(lastPresent);
-        lastPresent = SDL_GetPerformanceCounter();
+        const Uint64 presented = SDL_GetPerformanceCounter();
+        // The time a dialog waited for the player is not game time: the clock starts again after it.
+        if (shell.takeInterrupted()) {
+            frameSeconds = kTickSeconds;
+            lastTime = presented;
+            backlog = 0;
+        } else {
+            frameSeconds = seconds(presented - lastPresent);
+        }
+        lastPresent = presented;
         if (!presentedOnce) {
             presentedOnce = true;
             parts_->audio.renderAheadInBackground();

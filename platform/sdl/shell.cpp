@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <stdexcept>
 
@@ -101,12 +100,15 @@ Shell::Shell(const ShellOptions& options) : assetsDir_(options.assetsDir) {
     if (!renderer_) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
     fitTargetsToWindow();
 
+    // The game reports a bad manifest or font table itself; the overlays then draw plain panels.
     std::string text;
     try {
         if (readFile(assetsDir_ + "assets/sprites.txt", text)) sprites_.parse(text, "assets/sprites.txt");
+    } catch (const std::exception&) {
+    }
+    try {
         if (readFile(assetsDir_ + "assets/fonts.txt", text)) fonts_.parse(text, "assets/fonts.txt");
-    } catch (const std::exception& e) {
-        std::cerr << "korvane: " << e.what() << "\n";
+    } catch (const std::exception&) {
     }
     canvas_ = std::make_unique<SdlCanvas>(renderer_, sprites_, fonts_, assetsDir_);
     canvas_->setPictureCache(options.pictures);
@@ -124,13 +126,13 @@ Shell::~Shell() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-// Makes the frame and dialog textures at a new size; the last frame is kept, scaled, so a dialog
-// still has its backdrop after the window changed size.
 bool Shell::softwareRenderer() const {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
+// Makes the frame and dialog textures at a new size; the last frame is kept, scaled, so a dialog
+// still has its backdrop after the window changed size.
 void Shell::makeTargets(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);

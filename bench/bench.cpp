@@ -3,7 +3,10 @@
 #include "core/fader.h"
 #include "core/game.h"
 #include "platform/headless/headless.h"
+#include "platform/sdl/desktop.h"
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,6 +72,32 @@ void GameStart(benchmark::State& state) {
     }
 }
 BENCHMARK(GameStart)->Unit(benchmark::kMillisecond);
+
+// From launch to the first drawn frame: the window opens, the game is built, the loader room
+// starts and its first frame (the start screen's big pictures included) is presented. Uses SDL's
+// offscreen video driver unless another is set.
+void LaunchToFirstFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (auto _ : state) {
+        const std::string dir = freshDataDir(true);
+        const auto begin = std::chrono::steady_clock::now();
+        {
+            kv::sdl::DesktopOptions options;
+            options.dataDir = dir;
+            options.assetsDir = KV_SOURCE_DIR;
+            options.maxFrames = 1;
+            kv::sdl::DesktopPlatform platform(options);
+            kv::Game game(platform.services());
+            game.start();
+            platform.run(game.world());
+            state.SetIterationTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        }
+        std::filesystem::remove_all(dir);
+    }
+}
+BENCHMARK(LaunchToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -106,6 +106,7 @@ int DesktopPlatform::run(World& world) {
     double backlog = kTickSeconds; // the first frame runs at once
     double frameSeconds = kTickSeconds;
     bool presentedOnce = false;
+    int presents = 0;
     shell.takeInterrupted(); // a dialog before the loop (during the start) is not game time
 
     while (!shell.quitRequested() && !world.ended()) {
@@ -143,6 +144,7 @@ int DesktopPlatform::run(World& world) {
             frameSeconds = seconds(presented - lastPresent);
         }
         lastPresent = presented;
+        if (++presents == parts_->options.maxFrames) break;
         if (!presentedOnce) {
             presentedOnce = true;
             parts_->audio.renderAheadInBackground();

@@ -14,6 +14,7 @@ struct DesktopOptions {
     std::string assetsDir;
     std::string region; // "" = from the locale
     bool fullscreen = false;
+    int maxFrames = 0; // run() returns after this many presented frames (0: until the game ends)
 };
 
 class DesktopPlatform {

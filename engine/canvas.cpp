@@ -14,4 +14,16 @@ void Canvas::healthBar(double x1, double y1, double x2, double y2, double amount
     if (showBorder) outlineRect(x1, y1, x2, y2, colors::black, alpha, 1);
 }
 
+std::vector<std::string_view> textLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t nl = text.find('\n', start);
+        lines.push_back(
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        if (nl == std::string_view::npos) return lines;
+        start = nl + 1;
+    }
+}
+
 } // namespace kv

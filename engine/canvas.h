@@ -5,6 +5,7 @@
 #include "engine/color.h"
 #include "engine/sprites.h"
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
@@ -37,6 +38,9 @@ struct TextStyle {
     double xscale = 1, yscale = 1;
     double angle = 0;
 };
+
+// The lines of a text broken at "\n" (a text without one is one line).
+std::vector<std::string_view> textLines(std::string_view text);
 
 class Canvas {
   public:

@@ -10,13 +10,8 @@ namespace kv {
 namespace {
 
 using test::Harness;
+using test::notStarted;
 
-// A game whose tables are loaded but which has not entered its first room.
-test::HarnessOptions notStarted() {
-    test::HarnessOptions o;
-    o.start = false;
-    return o;
-}
 test::HarnessOptions inDirNotStarted(const std::string& dataDir, std::string region = "US") {
     test::HarnessOptions o;
     o.dataDir = dataDir;

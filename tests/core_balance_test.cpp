@@ -11,13 +11,7 @@ namespace kv {
 namespace {
 
 using test::Harness;
-
-// A normal start: the first-run marker is on disk.
-test::HarnessOptions withMarker() {
-    test::HarnessOptions o;
-    o.marker = true;
-    return o;
-}
+using test::normalStart;
 
 struct Prices {
     int upgrade1, upgrade2, upgrade3, uses1, uses2, uses3;
@@ -71,7 +65,7 @@ TEST(BalanceTables, TheLoaderRoomComputesThemFromTheSavedLevels) {
 }
 
 TEST(BalanceTables, PricesFollowTheLevelsSavedAtTheLastCreation) {
-    test::HarnessOptions options = withMarker();
+    test::HarnessOptions options = normalStart();
     options.start = false;
     Harness h(options);
     h.writeIni(kProgressFileName, "vovins", "vovin1win", encodeNumber(2));

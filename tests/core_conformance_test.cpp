@@ -17,18 +17,8 @@ namespace kv {
 namespace {
 
 using test::Harness;
-
-test::HarnessOptions notStarted() {
-    test::HarnessOptions o;
-    o.start = false;
-    return o;
-}
-
-test::HarnessOptions normalStart() {
-    test::HarnessOptions o;
-    o.marker = true;
-    return o;
-}
+using test::normalStart;
+using test::notStarted;
 
 Obj_odakontrol* fader(Harness& h) {
     return dynamic_cast<Obj_odakontrol*>(h.instance("Obj_odakontrol"));

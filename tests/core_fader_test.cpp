@@ -14,13 +14,8 @@ namespace {
 using headless::DrawCall;
 using headless::DrawType;
 using test::Harness;
+using test::normalStart;
 
-// A normal start: the first-run marker is on disk.
-test::HarnessOptions normalStart() {
-    test::HarnessOptions o;
-    o.marker = true;
-    return o;
-}
 test::HarnessOptions drawing(test::HarnessOptions o) {
     o.draw = true;
     return o;

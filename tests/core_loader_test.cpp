@@ -14,13 +14,7 @@ namespace kv {
 namespace {
 
 using test::Harness;
-
-// A normal start: the first-run marker is on disk.
-test::HarnessOptions normalStart() {
-    test::HarnessOptions o;
-    o.marker = true;
-    return o;
-}
+using test::normalStart;
 
 const char* const kNoNetwork = "No Internet connection found. Please check your connection and try again.";
 

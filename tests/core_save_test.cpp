@@ -8,13 +8,7 @@ namespace kv {
 namespace {
 
 using test::Harness;
-
-// A normal start: the first-run marker is on disk.
-test::HarnessOptions withMarker() {
-    test::HarnessOptions o;
-    o.marker = true;
-    return o;
-}
+using test::normalStart;
 
 TEST(NumberCodec, WritesTheBase64OfTheDecimalText) {
     struct Case {
@@ -50,7 +44,7 @@ TEST(NumberCodec, TextsThatAreNotANumberDoNotDecode) {
 
 class SaveFiles : public ::testing::Test {
   protected:
-    Harness h{withMarker()};
+    Harness h{normalStart()};
 };
 
 TEST_F(SaveFiles, ProgressValuesRoundTripThroughTheFileAndMissingKeysReadAsTheDefault) {

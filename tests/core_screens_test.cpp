@@ -87,12 +87,7 @@ class Picture {
 
 class Screens : public ::testing::Test {
   protected:
-    Screens() : h(normalStart()) {}
-    static test::HarnessOptions normalStart() {
-        test::HarnessOptions o;
-        o.marker = true;
-        return o;
-    }
+    Screens() : h(test::normalStart()) {}
     std::unique_ptr<Picture> shoot(const std::string& name) {
         const std::string path = (screenshotDir() / (name + ".png")).string();
         EXPECT_TRUE(sdl::saveScreenshot(h.world(), h.game.options().assetsDir, path)) << path;

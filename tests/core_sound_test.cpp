@@ -13,13 +13,7 @@ namespace kv {
 namespace {
 
 using test::Harness;
-
-// A normal start: the first-run marker is on disk.
-test::HarnessOptions normalStart() {
-    test::HarnessOptions o;
-    o.marker = true;
-    return o;
-}
+using test::normalStart;
 
 // A normal start whose start-up sound has been played and forgotten.
 class SoundController : public ::testing::Test {

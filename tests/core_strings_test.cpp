@@ -13,13 +13,7 @@ namespace kv {
 namespace {
 
 using test::Harness;
-
-// A game whose tables are loaded but which has not entered its first room.
-test::HarnessOptions notStarted() {
-    test::HarnessOptions o;
-    o.start = false;
-    return o;
-}
+using test::notStarted;
 
 // Every key the game reads or keeps in its tables.
 const char* const kAllKeys[] = {

@@ -26,6 +26,20 @@ struct HarnessOptions {
     bool start = true;        // enter room 0 in the constructor
 };
 
+// A normal start: the first-run marker is on disk.
+inline HarnessOptions normalStart() {
+    HarnessOptions o;
+    o.marker = true;
+    return o;
+}
+
+// A game whose tables are loaded but which has not entered its first room.
+inline HarnessOptions notStarted() {
+    HarnessOptions o;
+    o.start = false;
+    return o;
+}
+
 // A directory made fresh under /tmp and removed with everything in it at the end; or a given one,
 // which is kept.
 class DataDir {

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +62,15 @@ int openTemporary(const std::string& target, std::string& tempPath) {
 }
 
 } // namespace
+
+bool readWholeFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
+}
 
 DiskFileStore::DiskFileStore(std::string dataDir) : dir_(absoluteDir(dataDir)) {
     std::error_code ec;

@@ -8,6 +8,9 @@
 
 namespace kv::headless {
 
+// The whole of a file; false when it cannot be opened.
+bool readWholeFile(const std::string& path, std::string& out);
+
 class DiskFileStore : public FileStore {
   public:
     explicit DiskFileStore(std::string dataDir);

@@ -14,19 +14,6 @@ std::size_t codePoints(std::string_view text) {
     return n;
 }
 
-std::vector<std::string_view> linesOf(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t nl = text.find('\n', start);
-        lines.push_back(
-            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
-        if (nl == std::string_view::npos) break;
-        start = nl + 1;
-    }
-    return lines;
-}
-
 bool isSpriteCall(const DrawCall& c) {
     return c.type == DrawType::Sprite || c.type == DrawType::SpriteStretched;
 }
@@ -102,12 +89,12 @@ void RecordingCanvas::text(FontId font, double x, double y, std::string_view tex
 
 double RecordingCanvas::textWidth(FontId font, std::string_view text) {
     std::size_t widest = 0;
-    for (std::string_view line : linesOf(text)) widest = std::max(widest, codePoints(line));
+    for (std::string_view line : textLines(text)) widest = std::max(widest, codePoints(line));
     return 0.55 * fontSize(font) * static_cast<double>(widest);
 }
 
 double RecordingCanvas::textHeight(FontId font, std::string_view text) {
-    return 1.2 * fontSize(font) * static_cast<double>(linesOf(text).size());
+    return 1.2 * fontSize(font) * static_cast<double>(textLines(text).size());
 }
 
 void RecordingCanvas::fillRect(double x1, double y1, double x2, double y2, Color c1, Color /*c2*/,

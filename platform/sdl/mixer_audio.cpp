@@ -1,5 +1,6 @@
 // MixerAudio: SDL_mixer playback of the synthesized sounds.
 #include "platform/sdl/mixer_audio.h"
+#include "platform/headless/file_store.h"
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <cstring>
@@ -14,22 +15,13 @@ namespace {
 constexpr int kChannels = 16;
 constexpr int kHighestSoundNumber = 255;
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return static_cast<bool>(in) || in.eof();
-}
-
 } // namespace
 
 MixerAudio::MixerAudio(const std::string& assetsDir) {
     std::string text;
     const std::string path =
         assetsDir + (assetsDir.empty() || assetsDir.back() == '/' ? "" : "/") + "assets/sounds.txt";
-    if (!readFile(path, text)) {
+    if (!headless::readWholeFile(path, text)) {
         std::cerr << "korvane: no sounds: cannot read " << path << "\n";
         return;
     }

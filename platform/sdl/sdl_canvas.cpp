@@ -41,18 +41,6 @@ int textureCount(const SpriteInfo& info) {
     return info.recipe == FrameRecipe::Files ? std::max(1, info.frames) : 1;
 }
 
-std::vector<std::string_view> linesOf(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t nl = text.find('\n', start);
-        lines.push_back(
-            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
-        if (nl == std::string_view::npos) return lines;
-        start = nl + 1;
-    }
-}
-
 std::size_t codePoints(std::string_view text) {
     std::size_t n = 0;
     for (unsigned char c : text)
@@ -378,7 +366,7 @@ double SdlCanvas::textWidth(FontId id, std::string_view text) {
     const FontInfo& info = fonts_.info(id);
     TTF_Font* f = fontOf(id, info.size);
     double widest = 0;
-    for (std::string_view line : linesOf(text)) {
+    for (std::string_view line : textLines(text)) {
         int w = 0, h = 0;
         if (line.empty()) continue;
         if (f && TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h) == 0)
@@ -393,7 +381,7 @@ double SdlCanvas::textHeight(FontId id, std::string_view text) {
     const FontInfo& info = fonts_.info(id);
     TTF_Font* f = fontOf(id, info.size);
     const double lineHeight = f ? TTF_FontLineSkip(f) : 1.2 * info.size;
-    return lineHeight * static_cast<double>(linesOf(text).size());
+    return lineHeight * static_cast<double>(textLines(text).size());
 }
 
 // Lines are set at the font's size, or at twice or four times that when the text is drawn much
@@ -407,7 +395,7 @@ void SdlCanvas::text(FontId id, double x, double y, std::string_view text, const
     while (sharpness < 4 && drawn > sharpness * 1.25) sharpness *= 2;
     TTF_Font* nominal = fontOf(id, info.size);
     const double lineHeight = nominal ? TTF_FontLineSkip(nominal) : 1.2 * info.size;
-    const std::vector<std::string_view> lines = linesOf(text);
+    const std::vector<std::string_view> lines = textLines(text);
     const double height = lineHeight * static_cast<double>(lines.size());
     double top = 0;
     if (style.valign == VAlign::Middle) top = -height / 2;

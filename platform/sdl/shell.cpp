@@ -4,6 +4,7 @@
 // Sections: helpers, window and renderer, events and frames, modal loop, dialogs, leaderboards.
 #include "platform/sdl/shell.h"
 #include "engine/value.h"
+#include "platform/headless/file_store.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/text_wrap.h"
 #include <algorithm>
@@ -37,15 +38,6 @@ constexpr double kBoardsW = 1500, kBoardsH = 900;
 constexpr double kBoardsTitleY = 540 - 384;
 constexpr double kWellLeft = 960 - kBoardsW / 2 + 44, kWellRight = 960 - kBoardsW / 2 + 1456;
 constexpr double kWellTop = 540 - kBoardsH / 2 + 150, kWellBottom = 540 - kBoardsH / 2 + 844;
-
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
-}
 
 // Whether the renderer's OpenGL is Mesa's CPU rasterizer: on a machine without a GPU it is slower
 // than SDL's own software renderer drawing straight into the window.
@@ -103,11 +95,13 @@ Shell::Shell(const ShellOptions& options) : assetsDir_(options.assetsDir) {
     // The game reports a bad manifest or font table itself; the overlays then draw plain panels.
     std::string text;
     try {
-        if (readFile(assetsDir_ + "assets/sprites.txt", text)) sprites_.parse(text, "assets/sprites.txt");
+        if (headless::readWholeFile(assetsDir_ + "assets/sprites.txt", text))
+            sprites_.parse(text, "assets/sprites.txt");
     } catch (const std::exception&) {
     }
     try {
-        if (readFile(assetsDir_ + "assets/fonts.txt", text)) fonts_.parse(text, "assets/fonts.txt");
+        if (headless::readWholeFile(assetsDir_ + "assets/fonts.txt", text))
+            fonts_.parse(text, "assets/fonts.txt");
     } catch (const std::exception&) {
     }
     canvas_ = std::make_unique<SdlCanvas>(renderer_, sprites_, fonts_, assetsDir_);

@@ -103,6 +103,7 @@ int runDesktop(const Arguments& a) {
     options.region = a.region;
     kv::sdl::DesktopPlatform platform(options);
     kv::Game game(platform.services(), kv::GameOptions{});
+    platform.attach(game.world());
     game.start();
     return platform.run(game.world());
 }

@@ -75,6 +75,17 @@ struct DesktopPlatform::Parts {
     BrowserWeb web;
     StandInAds ads;
     MixerAudio audio;
+    std::unique_ptr<SdlCanvas> canvas;
+
+    SdlCanvas& canvasFor(World& world) {
+        if (!canvas) {
+            canvas = std::make_unique<SdlCanvas>(shell.renderer(), world.sprites(), world.fonts(),
+                                                 options.assetsDir);
+            canvas->setPictureCache(&pictures);
+            canvas->setFastTurns(shell.softwareRenderer());
+        }
+        return *canvas;
+    }
 };
 
 DesktopPlatform::DesktopPlatform(DesktopOptions options) : parts_(std::make_unique<Parts>(options)) {}
@@ -96,12 +107,20 @@ Services DesktopPlatform::services() {
     return s;
 }
 
+void DesktopPlatform::attach(World& world) {
+    parts_->shell.setBackdropPainter([this, &world] {
+        SdlCanvas& canvas = parts_->canvasFor(world);
+        parts_->shell.drawIntoFrame();
+        canvas.setOutputScale(parts_->shell.frameScale());
+        world.redraw(canvas);
+    });
+}
+
 int DesktopPlatform::run(World& world) {
+    attach(world);
     Shell& shell = parts_->shell;
     TouchTracker& input = shell.input();
-    SdlCanvas canvas(shell.renderer(), world.sprites(), world.fonts(), parts_->options.assetsDir);
-    canvas.setPictureCache(&parts_->pictures);
-    canvas.setFastTurns(shell.softwareRenderer());
+    SdlCanvas& canvas = parts_->canvasFor(world);
     Uint64 lastTime = SDL_GetPerformanceCounter(), lastPresent = lastTime;
     double backlog = kTickSeconds; // the first frame runs at once
     double frameSeconds = kTickSeconds;

@@ -26,6 +26,9 @@ class DesktopPlatform {
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
     Services services();
+    // The world the window shows; attached before the game starts, so a dialog of the very first
+    // frame already stands over the game's picture.
+    void attach(World& world);
     // The window loop, until the game ends or the window is closed; returns the exit code.
     int run(World& world);
 

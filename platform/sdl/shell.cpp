@@ -250,6 +250,7 @@ void Shell::presentFrame(const StandInAds& ads) {
                                  colors::label, 0.6, 2);
     }
     present(frame_);
+    framePresented_ = true;
 }
 
 // ---- modal loop ---------------------------------------------------------------------------------------
@@ -294,6 +295,10 @@ int Shell::runModal(const Modal& modal) {
     if (quit_ || inModal_) return modal.onEscape;
     inModal_ = true;
     const bool wasDrawingFrame = SDL_GetRenderTarget(renderer_) == frame_;
+    if (!framePresented_ && backdropPainter_) {
+        backdropPainter_();
+        framePresented_ = true;
+    }
     bool enterDown = false, backDown = false, tapping = false;
     int pressed = -1, shownPressed = -1;
     bool redraw = true;

@@ -53,6 +53,10 @@ class Shell {
     // Draws the banner placeholder (when one stands) over the frame and shows the frame.
     void presentFrame(const StandInAds& ads);
 
+    // Paints the game's current state into the frame: used when a dialog opens before the first
+    // frame was shown (a message during the start), so it stands over the game, not over black.
+    void setBackdropPainter(std::function<void()> painter) { backdropPainter_ = std::move(painter); }
+
     void message(const std::string& text);
     bool question(const std::string& text);
     void showBoards(const std::vector<BoardScore>& scores);
@@ -98,6 +102,8 @@ class Shell {
     bool interrupted_ = false;
     bool texturesLost_ = false;
     bool inModal_ = false;
+    bool framePresented_ = false;
+    std::function<void()> backdropPainter_;
 };
 
 } // namespace kv::sdl

@@ -42,8 +42,8 @@ void registerCoreKinds(Game& game) {
 Game::Game(Services services, GameOptions options) : options_(std::move(options)), services_(services) {
     const std::string sprites = joinPath(options_.assetsDir, "assets/sprites.txt");
     const std::string fonts = joinPath(options_.assetsDir, "assets/fonts.txt");
-    sprites_.parse(readDataFile(sprites), sprites);
-    fonts_.parse(readDataFile(fonts), fonts);
+    tables_.sprites.parse(readDataFile(sprites), sprites);
+    tables_.fonts.parse(readDataFile(fonts), fonts);
     strings_.load(joinPath(options_.assetsDir, "core/strings"));
     if (services_.files) config_.load(*services_.files);
 
@@ -51,7 +51,7 @@ Game::Game(Services services, GameOptions options) : options_(std::move(options)
     registerRooms(*this);
     registerGameFolders(*this);
 
-    WorldTables tables{&kinds_, &rooms_, &sprites_, &fonts_, &paths_, &timelines_, &globals_};
+    WorldTables tables = tables_.refs();
     world_ = std::make_unique<World>(tables, services_, options_.seed);
     world_->owner = this;
 }

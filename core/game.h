@@ -34,14 +34,14 @@ class Game {
     // Enters the loader room (room 0), where every run begins.
     void start();
     World& world() { return *world_; }
-    Globals& globals() { return globals_; }
+    Globals& globals() { return tables_.globals; }
     const Config& config() const { return config_; }
-    KindTable& kinds() { return kinds_; }
-    RoomTable& rooms() { return rooms_; }
-    SpriteTable& sprites() { return sprites_; }
-    FontTable& fonts() { return fonts_; }
-    PathTable& paths() { return paths_; }
-    TimelineTable& timelines() { return timelines_; }
+    KindTable& kinds() { return tables_.kinds; }
+    RoomTable& rooms() { return tables_.rooms; }
+    SpriteTable& sprites() { return tables_.sprites; }
+    FontTable& fonts() { return tables_.fonts; }
+    PathTable& paths() { return tables_.paths; }
+    TimelineTable& timelines() { return tables_.timelines; }
     const GameOptions& options() const { return options_; }
     StringTables& strings() { return strings_; }
     // Written by each `Obj_Globaller` creation; read through balance(World&).
@@ -53,13 +53,7 @@ class Game {
   private:
     GameOptions options_;
     Services services_;
-    KindTable kinds_;
-    RoomTable rooms_;
-    SpriteTable sprites_;
-    FontTable fonts_;
-    PathTable paths_;
-    TimelineTable timelines_;
-    Globals globals_;
+    Tables tables_;
     Config config_;
     StringTables strings_;
     BalanceTables balance_;

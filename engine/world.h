@@ -54,6 +54,18 @@ struct WorldTables {
     Globals* globals = nullptr;
 };
 
+// The tables themselves, for an owner that keeps all of them (the game, a test's small world).
+struct Tables {
+    KindTable kinds;
+    RoomTable rooms;
+    SpriteTable sprites;
+    FontTable fonts;
+    PathTable paths;
+    TimelineTable timelines;
+    Globals globals;
+    WorldTables refs() { return WorldTables{&kinds, &rooms, &sprites, &fonts, &paths, &timelines, &globals}; }
+};
+
 class World {
   public:
     World(WorldTables tables, Services services, std::uint64_t seed = 1);

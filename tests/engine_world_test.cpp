@@ -78,14 +78,7 @@ class NullCanvas : public Canvas {
     int shapes = 0;
 };
 
-struct Fixture : ::testing::Test {
-    KindTable kinds;
-    RoomTable rooms;
-    SpriteTable sprites;
-    FontTable fonts;
-    PathTable paths;
-    TimelineTable timelines;
-    Globals globals;
+struct Fixture : ::testing::Test, Tables {
     std::unique_ptr<World> world;
 
     void SetUp() override {
@@ -107,8 +100,7 @@ struct Fixture : ::testing::Test {
         b.number = 1;
         b.name = "B";
         rooms.add(b);
-        world = std::make_unique<World>(
-            WorldTables{&kinds, &rooms, &sprites, &fonts, &paths, &timelines, &globals}, Services{});
+        world = std::make_unique<World>(refs(), Services{});
     }
     std::vector<std::string> frameLog() {
         gLog.clear();

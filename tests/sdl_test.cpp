@@ -74,15 +74,8 @@ constexpr Color kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kYellow{25
 
 // A world of one room whose only instance draws whatever the test paints, with sprites made from
 // small SVGs in a temporary assets folder: "half" is 40 x 20, red on the left half, blue on the right.
-struct Pictures : ::testing::Test {
+struct Pictures : ::testing::Test, Tables {
     TempDir assets;
-    KindTable kinds;
-    RoomTable rooms;
-    SpriteTable sprites;
-    FontTable fonts;
-    PathTable paths;
-    TimelineTable timelines;
-    Globals globals;
     std::unique_ptr<World> world;
     SDL_Surface* shot = nullptr;
 
@@ -109,8 +102,7 @@ struct Pictures : ::testing::Test {
         room.color = kBackground;
         room.placed.push_back({kinds.byName("Painter"), 0, 0});
         rooms.add(room);
-        world = std::make_unique<World>(
-            WorldTables{&kinds, &rooms, &sprites, &fonts, &paths, &timelines, &globals}, Services{});
+        world = std::make_unique<World>(refs(), Services{});
         world->start(0);
     }
     void TearDown() override {
@@ -584,7 +576,7 @@ TEST(SdlAudio, NoDeviceMeansSilence) {
 
 // ---- the window (SDL's offscreen driver) -----------------------------------------------------------------
 
-struct Window : ::testing::Test {
+struct Window : ::testing::Test, Tables {
     Environment env;
     TempDir data;
     std::unique_ptr<sdl::DesktopPlatform> platform;
@@ -641,20 +633,12 @@ struct Ender : Instance {
 };
 
 TEST_F(Window, LoopRunsTicksUntilTheGameEnds) {
-    KindTable kinds;
-    RoomTable rooms;
-    SpriteTable sprites;
-    FontTable fonts;
-    PathTable paths;
-    TimelineTable timelines;
-    Globals globals;
     kinds.add<Ender>("Ender");
     RoomDef room;
     room.number = 0;
     room.placed.push_back({kinds.byName("Ender"), 0, 0});
     rooms.add(room);
-    World world(WorldTables{&kinds, &rooms, &sprites, &fonts, &paths, &timelines, &globals},
-                platform->services());
+    World world(refs(), platform->services());
     world.start(0);
     Ender::steps = Ender::draws = 0;
     platform->services().ads->addBanner("unit", 1, 900, 885);

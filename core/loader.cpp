@@ -127,7 +127,7 @@ void Obj_Yukleyici::step() {
 }
 
 void Obj_Yukleyici::asyncAnswer(const AsyncAnswer& answer) {
-    if (answer.source != "games" || answer.field("id").str() != "player_info") return;
+    if (answer.source != "games" || answer.field("id").str() != kPlayerInfoAnswer) return;
     auto name = answer.fields.find("name");
     if (name != answer.fields.end()) g()["nickname"] = name->second.str();
 }

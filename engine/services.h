@@ -79,6 +79,17 @@ struct AsyncAnswer {
     }
 };
 
+// The games service's answer that carries the signed-in player's own information.
+constexpr const char* kPlayerInfoAnswer = "player_info";
+inline AsyncAnswer playerInfoAnswer(const std::string& name, const std::string& playerId) {
+    AsyncAnswer answer;
+    answer.source = "games";
+    answer.fields["id"] = Value(kPlayerInfoAnswer);
+    answer.fields["name"] = Value(name);
+    answer.fields["playerid"] = Value(playerId);
+    return answer;
+}
+
 class GamesService {
   public:
     virtual ~GamesService() = default;

@@ -46,12 +46,7 @@ void FakeGamesService::login() {
 
 std::vector<AsyncAnswer> FakeGamesService::takeAnswers() {
     if (pollsUntilAnswer_ == 0 || --pollsUntilAnswer_ > 0) return {};
-    AsyncAnswer answer;
-    answer.source = "games";
-    answer.fields["id"] = Value("player_info");
-    answer.fields["name"] = Value(playerName);
-    answer.fields["playerid"] = Value(playerId);
-    return {answer};
+    return {playerInfoAnswer(playerName, playerId)};
 }
 
 Services HeadlessPlatform::services() {

@@ -86,12 +86,7 @@ void LocalGamesService::login() {
 
 std::vector<AsyncAnswer> LocalGamesService::takeAnswers() {
     if (pollsUntilAnswer_ == 0 || --pollsUntilAnswer_ > 0) return {};
-    AsyncAnswer answer;
-    answer.source = "games";
-    answer.fields["id"] = Value("player_info");
-    answer.fields["name"] = Value(playerName());
-    answer.fields["playerid"] = Value("local:" + playerName());
-    return {answer};
+    return {playerInfoAnswer(playerName(), "local:" + playerName())};
 }
 
 void LocalGamesService::postScore(const std::string& board, double score) {

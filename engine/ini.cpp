@@ -124,7 +124,7 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
             ++header;
         if (header == lines_.size()) { // a new section at the end of the file
             Line headerLine;
-            headerLine.raw = "[" + std::string(section) + "]";
+            headerLine.raw.append(1, '[').append(section).append(1, ']');
             headerLine.section = std::string(section);
             headerLine.isHeader = true;
             lines_.push_back(std::move(headerLine));

@@ -10,6 +10,9 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 echo "== formatting"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
+echo "== portable build check"
+scripts/check-portable.sh
+
 echo "== build and test"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 ninja -C build/release

@@ -3,6 +3,7 @@
 // a start-up error that names the file.
 #include "core/game.h"
 #include "core/balance.h"
+#include "core/data_files.h"
 #include "core/fader.h"
 #include "core/first_run.h"
 #include "core/loader.h"
@@ -15,19 +16,6 @@
 namespace kv {
 
 namespace {
-
-std::string joinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder.back() == '/') return folder + name;
-    return folder + "/" + name;
-}
-
-std::string readDataFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot read this data file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void registerCoreKinds(Game& game) {
     registerLoaderKind(game);

@@ -5,6 +5,7 @@
 // with the one blank after it removed (`key =` is an empty text). Lines that start with "#" are
 // comments and blank lines are skipped; a "#" inside a text is the game's line break.
 #include "core/strings.h"
+#include "core/data_files.h"
 #include "core/game.h"
 #include <fstream>
 #include <sstream>
@@ -32,19 +33,6 @@ std::string_view trimBlanks(std::string_view s) {
 
 std::runtime_error lineError(std::string_view fileName, int line, const std::string& what) {
     return std::runtime_error(std::string(fileName) + ":" + std::to_string(line) + ": " + what);
-}
-
-std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot read the string table");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string joinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder.back() == '/') return folder + name;
-    return folder + "/" + name;
 }
 
 } // namespace
@@ -80,7 +68,7 @@ void StringTables::parse(int language, std::string_view text, std::string_view f
 void StringTables::load(const std::string& folder, FileStore* /*unused*/) {
     for (const TableFile& f : kTableFiles) {
         const std::string path = joinPath(folder, f.name);
-        parse(f.language, readWholeFile(path), path);
+        parse(f.language, readDataFile(path, "the string table"), path);
     }
     // Every key must have a text in every language that can be current.
     for (int language = 2; language <= 3; ++language) {

@@ -59,12 +59,17 @@ void Obj_odakontrol::clear() {
     world().create<Obj_odakontrol>(x, y);
 }
 
+bool backToLoaderWithoutNetwork(World& world, Texts& texts, std::string_view key) {
+    Device* device = world.services().device;
+    if (!device || device->networkUp()) return false;
+    texts.load(world);
+    if (Dialogs* dialogs = world.services().dialogs) dialogs->message(texts.draw(key));
+    world.gotoRoom(room::SRm_Loading);
+    return true;
+}
+
 void Obj_odakontrol::guardNetwork() {
-    Device* device = services().device;
-    if (!device || device->networkUp()) return;
-    texts.load(world());
-    if (Dialogs* dialogs = services().dialogs) dialogs->message(texts.draw("yukleyici_agkaybedildi"));
-    world().gotoRoom(room::SRm_Loading);
+    backToLoaderWithoutNetwork(world(), texts, "yukleyici_agkaybedildi");
 }
 
 void Obj_odakontrol::drawGui() {

@@ -8,6 +8,9 @@ namespace kv {
 
 class Game;
 void registerFaderKind(Game& game);
+// Without a network connection: shows the message of `key` (texts loaded into `texts` now, in the
+// current language) and changes straight to the loader room. False when the network is up.
+bool backToLoaderWithoutNetwork(World& world, Texts& texts, std::string_view key);
 // A caller's request: `gec` = 1 and `istenilenoda` = room on the fader, as any caller would.
 void requestRoom(World& world, int room);
 

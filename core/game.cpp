@@ -9,8 +9,6 @@
 #include "core/loader.h"
 #include "core/rooms.h"
 #include "core/sound.h"
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace kv {

@@ -98,11 +98,7 @@ bool Obj_Yukleyici::firstRun() {
 // The room starts again after this frame and its loader asks again, once per pass, until the
 // connection is back. The rest of the start still runs in this pass.
 void Obj_Yukleyici::warnWithoutNetwork() {
-    Device* device = services().device;
-    if (!device || device->networkUp()) return;
-    texts.load(world());
-    if (Dialogs* dialogs = services().dialogs) dialogs->message(texts.draw("yukleyici_aguyarisi"));
-    world().gotoRoom(room::SRm_Loading);
+    backToLoaderWithoutNetwork(world(), texts, "yukleyici_aguyarisi");
 }
 
 void Obj_Yukleyici::startSound() {

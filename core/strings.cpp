@@ -7,8 +7,6 @@
 #include "core/strings.h"
 #include "core/data_files.h"
 #include "core/game.h"
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace kv {

@@ -9,7 +9,10 @@
 #include "core/loader.h"
 #include "core/rooms.h"
 #include "core/sound.h"
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 namespace kv {
 
@@ -23,12 +26,25 @@ void registerCoreKinds(Game& game) {
     registerBalanceKind(game);
 }
 
+// assets/sprites.txt, then every assets/sprites/*.txt in name order: each folder of the game keeps
+// the manifest of its own pictures.
+std::vector<std::string> spriteManifests(const std::string& assetsDir) {
+    std::vector<std::string> manifests{joinPath(assetsDir, "assets/sprites.txt")};
+    std::vector<std::string> more;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(joinPath(assetsDir, "assets/sprites"), ec))
+        if (entry.path().extension() == ".txt") more.push_back(entry.path().string());
+    std::sort(more.begin(), more.end());
+    manifests.insert(manifests.end(), more.begin(), more.end());
+    return manifests;
+}
+
 } // namespace
 
 Game::Game(Services services, GameOptions options) : options_(std::move(options)), services_(services) {
-    const std::string sprites = joinPath(options_.assetsDir, "assets/sprites.txt");
+    for (const std::string& manifest : spriteManifests(options_.assetsDir))
+        tables_.sprites.parse(readDataFile(manifest), manifest);
     const std::string fonts = joinPath(options_.assetsDir, "assets/fonts.txt");
-    tables_.sprites.parse(readDataFile(sprites), sprites);
     tables_.fonts.parse(readDataFile(fonts), fonts);
     strings_.load(joinPath(options_.assetsDir, "core/strings"));
     if (services_.files) config_.load(*services_.files);

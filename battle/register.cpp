@@ -1,0 +1,17 @@
+#include "battle/register.h"
+
+namespace kv {
+
+void registerBattle(Game& game) {
+    registerLevelLoader(game);
+    registerCamera(game);
+    registerHud(game);
+    registerConsole(game);
+    registerWaves(game);
+    registerEnemy(game);
+    registerBase(game);
+    registerTerrain(game);
+    registerMapRooms(game);
+}
+
+} // namespace kv

@@ -1,9 +1,159 @@
-// Placeholder until this topic is built: the kinds exist so rooms can place them.
+// The level loader room `Rm_Bolumyukleyici` (room 10) and its three kinds. The loader's create
+// handler does the whole hand-over from the level card to the battle: it stops the menu's sound and
+// asks for the loading tune, copies the four battle switches of the settings file into globals,
+// spends one battle of each item the player owns (raising the item's flag for this battle), and
+// asks for an interstitial to be loaded. Its step counts frames and from the 100th on asks the
+// fader for the map room; the fader takes the first request and ignores the repeats.
+#include "battle/level_loader.h"
 #include "battle/register.h"
+#include "core/ads.h"
+#include "core/fader.h"
 #include "core/game.h"
+#include "core/rooms.h"
+#include "core/save.h"
+#include "core/sound.h"
 
 namespace kv {
 
-void registerLevelLoader(Game& /*game*/) {}
+namespace {
+
+constexpr int kLoadingSound = 14; // `Ses_Yukleme`
+constexpr int kStepsBeforeMap = 100;
+
+// Room layout (1920 x 1080).
+constexpr double kTitleX = 960, kTitleY = 420;
+constexpr double kCaptionX = 960, kCaptionY = 560;
+constexpr double kLoaderX = 960, kLoaderY = 760;
+
+struct BattleSwitch {
+    const char* key;      // in section "ayarlar" of the settings file
+    const char* fallback; // what a missing key counts as
+    const char* global;
+};
+constexpr BattleSwitch kBattleSwitches[] = {
+    {"Oyun_dusmancanbari", "acik", "ayarlar_oyun_dusmancanbari"},
+    {"Oyun_konsol", "acik", "ayarlar_oyun_konsol"},
+    {"Performans_gorselefektler", "acik", "ayarlar_performans_gorselefektler"},
+    {"Oyun_otodalga", "kapali", "ayarlar_otodalga"},
+};
+
+constexpr const char* kItemSection = "Glosels";
+struct BattleItem {
+    const char* key; // battles left, in the progress file's number form
+    const char* flag;
+    bool magnet = false; // taking it also starts the magnet's gold count afresh
+};
+// In the order they are taken.
+constexpr BattleItem kItems[] = {
+    {"Ngm", "esya_miknatis", true}, {"Nch", "esya_sanscekici"},   {"Ltk", "esya_kontak"},
+    {"Mshir", "esya_celikyelek"},   {"Bidy", "esya_yakitbidonu"},
+};
+constexpr std::size_t kItemCount = sizeof kItems / sizeof kItems[0];
+
+void drawLabel(Instance& self, const std::string& text) {
+    TextStyle style;
+    style.halign = HAlign::Center;
+    style.valign = VAlign::Middle;
+    style.color = colors::label;
+    self.canvas().text(self.world().fonts().find("Fnt_menu_baslik"), self.x, self.y, text, style);
+}
+
+RoomDef levelLoaderRoom(Game& game) {
+    RoomDef room;
+    room.number = room::Rm_Bolumyukleyici;
+    room.name = "Rm_Bolumyukleyici";
+    room.backgrounds[0].sprite = "Sr_bolumyukleyici_arkaplan";
+    room.backgrounds[0].visible = true;
+    KindTable& kinds = game.kinds();
+    room.placed.push_back(Placement{kinds.of<Obj_Baslik_bolumyukleyici>(), kTitleX, kTitleY});
+    room.placed.push_back(Placement{kinds.of<Obj_Gost_bolumyukleyici>(), kCaptionX, kCaptionY});
+    room.placed.push_back(Placement{kinds.of<Obj_Nukleyici>(), kLoaderX, kLoaderY});
+    return room;
+}
+
+} // namespace
+
+void registerLevelLoader(Game& game) {
+    game.kinds().add<Obj_Baslik_bolumyukleyici>("Obj_Baslik_bolumyukleyici");
+    game.kinds().add<Obj_Gost_bolumyukleyici>("Obj_Gost_bolumyukleyici");
+    game.kinds().add<Obj_Nukleyici>("Obj_Nukleyici");
+    game.rooms().add(levelLoaderRoom(game));
+}
+
+// ---- title and caption ----
+
+void Obj_Baslik_bolumyukleyici::create() {
+    sprite_index = sprite("Sr_bolumyukleyici_baslik");
+    texts.load(world());
+}
+
+void Obj_Baslik_bolumyukleyici::draw() {
+    Instance::draw();
+    drawLabel(*this, texts.draw("bolumyukleyici_yukleniyor"));
+}
+
+void Obj_Gost_bolumyukleyici::create() {
+    sprite_index = sprite("Sr_bolumyukleyici_gost");
+    texts.load(world());
+}
+
+std::string Obj_Gost_bolumyukleyici::caption() const {
+    return texts.draw("bolumyukleyici_gorev") + ": " + g().get("gidilengorev").str() + " " +
+           texts.draw("bolumyukleyici_bolum") + ": " + g().get("gidilenbolum").str();
+}
+
+void Obj_Gost_bolumyukleyici::draw() {
+    Instance::draw();
+    drawLabel(*this, caption());
+}
+
+// ---- the loader ----
+
+void Obj_Nukleyici::create() {
+    sprite_index = sprite("Sr_nukleyici");
+    image_speed = 1;
+    yuklemeyuzdesi = 0;
+    startLoadingSound();
+    readBattleSwitches();
+    takeItems();
+    reklamkontrol(world(), "gecisyukle");
+}
+
+void Obj_Nukleyici::startLoadingSound() {
+    if (Audio* audio = services().audio) audio->stopAll();
+    requestSound(world(), kLoadingSound);
+}
+
+void Obj_Nukleyici::readBattleSwitches() {
+    SettingsFile settings(world());
+    for (const BattleSwitch& s : kBattleSwitches)
+        g()[s.global] = settings.switchOn(s.key, s.fallback) ? 1 : 0;
+    settings.close();
+}
+
+// An item taken here is spent whatever becomes of the battle.
+void Obj_Nukleyici::takeItems() {
+    double left[kItemCount] = {};
+    {
+        ProgressFile progress(world());
+        for (std::size_t i = 0; i < kItemCount; ++i)
+            left[i] = progress.number(kItemSection, kItems[i].key, 0);
+        progress.close();
+    }
+    for (std::size_t i = 0; i < kItemCount; ++i) {
+        const bool owned = left[i] > 0;
+        g()[kItems[i].flag] = owned ? 1 : 0;
+        if (!owned) continue;
+        ProgressFile progress(world());
+        progress.setNumber(kItemSection, kItems[i].key, left[i] - 1);
+        progress.close();
+        if (kItems[i].magnet) g()["manyetikaltin"] = 0;
+    }
+}
+
+void Obj_Nukleyici::step() {
+    ++yuklemeyuzdesi;
+    if (yuklemeyuzdesi >= kStepsBeforeMap) requestRoom(world(), g().get("istenilenharita").integer());
+}
 
 } // namespace kv

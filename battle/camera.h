@@ -1,0 +1,35 @@
+// The battle camera `Obj_Kamera`, one in every battle room. When the room starts it creates the
+// battle HUD, chooses the battle's music track and starts the network check. During the battle it
+// pans the view with a one-finger drag, clamped to the room, unless a control holds the finger
+// (`pinchengel`), and (re)starts the music when `surec_muzikcal` asks for it. While the last check
+// found no connection it shows a waiting overlay; the battle goes on meanwhile.
+#pragma once
+#include "core/strings.h"
+#include "engine/world.h"
+
+namespace kv {
+
+class Obj_Kamera : public Instance {
+  public:
+    double drag_x = 0, drag_y = 0; // the room point under the finger when the touch began
+    int m = 1;                     // the battle's music track, 1 to 3
+    int aguyarisi = 0;             // 1 while the last network check found no connection
+    Texts texts;
+
+    void create() override;
+    void step() override;
+    void alarm(int n) override;
+    void draw() override {}
+    void drawGui() override;
+
+  private:
+    void createHud();
+    void drag();
+    void startMusicWhenAsked();
+    void checkNetwork();
+
+    // The camera took the press of the touch that is down (no control held the finger then).
+    bool draggingTouch_ = false;
+};
+
+} // namespace kv

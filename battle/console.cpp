@@ -1,15 +1,98 @@
-// Placeholder until this topic is built: the kinds exist so rooms can place them.
+// The battle's console line `Obj_Konsol_Oyun`. A message starts at height 850 of the view with full
+// opacity and moves up 2.5 px a frame while its opacity falls by 0.01: invisible from its 100th
+// frame, it stops after its 121st (above 550) and rests there until the next message. The settings
+// switch "Oyun_konsol" decides whether it is drawn; the mailbox and the motion run either way.
+#include "battle/console.h"
 #include "battle/register.h"
 #include "core/game.h"
+#include "core/save.h"
+#include "core/strings.h"
 
 namespace kv {
 
 namespace {
-class Obj_Konsol_Oyun : public Instance {};
+
+constexpr double kRisePerFrame = 2.5;
+constexpr double kFadePerFrame = 0.01;
+constexpr double kRiseHeight = 300;
+// Below half a step of an 8-bit alpha nothing shows: the hundredth fade step lands a rounding error
+// away from 0.
+constexpr double kInvisible = 0.5 / 255;
+
+Color colourOf(const Obj_Konsol_Oyun& console, ConsoleColour colour) {
+    switch (colour) {
+    case ConsoleColour::Green:
+        return console.renk_yesil;
+    case ConsoleColour::Turquoise:
+        return console.renk_turkuaz;
+    case ConsoleColour::Red:
+        break;
+    }
+    return console.renk_kirmizi;
+}
+
 } // namespace
 
 void registerConsole(Game& game) {
     game.kinds().add<Obj_Konsol_Oyun>("Obj_Konsol_Oyun");
+}
+
+void sendToConsole(World& world, const std::string& text, ConsoleColour colour) {
+    world.each<Obj_Konsol_Oyun>([&](Obj_Konsol_Oyun& console) {
+        console.renk = colourOf(console, colour);
+        console.metin = text;
+        console.yenigirdi = 1;
+        if (world.owner) gameOf(world).console = ConsoleLine{text, console.renk};
+    });
+}
+
+void Obj_Konsol_Oyun::create() {
+    dalpha = 1;
+    metin.clear();
+    yenigirdi = 0;
+    yukselis = 0;
+    renk = colors::black;
+    {
+        SettingsFile settings(world());
+        g()["ayarlar_oyun_konsol"] = settings.switchOn("Oyun_konsol", "acik") ? 1 : 0;
+        settings.close();
+    }
+    renk_kirmizi = colors::consoleRed;
+    renk_yesil = colors::consoleGreen;
+    renk_turkuaz = colors::consoleTurquoise;
+    metin_x = 960;
+    metin_ydef = 850;
+    metin_y = metin_ydef;
+
+    font_ = world().fonts().find("Fnt_Oyun_Konsol");
+    switchOn_ = &g()["ayarlar_oyun_konsol"];
+    // A new battle: the line of the last one is gone.
+    if (world().owner) gameOf(world()).console = ConsoleLine{};
+}
+
+void Obj_Konsol_Oyun::step() {
+    if (yenigirdi == 1) {
+        metin_y = metin_ydef;
+        dalpha = 1;
+        yenigirdi = 0;
+        yukselis = 1;
+        shown_ = drawnText(metin);
+    }
+    if (yukselis == 1) {
+        metin_y -= kRisePerFrame;
+        dalpha -= kFadePerFrame;
+        if (metin_y < metin_ydef - kRiseHeight) yukselis = 0;
+    }
+}
+
+void Obj_Konsol_Oyun::drawGui() {
+    if (switchOn_->num() != 1 || shown_.empty() || dalpha < kInvisible) return;
+    TextStyle style;
+    style.halign = HAlign::Center;
+    style.valign = VAlign::Middle;
+    style.color = renk;
+    style.alpha = dalpha;
+    canvas().text(font_, metin_x, metin_y, shown_, style);
 }
 
 } // namespace kv

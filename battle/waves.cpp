@@ -1,19 +1,398 @@
-// Placeholder until this topic is built: the kinds exist so rooms can place them.
+// The wave controller `Obj_Kontrol_Dalga` and its companions.
+//
+// Countdown: a tick every time `step` (+0.7 a frame) reaches the room speed R, about every R / 0.7
+// frames; each tick takes the last frame's duration times R off the seconds left, sends a path
+// preview and, while the count still runs, shows the seconds left in red. Then the waves: alarm 0
+// lets the next enemy out, 40 frames apart; the last enemy of a level's last wave is held 500
+// frames more and announced. When a wave is out the next-wave button is offered; its confirmation
+// (a tap, or the automatic waves) starts the next wave 40 frames later. A level is won once its
+// last wave is out and no enemy is left.
+//
+// Sections: effects · shared spawner · controller · path preview · next-wave button · indicator ·
+// spare spawner · registration
+#include "battle/waves.h"
+#include "battle/base.h"
+#include "battle/console.h"
+#include "battle/enemy.h"
 #include "battle/register.h"
 #include "core/game.h"
+#include "core/save.h"
+#include <cmath>
 
 namespace kv {
 
 namespace {
-class Obj_Kontrol_Dalga : public Instance {};
-class Obj_Dalga : public Instance {};
-class Obj_Button_SonrakiDalga : public Instance {};
+
+constexpr int kBossAlarm = 1;
+constexpr double kTickStep = 0.7;
+constexpr double kEndlessRise = 0.5;
+constexpr const char* kStartTimeFallback = "10";
+
+constexpr double kPreviewSpeed = 20;
+constexpr double kPreviewAlpha = 0.8;
+constexpr double kPreviewScale = 0.6;
+constexpr int kTrailParticles = 7;
+
+constexpr double kWaveTextGap = 120; // from the wave icon to its number
+constexpr double kTrailDepth = 50;   // under the enemies (depth 0)
+constexpr double kBlastDepth = -50;  // over them
+
+ParticleType trailType() {
+    ParticleType t;
+    t.shape = Shape::Disk;
+    t.sizeMin = 0.12;
+    t.sizeMax = 0.22;
+    t.sizeIncrease = -0.01;
+    t.speedMin = 0;
+    t.speedMax = 0.6;
+    t.colors[0] = Color{255, 0, 128};
+    t.colors[1] = Color{0, 255, 255};
+    t.colors[2] = Color{255, 0, 0};
+    t.colorCount = 3;
+    t.alphas[0] = 0.9;
+    t.alphas[1] = 0.6;
+    t.alphas[2] = 0;
+    t.alphaCount = 3;
+    t.lifeMin = t.lifeMax = 10;
+    t.additive = true;
+    return t;
+}
+
+ParticleType fireType() {
+    ParticleType t;
+    t.shape = Shape::Explosion;
+    t.sizeMin = 0.5;
+    t.sizeMax = 0.9;
+    t.sizeIncrease = 0.01;
+    t.speedMin = 0.8;
+    t.speedMax = 2.5;
+    t.speedIncrease = -0.05;
+    t.orientationMax = 360;
+    t.colors[0] = Color{255, 220, 90};
+    t.colors[1] = Color{255, 128, 64};
+    t.colors[2] = Color{140, 40, 20};
+    t.colorCount = 3;
+    t.alphas[0] = 1;
+    t.alphas[1] = 0.8;
+    t.alphas[2] = 0;
+    t.alphaCount = 3;
+    t.lifeMin = 25;
+    t.lifeMax = 45;
+    t.additive = true;
+    return t;
+}
+
+ParticleType flareType() {
+    ParticleType t;
+    t.shape = Shape::Flare;
+    t.sizeMin = 0.8;
+    t.sizeMax = 1.3;
+    t.sizeIncrease = -0.03;
+    t.speedMax = 0.4;
+    t.colors[0] = colors::white;
+    t.colors[1] = Color{255, 200, 110};
+    t.colorCount = 2;
+    t.alphas[0] = 1;
+    t.alphas[1] = 0;
+    t.alphaCount = 2;
+    t.lifeMin = 12;
+    t.lifeMax = 20;
+    t.additive = true;
+    return t;
+}
+
+ParticleType smokeType() {
+    ParticleType t;
+    t.shape = Shape::Smoke;
+    t.sizeMin = 0.6;
+    t.sizeMax = 1.0;
+    t.sizeIncrease = 0.012;
+    t.speedMin = 0.3;
+    t.speedMax = 1.2;
+    t.speedIncrease = -0.01;
+    t.orientationMax = 360;
+    t.colors[0] = Color{90, 84, 78};
+    t.colors[1] = Color{45, 45, 45};
+    t.colorCount = 2;
+    t.alphas[0] = 0.55;
+    t.alphas[1] = 0.35;
+    t.alphas[2] = 0;
+    t.alphaCount = 3;
+    t.lifeMin = 45;
+    t.lifeMax = 70;
+    return t;
+}
+
+template <class T> T* anyOfClass(World& world) {
+    for (Instance* i : world.instances())
+        if (!i->destroyed())
+            if (T* t = dynamic_cast<T*>(i)) return t;
+    return nullptr;
+}
+
 } // namespace
+
+// ---- effects ----
+
+BattleEffects* battleEffects(World& world) {
+    Obj_Kontrol_Dalga* controller = world.first<Obj_Kontrol_Dalga>();
+    if (!controller) return nullptr;
+    BattleEffects& e = controller->effects;
+    if (e.trails < 0) {
+        e.trails = world.createParticleSystem(kTrailDepth);
+        e.blasts = world.createParticleSystem(kBlastDepth);
+        e.trail = world.addParticleType(trailType());
+        e.fire = world.addParticleType(fireType());
+        e.flare = world.addParticleType(flareType());
+        e.smoke = world.addParticleType(smokeType());
+    }
+    return &e;
+}
+
+// ---- shared spawner ----
+
+void WaveSpawner::bindLevel() {
+    texts.load(world());
+    dalga_ = &g()["dalga"];
+    maxdalga_ = &g()["maxdalga"];
+    dalgaperdusman_ = &g()["dalgaperdusman"];
+    enemyKind_ = world().kinds().of<Obj_Dusman1>();
+}
+
+void WaveSpawner::releaseStep(bool capAtLastWave) {
+    if (butonubeklemesureci != 0 || spawnsureci != 1) return;
+    if (capAtLastWave && dalga_->num() > maxdalga_->num()) return;
+    if (karsilanandusman < dalgaperdusman_->num()) {
+        world().create(enemyKind_, x, y);
+        // The new enemy has read the count in its creation: raise it only now.
+        ++karsilanandusman;
+        alarms[0] = beklemesuresi;
+    } else if (!capAtLastWave || dalga_->num() != maxdalga_->num()) {
+        sonrakidalgabutonu = 1;
+        butonubeklemesureci = 1;
+    }
+    spawnsureci = 0;
+}
+
+Obj_Button_SonrakiDalga* WaveSpawner::button() {
+    if (auto* b = world().get<Obj_Button_SonrakiDalga>(button_)) return b;
+    Obj_Button_SonrakiDalga* b = anyOfClass<Obj_Button_SonrakiDalga>(world());
+    button_ = b ? b->ref() : InstanceRef{};
+    return b;
+}
+
+void WaveSpawner::offerButton() {
+    if (sonrakidalgabutonu != 1) return;
+    if (Obj_Button_SonrakiDalga* b = button()) {
+        b->setActive(true);
+        b->islemobjesi = ref();
+    }
+}
+
+void WaveSpawner::startNextWave() {
+    sendToConsole(world(), texts["oyun_konsol_saldiriuyarisi"], ConsoleColour::Red);
+    sonrakidalgabutonu = 0;
+    karsilanandusman = 0;
+    if (Obj_Button_SonrakiDalga* b = button()) b->setActive(false);
+    *dalga_ = dalga_->num() + 1;
+    butonubeklemesureci = 0;
+    alarms[0] = beklemesuresi;
+    butononayi = 0;
+}
+
+// ---- controller ----
+
+void Obj_Kontrol_Dalga::create() {
+    sprite_index = sprite("Sr_Kontrol_Dalga");
+    visible = false;
+    beklemesuresi = 40;
+    beklemesuresi_boss = 500;
+    karsilanandusman = spawnsureci = butonubeklemesureci = sonrakidalgabutonu = butononayi = 0;
+    baslangiczamani = 0;
+    step_ = 0;
+    konsolgonderisi = 0;
+    alarms[0] = beklemesuresi;
+    bindLevel();
+    {
+        SettingsFile settings(world());
+        const std::string text = settings.text("ayarlar", "Oyun_bzamani", kStartTimeFallback);
+        settings.close();
+        if (!parseNumber(text, baslangicsuresi)) parseNumber(kStartTimeFallback, baslangicsuresi);
+    }
+    oyunmodu = g().num("oyunmodu_sonsuzluk") == 1 ? 1 : 0;
+    zorlukartisi = oyunmodu == 1 ? kEndlessRise : 0;
+    zorluk_ = &g()["zorluk"];
+    patherKind_ = world().kinds().of<Obj_Pather>();
+}
+
+void Obj_Kontrol_Dalga::alarm(int n) {
+    if (n == 0) {
+        // The next enemy is the last of the last wave: the boss, held back (alarm 1 is set in the
+        // step: set here, the runtime would count it down once already in this frame's alarm pass).
+        if (dalga_->num() == maxdalga_->num() && dalgaperdusman_->num() == karsilanandusman + 1)
+            bossHoldDue_ = true;
+        else
+            spawnsureci = 1;
+    } else if (n == kBossAlarm) {
+        spawnsureci = 1;
+        sendToConsole(world(), texts["oyun_konsol_bossuyarisi"], ConsoleColour::Red);
+    }
+}
+
+void Obj_Kontrol_Dalga::countdown() {
+    const double R = world().room().speed;
+    step_ += kTickStep;
+    if (step_ >= R) {
+        step_ = 0;
+        baslangicsuresi -= world().deltaTime() * R;
+        konsolgonderisi = 1;
+        world().create(patherKind_, x, y);
+    }
+    if (baslangicsuresi < 0) baslangiczamani = 1;
+}
+
+void Obj_Kontrol_Dalga::step() {
+    if (bossHoldDue_) {
+        alarms[kBossAlarm] = beklemesuresi_boss;
+        bossHoldDue_ = false;
+    }
+    if (baslangiczamani == 0) countdown();
+    if (baslangiczamani == 0 && konsolgonderisi == 1) {
+        sendToConsole(world(), numberText(std::round(baslangicsuresi)), ConsoleColour::Red);
+        konsolgonderisi = 0;
+    }
+    if (baslangiczamani != 1) return;
+    const bool level = oyunmodu == 0;
+    releaseStep(level);
+    offerButton();
+    if (butononayi == 1) {
+        if (!level) *zorluk_ = zorluk_->num() + zorlukartisi;
+        startNextWave();
+    }
+    if (level) winTest();
+}
+
+void Obj_Kontrol_Dalga::winTest() {
+    if (dalga_->num() != maxdalga_->num() || karsilanandusman < dalgaperdusman_->num()) return;
+    if (world().exists<Obj_Dusman1>()) return;
+    world().each<Obj_Panel_oyunfooter>([](Obj_Panel_oyunfooter& panel) { panel.oyunubitir = 1; });
+}
+
+// ---- path preview ----
+
+void Obj_Pather::create() {
+    sprite_index = sprite("Sr_pather");
+    image_index = 0;
+    image_speed = 0;
+    image_alpha = kPreviewAlpha;
+    image_xscale = image_yscale = kPreviewScale;
+    pathStart(chooseLevelPath(world()), kPreviewSpeed, PathEnd::Stop);
+    effects_ = g().num("ayarlar_performans_gorselefektler") == 1;
+    collidesWith<Obj_Base>();
+}
+
+void Obj_Pather::step() {
+    image_angle = direction;
+    if (!effects_) return;
+    if (BattleEffects* e = battleEffects(world())) world().burst(e->trails, e->trail, x, y, kTrailParticles);
+}
+
+void Obj_Pather::collision(Instance& /*base*/) {
+    destroy();
+}
+
+// ---- next-wave button ----
+
+void Obj_Button_SonrakiDalga::create() {
+    fixToView(x - world().view().x, y - world().view().y);
+    texts.load(world());
+    label_ = texts.draw("oyun_sonrakidalga");
+    world().setActiveAll<Obj_Button_SonrakiDalga>(false);
+    press.bas = 0;
+    sprite_index = sprite("Spr_Button_SonrakiDalga");
+    image_speed = 1;
+    setBoxMask(300, 100);
+    font_ = world().fonts().find("Fnt_Oyun_Dalga");
+    otodalga_ = &g()["ayarlar_otodalga"];
+}
+
+void Obj_Button_SonrakiDalga::confirm() {
+    if (auto* spawner = world().get<WaveSpawner>(islemobjesi)) spawner->butononayi = 1;
+}
+
+void Obj_Button_SonrakiDalga::step() {
+    if (press.step(*this)) confirm();
+    if (otodalga_->num() == 1) confirm();
+}
+
+void Obj_Button_SonrakiDalga::drawGui() {
+    const double bx = view_offset_x, by = view_offset_y;
+    canvas().sprite(sprite_index, image_index, bx, by, image_xscale, image_yscale);
+    TextStyle style;
+    style.halign = HAlign::Center;
+    style.valign = VAlign::Middle;
+    style.xscale = image_xscale;
+    style.yscale = image_yscale;
+    canvas().text(font_, bx, by, label_, style);
+}
+
+// ---- wave indicator ----
+
+void Obj_Dalga::create() {
+    fixToView(x - world().view().x, y - world().view().y);
+    sprite_index = sprite("Sr_icon_dalga");
+    image_speed = 0;
+    font_ = world().fonts().find("Fnt_Oyun_gosterge");
+    otodalga_ = &g()["ayarlar_otodalga"];
+    dalga_ = &g()["dalga"];
+    maxdalga_ = &g()["maxdalga"];
+    sonsuzluk_ = &g()["oyunmodu_sonsuzluk"];
+}
+
+void Obj_Dalga::step() {
+    image_index = otodalga_->num() == 1 ? 1 : 0;
+}
+
+void Obj_Dalga::drawGui() {
+    const double wave = dalga_->num(), max = maxdalga_->num(), endless = sonsuzluk_->num();
+    if (wave != shownWave_ || max != shownMax_ || endless != shownEndless_) {
+        shownWave_ = wave, shownMax_ = max, shownEndless_ = endless;
+        label_ = endless == 1 ? numberText(wave) : numberText(wave) + " / " + numberText(max);
+    }
+    canvas().sprite(sprite_index, image_index, view_offset_x, view_offset_y);
+    TextStyle style;
+    style.halign = HAlign::Center;
+    style.valign = VAlign::Middle;
+    canvas().text(font_, view_offset_x + kWaveTextGap, view_offset_y, label_, style);
+}
+
+// ---- spare spawner ----
+
+void Obj_Mod_sonsuzluk::create() {
+    beklemesuresi = 40;
+    alarms[0] = beklemesuresi;
+    bindLevel();
+    oyunsonuonayi = 0;
+}
+
+void Obj_Mod_sonsuzluk::alarm(int n) {
+    if (n == 0) spawnsureci = 1;
+}
+
+void Obj_Mod_sonsuzluk::step() {
+    releaseStep(false);
+    offerButton();
+    if (butononayi == 1) startNextWave();
+}
+
+// ---- registration ----
 
 void registerWaves(Game& game) {
     game.kinds().add<Obj_Kontrol_Dalga>("Obj_Kontrol_Dalga");
+    game.kinds().add<Obj_Pather>("Obj_Pather");
     game.kinds().add<Obj_Dalga>("Obj_Dalga");
     game.kinds().add<Obj_Button_SonrakiDalga>("Obj_Button_SonrakiDalga");
+    game.kinds().add<Obj_Mod_sonsuzluk>("Obj_Mod_sonsuzluk");
 }
 
 } // namespace kv

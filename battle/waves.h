@@ -1,0 +1,141 @@
+// The battle's timeline: the wave controller `Obj_Kontrol_Dalga` (start countdown, releases 40 frames
+// apart, the boss hold, the next-wave handshake, the win test, the endless branch), the path preview
+// `Obj_Pather`, the next-wave button `Obj_Button_SonrakiDalga`, the wave indicator `Obj_Dalga` and the
+// spare endless spawner `Obj_Mod_sonsuzluk`.
+#pragma once
+#include "core/press_button.h"
+#include "core/strings.h"
+#include "engine/world.h"
+
+namespace kv {
+
+class Game;
+class Obj_Button_SonrakiDalga;
+void registerWaves(Game& game);
+
+// The effect layers of a battle room and their particle kinds, made on first use.
+struct BattleEffects {
+    ParticleSystemId trails = -1; // path-preview trails, under the enemies
+    ParticleSystemId blasts = -1; // kill blasts, over the enemies
+    ParticleTypeId trail = -1, fire = -1, flare = -1, smoke = -1;
+};
+// The battle room's effects (kept by its wave controller); null in a room without one.
+BattleEffects* battleEffects(World& world);
+
+// What the wave controller and the spare spawner share: releasing a wave's enemies one by one and
+// the handshake with the next-wave button.
+class WaveSpawner : public Instance {
+  public:
+    int karsilanandusman = 0;    // enemies released so far in the current wave
+    int spawnsureci = 0;         // 1: release the next enemy now
+    int butonubeklemesureci = 0; // 1: the wave is out, waiting for the next-wave confirmation
+    int sonrakidalgabutonu = 0;  // 1: the next-wave button is offered
+    int butononayi = 0;          // 1: the next wave is confirmed (written by the button)
+    int beklemesuresi = 40;      // frames between two enemies, and from a confirmation to the next one
+
+  protected:
+    void bindLevel();
+    // One release step: an enemy when one is due, or the button once the wave is out. A mission
+    // level offers no button after its last wave.
+    void releaseStep(bool capAtLastWave);
+    // Keeps the next-wave button active and pointed at this spawner while it is offered.
+    void offerButton();
+    // The confirmed next wave: the attack warning, the count from 0, the button hidden, the wave
+    // number up, the first enemy 40 frames later.
+    void startNextWave();
+
+    Texts texts;
+    Value* dalga_ = nullptr;
+    const Value* maxdalga_ = nullptr;
+    const Value* dalgaperdusman_ = nullptr;
+
+  private:
+    Obj_Button_SonrakiDalga* button();
+    Kind enemyKind_;
+    InstanceRef button_;
+};
+
+class Obj_Kontrol_Dalga : public WaveSpawner {
+  public:
+    int beklemesuresi_boss = 500;
+    int baslangiczamani = 0;     // 1: the countdown is over
+    double baslangicsuresi = 10; // seconds left in the countdown
+    double step_ = 0;            // countdown tick accumulator (`step`)
+    int konsolgonderisi = 0;     // 1: a countdown message is due
+    int oyunmodu = 0;            // 1 in an endless run
+    double zorlukartisi = 0;     // difficulty added per wave in an endless run
+
+    void create() override;
+    void step() override;
+    void alarm(int n) override;
+    bool draws() const override { return false; }
+
+    BattleEffects effects;
+
+  private:
+    void countdown();
+    void winTest();
+    Kind patherKind_;
+    Value* zorluk_ = nullptr;
+    bool bossHoldDue_ = false;
+};
+
+class Obj_Pather : public Instance {
+  public:
+    void create() override;
+    void step() override;
+    void collision(Instance& other) override;
+
+  private:
+    bool effects_ = false;
+};
+
+class Obj_Button_SonrakiDalga : public Instance {
+  public:
+    InstanceRef islemobjesi; // the spawner waiting for the confirmation
+    PressButton press;       // `bas` is press.bas
+
+    void create() override;
+    void step() override;
+    void draw() override {}
+    void drawGui() override;
+
+  private:
+    void confirm();
+    Texts texts;
+    std::string label_;
+    FontId font_ = -1;
+    const Value* otodalga_ = nullptr;
+};
+
+class Obj_Dalga : public Instance {
+  public:
+    void create() override;
+    void step() override;
+    void draw() override {}
+    void drawGui() override;
+
+  private:
+    FontId font_ = -1;
+    const Value* otodalga_ = nullptr;
+    const Value* dalga_ = nullptr;
+    const Value* maxdalga_ = nullptr;
+    const Value* sonsuzluk_ = nullptr;
+    // The label, made again only when a number changes.
+    std::string label_;
+    double shownWave_ = -1, shownMax_ = -1, shownEndless_ = -1;
+};
+
+// A second, simpler spawner that no room places: the endless branch without countdown, boss hold,
+// difficulty rise or end test. Its enemies still take their place in the wave from the controller.
+class Obj_Mod_sonsuzluk : public WaveSpawner {
+  public:
+    int oyunsonuonayi = 0; // kept, never used
+
+    void create() override;
+    void step() override;
+    void alarm(int n) override;
+    bool draws() const override { return false; }
+};
+
+} // namespace kv

@@ -1,0 +1,156 @@
+// A small battle room of the tests' own, built in the harness: one straight enemy path (and a second
+// one beside it) ending on the base, a wave controller at the path's start, the console line, and
+// the three HUD pieces the camera would create (panel, wave indicator, next-wave button) at their
+// places in the view. The level parameters and switches are globals, set as the level loader and a
+// level card would. frames() records every console line and the first frame of every enemy.
+//
+//     test::BattleRoom b({.waves = 1, .perWave = 3});
+//     b.frames(100);
+//     EXPECT_EQ(b.enemyFrames.front(), 86);
+#pragma once
+#include "core/game.h"
+#include "core/save.h"
+#include "tests/harness.h"
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kv::test {
+
+constexpr int kBattleRoom = 90;
+constexpr int kBattlePath = 90, kBattlePath2 = 91;
+// The path runs from x 200 to 1400 at y 540, the second one 200 px lower up to the base's side;
+// the base stands at the end of the first.
+constexpr double kPathStartX = 200, kPathEndX = 1400, kPathY = 540, kPath2Y = 740;
+
+struct BattleLevel {
+    int waves = 1;
+    int perWave = 3;
+    double zorluk = 0.01;
+    int level = 1;                    // `gidilenbolum`
+    std::string mission = "Straiech"; // `oynanangorev`
+    bool endless = false;             // `oyunmodu_sonsuzluk`
+    int paths = 1;                    // enabled path slots
+    std::string startTime = "0";      // "Oyun_bzamani"; "" leaves the key out
+    std::string console = "acik";     // "Oyun_konsol"
+    bool autoWaves = false;           // `ayarlar_otodalga`
+    bool healthBars = true;           // `ayarlar_oyun_dusmancanbari`
+    bool effects = false;             // `ayarlar_performans_gorselefektler`
+    bool vest = false;                // `esya_celikyelek`
+    bool draw = false;                // record draw calls
+    std::uint64_t seed = 1;
+};
+
+struct ConsoleMessage {
+    int frame = 0;
+    std::string text;
+    Color color;
+};
+
+class BattleRoom {
+  public:
+    explicit BattleRoom(BattleLevel level = {}) : h(options(level)) {
+        h.frames(1); // the loader has made the fader and the sound controller
+        if (level.startTime.empty() == false)
+            h.writeIni(kSettingsFileName, "ayarlar", "Oyun_bzamani", level.startTime);
+        h.writeIni(kSettingsFileName, "ayarlar", "Oyun_konsol", level.console);
+        addPaths();
+        addRoom();
+        setGlobals(level);
+        h.world().gotoRoom(kBattleRoom);
+        h.frames(1);
+    }
+
+    // Frames in the battle room; `frame` counts them from 1. Console lines and new enemies are
+    // noted as they come.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            h.game.console = ConsoleLine{};
+            h.frames(1);
+            ++frame;
+            if (!h.game.console.text.empty())
+                messages.push_back({frame, h.game.console.text, h.game.console.color});
+            for (Instance* in : h.world().instances())
+                if (!in->destroyed() && in->kindName() == "Obj_Dusman1" && seen_.insert(in->serial()).second)
+                    enemyFrames.push_back(frame);
+        }
+    }
+    // Frames until `done` holds (checked before each); false after `limit`.
+    bool framesUntil(const std::function<bool()>& done, int limit = 5000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frames(1);
+        }
+        return done();
+    }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> t;
+        for (const ConsoleMessage& m : messages) t.push_back(m.text);
+        return t;
+    }
+    template <class T> T* first() { return h.world().first<T>(); }
+    World& world() { return h.world(); }
+    Globals& g() { return h.globals(); }
+
+    Harness h;
+    int frame = 0;
+    std::vector<ConsoleMessage> messages;
+    std::vector<int> enemyFrames;
+
+  private:
+    static HarnessOptions options(const BattleLevel& level) {
+        HarnessOptions o = normalStart();
+        o.seed = level.seed;
+        o.draw = level.draw;
+        return o;
+    }
+    void addPaths() {
+        h.game.paths().set(kBattlePath, Path({{kPathStartX, kPathY}, {kPathEndX, kPathY}}));
+        h.game.paths().set(kBattlePath2,
+                           Path({{kPathStartX, kPath2Y}, {kPathEndX, kPath2Y}, {kPathEndX, kPathY}}));
+    }
+    void addRoom() {
+        KindTable& k = h.game.kinds();
+        RoomDef room;
+        room.number = kBattleRoom;
+        room.name = "Rm_Test_Savas";
+        room.width = 1920;
+        room.height = 1080;
+        room.placed = {{k.byName("Obj_Konsol_Oyun"), 0, 0},
+                       {k.byName("Obj_Kontrol_Dalga"), 100, kPathY},
+                       {k.byName("Obj_Base"), kPathEndX, kPathY}};
+        // As the camera does: at their places in the view, plus the view's origin.
+        room.creationCode = [](World& w) {
+            w.create(w.kinds().byName("Obj_Panel_oyunfooter"), w.view().x + 1665, w.view().y + 55);
+            w.create(w.kinds().byName("Obj_Dalga"), w.view().x + 1710, w.view().y + 63);
+            w.create(w.kinds().byName("Obj_Button_SonrakiDalga"), w.view().x + 1660, w.view().y + 190);
+        };
+        h.game.rooms().add(room);
+    }
+    void setGlobals(const BattleLevel& l) {
+        Globals& g = h.globals();
+        g["path1"] = 1;
+        g["kullanilacakpath"] = kBattlePath;
+        g["path2"] = l.paths >= 2 ? 1 : 0;
+        g["kullanilacakpath2"] = kBattlePath2;
+        g["path3"] = l.paths >= 3 ? 1 : 0;
+        g["kullanilacakpath3"] = kBattlePath;
+        g["maxdalga"] = l.endless ? 1000 : l.waves;
+        g["dalgaperdusman"] = l.perWave;
+        g["zorluk"] = l.zorluk;
+        g["dalga"] = 1;
+        g["gidilenbolum"] = l.level;
+        g["oynanangorev"] = l.mission;
+        g["oyunmodu_sonsuzluk"] = l.endless ? 1 : 0;
+        g["veri_oldurulendusman"] = 0;
+        g["ayarlar_otodalga"] = l.autoWaves ? 1 : 0;
+        g["ayarlar_oyun_dusmancanbari"] = l.healthBars ? 1 : 0;
+        g["ayarlar_performans_gorselefektler"] = l.effects ? 1 : 0;
+        g["esya_celikyelek"] = l.vest ? 1 : 0;
+    }
+
+    std::set<std::uint64_t> seen_;
+};
+
+} // namespace kv::test

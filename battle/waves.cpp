@@ -287,14 +287,14 @@ void Obj_Pather::create() {
     image_alpha = kPreviewAlpha;
     image_xscale = image_yscale = kPreviewScale;
     pathStart(chooseLevelPath(world()), kPreviewSpeed, PathEnd::Stop);
-    effects_ = g().num("ayarlar_performans_gorselefektler") == 1;
+    if (g().num("ayarlar_performans_gorselefektler") == 1)
+        if (const BattleEffects* e = battleEffects(world())) effects_ = *e;
     collidesWith<Obj_Base>();
 }
 
 void Obj_Pather::step() {
     image_angle = direction;
-    if (!effects_) return;
-    if (BattleEffects* e = battleEffects(world())) world().burst(e->trails, e->trail, x, y, kTrailParticles);
+    if (effects_.trails >= 0) world().burst(effects_.trails, effects_.trail, x, y, kTrailParticles);
 }
 
 void Obj_Pather::collision(Instance& /*base*/) {

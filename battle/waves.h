@@ -87,7 +87,7 @@ class Obj_Pather : public Instance {
     void collision(Instance& other) override;
 
   private:
-    bool effects_ = false;
+    BattleEffects effects_; // the room's effect layers; none while the effects are off
 };
 
 class Obj_Button_SonrakiDalga : public Instance {

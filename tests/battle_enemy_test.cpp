@@ -191,6 +191,12 @@ TEST(BattleEnemy, AnAttackKillsBelowOneHealthWithLootCountSoundAndBlast) {
     for (const headless::DrawCall& c : b.h.canvas.calls)
         if (c.type == headless::DrawType::Shape && c.shape != static_cast<int>(Shape::Disk)) ++blast;
     EXPECT_EQ(blast, 11) << "three fire, three flare and five smoke";
+    b.world().create(b.world().kinds().byName("Obj_Pather"), 0, 0);
+    b.frames(2);
+    int trail = 0;
+    for (const headless::DrawCall& c : b.h.canvas.calls)
+        if (c.type == headless::DrawType::Shape && c.shape == static_cast<int>(Shape::Disk)) ++trail;
+    EXPECT_EQ(trail, 14) << "the preview's trail: 7 a frame, each living 10 frames";
 
     Obj_Dusman1* struck = makeEnemy(b, 1);
     EXPECT_TRUE(damageEnemy(*struck, 500, KillCause::Strike, struck->x, struck->y));
@@ -199,13 +205,15 @@ TEST(BattleEnemy, AnAttackKillsBelowOneHealthWithLootCountSoundAndBlast) {
     EXPECT_EQ(b.g()["veri_oldurulendusman"].num(), 2);
 }
 
-TEST(BattleEnemy, WithTheEffectsOffAKillShowsNoBlast) {
+TEST(BattleEnemy, WithTheEffectsOffNeitherKillsNorPreviewsShowParticles) {
     BattleLevel l = quiet();
     l.draw = true;
     BattleRoom b(l);
     Obj_Dusman1* e = makeEnemy(b, 1);
     damageEnemy(*e, 1000, KillCause::Bullet, e->x, e->y);
-    b.frames(1);
+    b.world().create(b.world().kinds().byName("Obj_Pather"), 0, 0);
+    b.frames(3);
+    ASSERT_NE(b.h.canvas.findSprite("Sr_pather"), nullptr);
     for (const headless::DrawCall& c : b.h.canvas.calls) EXPECT_NE(c.type, headless::DrawType::Shape);
 }
 

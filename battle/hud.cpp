@@ -58,17 +58,15 @@ void fixAtViewPlace(Instance& instance) {
 
 void ScreenPicture::create() {
     fixAtViewPlace(*this);
-    depth = kHudDepth;
     if (look_.sprite) sprite_index = sprite(look_.sprite);
     image_index = look_.frame;
     image_speed = 0;
     image_xscale = look_.xscale;
 }
 
-void ScreenPicture::draw() {
-    const View& view = world().view();
-    canvas().sprite(sprite_index, image_index, view.x + view_offset_x, view.y + view_offset_y, image_xscale,
-                    image_yscale, image_angle, image_blend, image_alpha);
+void ScreenPicture::drawGui() {
+    canvas().sprite(sprite_index, image_index, view_offset_x, view_offset_y, image_xscale, image_yscale,
+                    image_angle, image_blend, image_alpha);
 }
 
 Obj_Button_Durdur::Obj_Button_Durdur() : ScreenPicture(HudLook{"Sr_buton_durdur"}) {}

@@ -9,9 +9,6 @@
 
 namespace kv {
 
-// HUD pictures are drawn in front of everything the map shows.
-constexpr double kHudDepth = -1000;
-
 // The six objects of the pause menu, which stay deactivated until the battle is paused.
 inline constexpr const char* kPauseMenuKinds[] = {
     "Obj_Pausebutton_Yenidenoyna", "Obj_Pausebutton_Anamenu", "Obj_ayartablosu_hizli",
@@ -27,13 +24,15 @@ struct HudLook {
     double xscale = 1;
 };
 
-// A screen-fixed picture of the HUD.
+// A screen-fixed picture of the HUD. It is drawn on the GUI layer at its place in the view, so it
+// stays put while the view is dragged and stands over everything the map shows; HUD pieces cover
+// each other in the order the camera creates them.
 class ScreenPicture : public Instance {
   public:
     explicit ScreenPicture(HudLook look = {}) : look_(look) {}
     void create() override;
-    // Drawn in the view's frame of reference, so it stays put while the view is dragged.
-    void draw() override;
+    void draw() override {}
+    void drawGui() override;
     bool draws() const override { return look_.sprite != nullptr; }
 
   private:

@@ -39,6 +39,7 @@ struct BattleLevel {
     bool effects = false;             // `ayarlar_performans_gorselefektler`
     bool vest = false;                // `esya_celikyelek`
     bool draw = false;                // record draw calls
+    bool camera = false;              // a room larger than the view, whose camera makes the HUD
     std::uint64_t seed = 1;
 };
 
@@ -56,7 +57,7 @@ class BattleRoom {
             h.writeIni(kSettingsFileName, "ayarlar", "Oyun_bzamani", level.startTime);
         h.writeIni(kSettingsFileName, "ayarlar", "Oyun_konsol", level.console);
         addPaths();
-        addRoom();
+        addRoom(level.camera);
         setGlobals(level);
         h.world().gotoRoom(kBattleRoom);
         h.frames(1);
@@ -110,16 +111,21 @@ class BattleRoom {
         h.game.paths().set(kBattlePath2,
                            Path({{kPathStartX, kPath2Y}, {kPathEndX, kPath2Y}, {kPathEndX, kPathY}}));
     }
-    void addRoom() {
+    void addRoom(bool camera) {
         KindTable& k = h.game.kinds();
         RoomDef room;
         room.number = kBattleRoom;
         room.name = "Rm_Test_Savas";
-        room.width = 1920;
-        room.height = 1080;
+        room.width = camera ? 2400 : 1920;
+        room.height = camera ? 1350 : 1080;
         room.placed = {{k.byName("Obj_Konsol_Oyun"), 0, 0},
                        {k.byName("Obj_Kontrol_Dalga"), 100, kPathY},
                        {k.byName("Obj_Base"), kPathEndX, kPathY}};
+        if (camera) {
+            room.placed.push_back({k.byName("Obj_Kamera"), 960, 540});
+            h.game.rooms().add(room);
+            return;
+        }
         // As the camera does: at their places in the view, plus the view's origin.
         room.creationCode = [](World& w) {
             w.create(w.kinds().byName("Obj_Panel_oyunfooter"), w.view().x + 1665, w.view().y + 55);

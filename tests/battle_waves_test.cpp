@@ -157,6 +157,39 @@ TEST(BattleWaves, AutomaticWavesFollowEachOtherAbout80FramesApart) {
     EXPECT_DOUBLE_EQ(number->y, 63);
 }
 
+TEST(BattleWaves, TheHudTheCameraMakesStaysInPlaceWhileTheViewPans) {
+    BattleLevel l = level(2, 1);
+    l.camera = true;
+    l.draw = true;
+    BattleRoom b(l);
+    ASSERT_TRUE(b.framesUntil([&] { return b.h.count("Obj_Button_SonrakiDalga") == 1; }, 500));
+    b.h.press(900, 700); // drag the map up and left
+    b.frames(1);
+    b.h.move(500, 400);
+    b.frames(2);
+    b.h.release();
+    b.frames(1);
+    const View& view = b.world().view();
+    ASSERT_DOUBLE_EQ(view.x, 400);
+    ASSERT_DOUBLE_EQ(view.y, 270) << "clamped to the room";
+    const std::pair<const char*, std::pair<double, double>> places[] = {
+        {"Obj_Panel_oyunfooter", {1665, 55}},
+        {"Obj_Dalga", {1710, 63}},
+        {"Obj_Button_SonrakiDalga", {1660, 190}}};
+    for (const auto& [kind, at] : places) {
+        Instance* i = b.h.instance(kind);
+        ASSERT_NE(i, nullptr) << kind;
+        EXPECT_DOUBLE_EQ(i->x, view.x + at.first) << kind;
+        EXPECT_DOUBLE_EQ(i->y, view.y + at.second) << kind;
+    }
+    EXPECT_DOUBLE_EQ(b.h.canvas.findSprite("Sr_panel_oyunheader")->x, 1665);
+    EXPECT_DOUBLE_EQ(b.h.canvas.findSprite("Spr_Button_SonrakiDalga")->y, 190);
+    ASSERT_NE(b.h.canvas.findText("NEXT WAVE"), nullptr);
+    tapNextWave(b);
+    b.frames(1);
+    EXPECT_EQ(b.g()["dalga"].num(), 2) << "the button's box moved with it";
+}
+
 TEST(BattleWaves, AnEndlessRunOffersEveryWaveAndRaisesTheDifficulty) {
     BattleLevel l = level(1, 1);
     l.endless = true;

@@ -1,0 +1,115 @@
+// The level cards and the level-start script. A card reads its level's state once, when it is
+// created; it never writes a file (the level end saves the states) and plays no sound.
+#include "selection/cards.h"
+#include "core/fader.h"
+#include "core/game.h"
+#include "core/rooms.h"
+#include "core/save.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kNumberAbove = 60; // the level number's centre above the card's origin
+constexpr int kLastFrame = 4;       // frames: 0 locked, 1 open, 2 to 4 one to three stars
+
+// The frame of a state: its own for 0 to 4, the locked frame for anything else.
+double frameOf(double state) {
+    const bool known = state >= 0 && state <= kLastFrame && state == static_cast<int>(state);
+    return known ? state : 0;
+}
+
+} // namespace
+
+void Sr_GK_sabitler(World& world, const Value& gorev, const Value& bolumadi, const Value& bolumno) {
+    Globals& g = world.globals();
+    g["oyunmodu_sonsuzluk"] = 0;
+    g["hudislem"] = 0;
+    g["dalga"] = 1;
+    g["oynanangorev"] = gorev;
+    g["oynananbolum"] = bolumadi;
+    g["gidilenbolum"] = bolumno;
+    for (const char* counter : {"veri_toplananmetal", "veri_harcanilanmuhimmat", "veri_kullanilanozelguc",
+                                "veri_oldurulendusman", "veri_toplananaltin", "manyetikaltin"})
+        g[counter] = 0;
+}
+
+void LevelCard::create() {
+    yukle = 0;
+    pratik = 0;
+    press.bas = 0;
+    sprite_index = sprite("Sr_gorevkutusu");
+    font_ = world().fonts().byName("Fnt_gorevkutusu");
+    image_speed = 0;
+    readState();
+    g()["gidilengorev"] = row_.mission;
+    g()["gorevyildizlari"] = row_.starKey;
+    gorev = row_.section;
+    bolumadi = row_.key;
+    bolumno = row_.number;
+    image_index = frameOf(bolumdurumu);
+}
+
+// The state under the level's key, or the row's own when the key is missing or does not decode;
+// the per-level global named like the key gets its decoded text.
+void LevelCard::readState() {
+    ProgressFile progress(world());
+    const bool stored = progress.has(row_.section, row_.key);
+    kayitmetni = stored ? progress.plain(row_.section, row_.key, "") : encodeNumber(row_.missingState);
+    bolumdurumu = progress.number(row_.section, row_.key, row_.missingState);
+    std::string text = progress.numberText(row_.section, row_.key);
+    progress.close();
+    if (text.empty()) text = savedNumberText(bolumdurumu);
+    g()[row_.key] = text;
+}
+
+void LevelCard::step() {
+    if (press.step(*this)) yukle = 1;
+    if ((yukle == 1 || pratik == 1) && bolumdurumu != 0) startLevel();
+}
+
+void LevelCard::startLevel() {
+    writeLevelParameters();
+    Sr_GK_sabitler(world(), gorev, bolumadi, bolumno);
+    requestRoom(world(), room::Rm_Bolumyukleyici);
+}
+
+void LevelCard::writeLevelParameters() {
+    Globals& g = this->g();
+    g["istenilenharita"] = row_.mapRoom;
+    g["gorevkutusu"] = kindName();
+    const std::size_t slots = row_.paths.size();
+    g["path1"] = 1;
+    g["kullanilacakpath"] = row_.paths[0];
+    g["path2"] = slots >= 2 ? 1 : 0;
+    if (slots >= 2) g["kullanilacakpath2"] = row_.paths[1];
+    g["path3"] = slots >= 3 ? 1 : 0;
+    if (slots >= 3) g["kullanilacakpath3"] = row_.paths[2];
+    g["maxdalga"] = row_.waves;
+    g["dalgaperdusman"] = row_.enemiesPerWave;
+    g["zorluk"] = row_.difficulty;
+    g["altin"] = row_.gold;
+    g["sonrakibolum"] = row_.hasNext ? 1 : 0;
+    if (row_.hasNext) {
+        g["sonrakibolumno"] = row_.nextKey;
+        g["sonrakibolumkutusu"] = row_.nextKindName;
+    }
+}
+
+void LevelCard::draw() {
+    canvas().sprite(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend,
+                    image_alpha);
+    TextStyle style;
+    style.halign = HAlign::Center;
+    style.valign = VAlign::Middle;
+    style.color = colors::white;
+    style.alpha = image_alpha;
+    canvas().text(font_, x, y - kNumberAbove, std::to_string(bolumno), style);
+}
+
+void registerCards(Game& game, const LevelTable& table) {
+    for (const LevelRow& row : table.rows) game.kinds().add<LevelCard>(row.kindName, row);
+    for (const std::string& name : table.kindsWithoutRow) game.kinds().add<CardWithoutLevel>(name);
+}
+
+} // namespace kv

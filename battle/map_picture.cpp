@@ -4,6 +4,8 @@
 // room always gets the same picture.
 //
 // Index: styles (sets.txt) | SVG text helpers | ground | decorations | roads | the picture
+//
+// The rasterizer's time goes mostly into the big soft patches, so there are few of them.
 #include "battle/map_picture.h"
 #include "battle/map_geometry.h"
 #include "engine/geometry.h"
@@ -242,15 +244,6 @@ struct Picture {
                 "\"/><stop offset=\"1\" stop-color=\"" + colour + "\" stop-opacity=\"0\"/></radialGradient>";
         return "url(#" + id + ")";
     }
-    std::string linear(const std::string& colour, double x1, double y1, double x2, double y2,
-                       double opacity) {
-        const std::string id = "g" + std::to_string(gradients++);
-        defs += "<linearGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\" x1=\"" + num(x1) +
-                "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) + "\" y2=\"" + num(y2) +
-                "\"><stop offset=\"0\" stop-color=\"" + colour + "\" stop-opacity=\"" + opacityText(opacity) +
-                "\"/><stop offset=\"1\" stop-color=\"" + colour + "\" stop-opacity=\"0\"/></linearGradient>";
-        return "url(#" + id + ")";
-    }
     void fillPath(const std::string& d, const std::string& colour, double opacity = 1) {
         if (d.empty() || colour.empty()) return;
         body += "<path d=\"" + d + "\" fill=\"" + colour + "\"";
@@ -275,7 +268,7 @@ void groundAndPatches(Picture& p) {
     const int patches = p.countOf("patches", 6);
     for (int i = 0; i < patches; ++i) {
         const PathPoint at = p.somewhere(-100);
-        const double r = 180 + p.rng.random(260);
+        const double r = 170 + p.rng.random(200);
         const bool light = p.rng.random(1) < 0.5;
         const double opacity = (light ? 0.55 : 0.5) * (p.quiet ? 0.6 : 1);
         const std::string fill = p.radial(p.c(light ? "light" : "dark"), at.x, at.y, r, opacity);
@@ -293,16 +286,28 @@ void blobs(Picture& p) {
         const double rx = 70 + p.rng.random(90), ry = rx * (0.55 + p.rng.random(0.3));
         const bool open = p.openSpot(at, std::max(rx, ry) * 0.6);
         const std::string outer = blobPath(p.rng, at.x, at.y, rx, ry, 0.22);
+        const std::string shadow = blobPath(p.rng, at.x + 7, at.y + 8, rx, ry, 0.18);
         const std::string inner =
             blobPath(p.rng, at.x - rx * 0.12, at.y - ry * 0.15, rx * 0.6, ry * 0.55, 0.25);
         const std::string snow =
             blobPath(p.rng, at.x - rx * 0.25, at.y - ry * 0.35, rx * 0.35, ry * 0.22, 0.3, 7);
+        std::string cracks;
+        for (int k = 0; k < 3; ++k) {
+            const double a = p.rng.random(2 * kPi), l = 0.3 + p.rng.random(0.35);
+            const double x0 = at.x + std::cos(a) * rx * 0.15, y0 = at.y + std::sin(a) * ry * 0.15;
+            cracks += "M" + num(x0) + " " + num(y0) + " l" + num(std::cos(a) * rx * l) + " " +
+                      num(std::sin(a) * ry * l) + " l" + num(std::cos(a + 0.6) * rx * 0.15) + " " +
+                      num(std::sin(a + 0.6) * ry * 0.15);
+        }
         if (!open) continue;
-        p.fillPath(outer, p.c("blob"), rock ? 0.9 : 0.6);
+        if (rock && !p.quiet) p.fillPath(shadow, "#000000", 0.16);
+        p.fillPath(outer, p.c("blob"), rock ? 0.92 : 0.6);
         if (p.quiet) continue;
-        p.strokePath(outer, p.c("blob_edge"), 3, 0.45);
-        p.fillPath(inner, p.c(rock ? "stone_light" : "dark"), rock ? 0.5 : 0.3);
-        if (rock) p.fillPath(snow, p.c("light"), 0.9); // snow lying on the rock's top
+        p.strokePath(outer, p.c("blob_edge"), 3, rock ? 0.7 : 0.45);
+        p.fillPath(inner, p.c(rock ? "stone_light" : "dark"), rock ? 0.55 : 0.3);
+        if (!rock) continue;
+        p.strokePath(cracks, p.c("stone_dark"), 2.5, 0.6, "round");
+        p.fillPath(snow, p.c("light"), 0.95); // snow lying on the rock's top
     }
 }
 
@@ -409,20 +414,6 @@ void basePad(Picture& p) {
               "\" fill=\"" + fill + "\"/>";
 }
 
-// A soft darkening along the room's edges.
-void vignette(Picture& p) {
-    const double w = p.room.width, h = p.room.height, band = 160;
-    const std::string shade = "#000000";
-    const auto rect = [&](double x, double y, double rw, double rh, const std::string& fill) {
-        p.body += "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(rw) + "\" height=\"" +
-                  num(rh) + "\" fill=\"" + fill + "\"/>";
-    };
-    rect(0, 0, w, band, p.linear(shade, 0, 0, 0, band, 0.2));
-    rect(0, h - band, w, band, p.linear(shade, 0, h, 0, h - band, 0.2));
-    rect(0, 0, band, h, p.linear(shade, 0, 0, band, 0, 0.2));
-    rect(w - band, 0, band, h, p.linear(shade, w, 0, w - band, 0, 0.2));
-}
-
 // ---- roads
 // -------------------------------------------------------------------------------------------------------
 
@@ -497,7 +488,7 @@ void asphaltRepairs(Picture& p) {
                  num(run.vertical ? l : w) + " h" + num(run.vertical ? -w : -l) + "Z";
         }
     }
-    p.fillPath(d, p.c("rut"), 0.55);
+    p.fillPath(d, p.c("rut"), 0.35);
 }
 
 void roads(Picture& p) {
@@ -517,10 +508,12 @@ void roads(Picture& p) {
     roadStroke(p, p.c("road_edge"), 124);
     roadStroke(p, p.c("road"), 106);
     if (p.quiet) return;
-    roadOffsetStroke(p, p.c("road_light"), 0, 34, 0.6);
-    roadOffsetStroke(p, p.c("rut"), 26, 13, 0.85);
-    roadOffsetStroke(p, p.c("rut"), -26, 13, 0.85);
-    if (styleName == "gravel") roadOffsetStroke(p, p.c("ground"), 0, 10, 0.6); // snow between the ruts
+    if (styleName == "dirt") roadOffsetStroke(p, p.c("road_light"), 0, 30, 0.5);
+    roadOffsetStroke(p, p.c("rut"), 27, 18, 0.4);
+    roadOffsetStroke(p, p.c("rut"), -27, 18, 0.4);
+    roadOffsetStroke(p, p.c("rut"), 27, 8, 0.35);
+    roadOffsetStroke(p, p.c("rut"), -27, 8, 0.35);
+    if (styleName == "gravel") roadOffsetStroke(p, p.c("ground"), 0, 8, 0.35); // snow between the ruts
     roadGrit(p);
 }
 
@@ -551,7 +544,6 @@ std::string mapPictureSvg(const MapRoomData& room, const std::vector<Polyline>& 
     }
     basePad(p);
     roads(p);
-    vignette(p);
     if (pauseBackdrop)
         p.body += "<rect width=\"" + std::to_string(room.width) + "\" height=\"" +
                   std::to_string(room.height) + "\" fill=\"" + style.colour("shade") + "\" fill-opacity=\"" +

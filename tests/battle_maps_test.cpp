@@ -12,6 +12,7 @@
 #include "core/rooms.h"
 #include "engine/geometry.h"
 #include "platform/sdl/desktop.h"
+#include "selection/level_table.h"
 #include "tests/harness.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -48,27 +49,12 @@ std::string setOfRoom(int room) {
     return "g1";
 }
 
-// The difficulty of every mission level by its map room, in the level table's order.
-const std::vector<std::pair<int, double>>& levelDifficulties() {
-    static const std::vector<std::pair<int, double>> levels{
-        {17, .01}, {18, .01}, {19, .01}, {20, .04}, {21, .05}, {22, .05},  {18, .05}, {20, .08}, {22, .02},
-        {18, .05}, {23, .1},  {24, .5},  {25, .8},  {26, 1},   {23, .7},   {27, 1.2}, {28, 1.4}, {24, 1.6},
-        {29, 1.8}, {30, 1.5}, {25, 1.7}, {31, 2.1}, {27, 2.5}, {32, 2.7},  {33, 2},   {34, 2.7}, {35, 3},
-        {36, 3},   {30, 2},   {29, 2.9}, {37, 3.1}, {24, 2.6}, {38, 2},    {33, 3},   {39, 2.2}, {40, 2.5},
-        {36, 1.5}, {31, 3},   {41, 3},   {42, 3.4}, {39, 3.5}, {40, 3},    {43, .1},  {44, .3},  {45, .4},
-        {46, .7},  {47, .5},  {48, .8},  {49, .7},  {50, 2},   {51, 1.25}, {52, 1.3}, {53, 1.2}, {54, 1.3},
-        {55, 1.3}, {56, 2},   {57, 2.3}, {58, 2},   {59, 1.7}, {60, 2.3},  {61, 1.6}, {62, 1.8}, {43, 2},
-        {45, 1},   {47, 2.4}, {46, 2.1}, {49, 2.2}, {59, 2},   {57, 2.2},  {60, 2.4}, {54, 2.5}, {56, 2.6},
-        {62, 2.5}, {58, 2.6}, {63, .2},  {64, .4}};
-    return levels;
-}
-
 // The first wave's enemy speed of every level played in a room (3 in an endless run).
-std::vector<double> roomSpeeds(int room) {
+std::vector<double> roomSpeeds(const LevelTable& levels, int room) {
     if (room >= room::Rm_Sonsuzluk_1) return {3.0};
     std::vector<double> speeds;
-    for (const auto& [r, z] : levelDifficulties())
-        if (r == room) speeds.push_back(3 + z / 5 + 0.1);
+    for (const LevelRow& row : levels.rows)
+        if (row.mapRoom == room) speeds.push_back(3 + row.difficulty / 5 + 0.1);
     return speeds;
 }
 
@@ -340,8 +326,10 @@ TEST_F(BattleMaps, EveryRoomPlacesTheBattleObjectsAndTwoBackgrounds) {
 // Each path, at the first wave's speed of every level played on its map, takes 1200 to 2700
 // frames from its entry to the base (endless runs walk at 3).
 TEST_F(BattleMaps, WalkingTimesSuitTheLevelsPlayedOnEachMap) {
+    const LevelTable levels = readLevelTable(h.game.options().assetsDir);
+    for (const LevelRow& row : levels.rows) EXPECT_EQ(row.paths, roomPaths().at(row.mapRoom)) << row.key;
     for (const MapRoomData& r : files.rooms) {
-        const std::vector<double> speeds = roomSpeeds(r.number);
+        const std::vector<double> speeds = roomSpeeds(levels, r.number);
         ASSERT_FALSE(speeds.empty()) << r.file;
         for (int n : r.paths) {
             const double length = h.game.paths().find(n)->length();

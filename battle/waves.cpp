@@ -227,10 +227,9 @@ void Obj_Kontrol_Dalga::create() {
 
 void Obj_Kontrol_Dalga::alarm(int n) {
     if (n == 0) {
-        // The next enemy is the last of the last wave: the boss, held back (alarm 1 is set in the
-        // step: set here, the runtime would count it down once already in this frame's alarm pass).
+        // The next enemy is the last of the last wave: the boss, held back.
         if (dalga_->num() == maxdalga_->num() && dalgaperdusman_->num() == karsilanandusman + 1)
-            bossHoldDue_ = true;
+            alarms[kBossAlarm] = beklemesuresi_boss;
         else
             spawnsureci = 1;
     } else if (n == kBossAlarm) {
@@ -252,10 +251,6 @@ void Obj_Kontrol_Dalga::countdown() {
 }
 
 void Obj_Kontrol_Dalga::step() {
-    if (bossHoldDue_) {
-        alarms[kBossAlarm] = beklemesuresi_boss;
-        bossHoldDue_ = false;
-    }
     if (baslangiczamani == 0) countdown();
     if (baslangiczamani == 0 && konsolgonderisi == 1) {
         sendToConsole(world(), numberText(std::round(baslangicsuresi)), ConsoleColour::Red);

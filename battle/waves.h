@@ -77,7 +77,6 @@ class Obj_Kontrol_Dalga : public WaveSpawner {
     void winTest();
     Kind patherKind_;
     Value* zorluk_ = nullptr;
-    bool bossHoldDue_ = false;
 };
 
 class Obj_Pather : public Instance {

@@ -10,6 +10,7 @@ namespace kv {
 
 namespace {
 
+constexpr double kOverlayDepth = -1e9;
 constexpr double kDarkEnough = 0.9;
 // The opacity goes down in steps of 0.085 that do not add up exactly; what is left after the
 // last one is rounding, not overlay.
@@ -30,6 +31,7 @@ void requestRoom(World& world, int room) {
 
 void Obj_odakontrol::create() {
     persistent = true;
+    depth = kOverlayDepth; // its overlay covers every other picture, the HUD included
 }
 
 void Obj_odakontrol::step() {

@@ -5,6 +5,7 @@
 // rooms · particles
 #include "engine/world.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -234,11 +235,16 @@ void World::runTimelinesAndAlarms() {
         Instance* p = order_[i];
         if (!p->active()) continue;
         if (p->timeline_running) runTimeline(*p, *tables_.timelines);
-        for (int a = 0; a < 12 && p->active(); ++a) {
-            if (p->alarms[a] > 0 && --p->alarms[a] == 0) {
-                p->alarms[a] = -1;
-                p->alarm(a);
-            }
+        // Every running alarm counts down first, then the ones that reached 0 fire in order: an
+        // alarm set by another's handler starts counting in the next frame, like any other.
+        std::array<bool, 12> due{};
+        bool any = false;
+        for (int a = 0; a < 12; ++a)
+            if (p->alarms[a] > 0 && --p->alarms[a] == 0) due[a] = any = true;
+        for (int a = 0; any && a < 12 && p->active(); ++a) {
+            if (!due[a] || p->alarms[a] != 0) continue; // re-armed by an earlier handler
+            p->alarms[a] = -1;
+            p->alarm(a);
         }
     }
 }
@@ -474,12 +480,15 @@ void World::drawAll(Canvas& canvas) {
         canvas.setBlend(Blend::Normal);
     }
 
+    // The GUI layer in the same depth order, so an overlay with a low depth (the fader's) covers
+    // the HUD whichever was created first.
     canvas.setTransform(0, 0, 1);
-    const std::size_t n = order_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Instance* p = order_[i];
-        if (p->active() && p->visible && p->draws()) p->drawGui();
-    }
+    std::vector<Instance*> gui;
+    gui.reserve(items.size());
+    for (const Item& it : items)
+        if (it.inst && it.inst->active()) gui.push_back(it.inst);
+    for (Instance* p : gui)
+        if (p->active()) p->drawGui();
     canvas.endFrame();
     drawing_ = false;
 }

@@ -131,16 +131,19 @@ TEST_F(Fixture, PhasesRunInTheDocumentedOrder) {
     EXPECT_EQ(log[2], "p:release");
 }
 
-TEST_F(Fixture, DrawOrderIsHigherDepthFirstThenCreationOrder) {
+TEST_F(Fixture, DrawOrderIsHigherDepthFirstThenCreationOrderOnBothLayers) {
     world->start(0);
     NullCanvas canvas;
     world->setCanvas(&canvas);
     world->first<Other>()->depth = 10; // behind: drawn first
     V log = frameLog();
-    V draws;
-    for (auto& s : log)
+    V draws, gui;
+    for (auto& s : log) {
         if (s.find(":draw") != std::string::npos) draws.push_back(s);
+        if (s.find(":gui") != std::string::npos) gui.push_back(s);
+    }
     EXPECT_EQ(draws, (V{"o:draw", "p:draw"}));
+    EXPECT_EQ(gui, (V{"o:gui", "p:gui"}));
 }
 
 TEST_F(Fixture, InstanceCreatedInAStepMovesAndDrawsThatFrameAndStepsFromTheNext) {
@@ -231,6 +234,24 @@ TEST_F(Fixture, AlarmFiresAfterItsCountAndCanBeSetAgain) {
     EXPECT_EQ(r->fired, 1);
     for (int i = 0; i < 10; ++i) world->runFrame();
     EXPECT_EQ(r->fired, 2);
+}
+
+TEST_F(Fixture, AnAlarmSetByAnotherAlarmCountsFromTheNextFrame) {
+    struct Chain : Instance {
+        int firedAt1 = -1;
+        int frames = 0;
+        void create() override { alarms[0] = 1; }
+        void step() override { ++frames; }
+        void alarm(int n) override {
+            if (n == 0) alarms[1] = 5;
+            if (n == 1) firedAt1 = frames;
+        }
+    };
+    kinds.add<Chain>("Chain");
+    world->start(1);
+    auto* c = world->create<Chain>(0, 0);
+    for (int i = 0; i < 7; ++i) world->runFrame();
+    EXPECT_EQ(c->firedAt1, 5) << "alarm 0 fires in frame 1, alarm 1 five frames later";
 }
 
 TEST_F(Fixture, TimelineMomentsRunWhenThePositionPassesThem) {

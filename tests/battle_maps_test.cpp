@@ -613,7 +613,13 @@ TEST_F(BattleMaps, ScreenshotsOfRoomsOfEachSet) {
     for (int room : {17, 24, 38, 43, 57, 62, 63, 65, 67}) {
         SCOPED_TRACE(room);
         const MapRoomData& r = files.rooms[static_cast<std::size_t>(room - 17)];
-        h.world().start(room);
+        if (h.world().roomNumber() < 0) {
+            h.world().start(room);
+        } else {
+            h.world().gotoRoom(room);
+            h.frames(1);
+        }
+        ASSERT_EQ(h.room(), room);
         const std::string path = (screenshotDir() / ("map_room" + std::to_string(room) + ".png")).string();
         ASSERT_TRUE(sdl::saveScreenshot(h.world(), h.game.options().assetsDir, path));
         const Shot shot(path);

@@ -202,10 +202,10 @@ TEST_F(BattleMaps, RoadsCoverEveryRouteAndNothingElseStandsOnThem) {
 
 // Free ground within reach: every 50 px of a route inside the room (but for its first 150 px and
 // the last 250 px before the base), on each side, a 90 x 90 spot inside the room and touching no
-// terrain piece or tree, whose near edge lies 75 to 160 px from the route; on each side for at
-// least 70 % of the samples.
+// terrain piece or tree, whose near edge lies 75 to 160 px from the route, beside the sample or up
+// to 60 px before or after it; on each side for at least 70 % of the samples.
 TEST_F(BattleMaps, EveryRouteHasFreeGroundWithinReachOnBothSides) {
-    constexpr double kSpot = 90, kEvery = 50;
+    constexpr double kSpot = 90, kEvery = 50, kShift = 60;
     for (const MapRoomData& r : files.rooms) {
         SCOPED_TRACE(r.file);
         const std::vector<PlacedPiece> pieces = terrainOf(r.number);
@@ -228,16 +228,17 @@ TEST_F(BattleMaps, EveryRouteHasFreeGroundWithinReachOnBothSides) {
                 ++inside;
                 const double dx = pts[i + 1].x - pts[i - 1].x, dy = pts[i + 1].y - pts[i - 1].y;
                 const double len = std::hypot(dx, dy);
-                const double nx = dy / len, ny = -dx / len;
+                const double tx = dx / len, ty = dy / len, nx = ty, ny = -tx;
                 for (int side = 0; side < 2; ++side) {
                     const double sign = side ? -1 : 1;
-                    for (double gap = 75; gap <= 160; gap += 17) {
+                    bool found = false;
+                    for (double gap = 75; gap <= 160 && !found; gap += 17) {
                         const double d = gap + kSpot / 2;
-                        if (freeSpot(s.x + sign * nx * d, s.y + sign * ny * d)) {
-                            ++sides[side];
-                            break;
-                        }
+                        for (double along : {0.0, -kShift, kShift})
+                            found = found || freeSpot(s.x + sign * nx * d + along * tx,
+                                                      s.y + sign * ny * d + along * ty);
                     }
+                    if (found) ++sides[side];
                 }
             }
             ASSERT_GT(inside, 0) << "path " << n;

@@ -533,16 +533,17 @@ TEST_F(BattleMaps, EnteringARoomMakesItsPicturesOnceAndShowsTheStartingView) {
     EXPECT_GT(roads, 0);
     h.frames(2);
 
-    // A second visit reuses the pictures.
-    const int revision = h.game.sprites().revision();
+    // A second visit reuses the pictures: no sprite is made or replaced.
     h.world().gotoRoom(room::Rm_Harita_1);
     h.frames(1);
+    const int revision = h.game.sprites().revision();
     h.world().gotoRoom(r.number);
     h.frames(1);
+    ASSERT_EQ(h.room(), r.number);
+    EXPECT_EQ(h.game.sprites().revision(), revision);
     EXPECT_EQ(h.game.sprites().find(mapPictureName(r.number, 0)), map);
-    EXPECT_EQ(h.game.sprites().info(map).generatedFrames.size(), 1u);
-    EXPECT_GE(h.game.sprites().revision(), revision);
-    EXPECT_EQ(h.game.sprites().find(mapPictureName(room::Rm_Harita_1 + 5, 0)), noSprite);
+    EXPECT_EQ(h.game.sprites().find(mapPictureName(room::Rm_Harita_1 + 5, 0)), noSprite)
+        << "made for a room never entered";
 }
 
 TEST(BattleTerrain, EveryTerrainKindIsForbiddenGroundWithItsSprite) {

@@ -99,6 +99,55 @@ void LaunchToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(LaunchToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The globals a level card writes, for a level on map room `room` with one path.
+void setLevel(kv::Globals& g, int room, int path) {
+    g["istenilenharita"] = room;
+    g["path1"] = 1;
+    g["kullanilacakpath"] = path;
+    g["path2"] = 0;
+    g["path3"] = 0;
+    g["maxdalga"] = 10;
+    g["dalgaperdusman"] = 20;
+    g["zorluk"] = 1;
+    g["altin"] = 1000;
+    g["oyunmodu_sonsuzluk"] = 0;
+    g["dalga"] = 1;
+    g["gidilenbolum"] = 1;
+    g["oynanangorev"] = std::string("Halloens");
+}
+
+// A battle at its busiest: 200 enemies on the field with their health bars, path previews running,
+// drawing recorded. The base cannot fall (its health is kept high) and the field is topped up.
+void BattleFrames200Enemies(benchmark::State& state) {
+    HeadlessGame h(true);
+    kv::World& world = h.game.world();
+    kv::headless::RecordingCanvas canvas(&world.sprites(), &world.fonts());
+    world.setCanvas(&canvas);
+    h.game.start();
+    world.runFrame();
+    const int battleRoom = 40; // a long winding map of mission 1
+    setLevel(h.game.globals(), battleRoom, 32);
+    world.gotoRoom(battleRoom);
+    world.runFrame();
+    const kv::Kind enemy = h.game.kinds().byName("Obj_Dusman1");
+    const kv::Kind preview = h.game.kinds().byName("Obj_Pather");
+    const kv::Instance* controller = world.first(h.game.kinds().byName("Obj_Kontrol_Dalga"));
+    const double cx = controller ? controller->x : 0, cy = controller ? controller->y : 0;
+    int frame = 0;
+    for (auto _ : state) {
+        world.health = 1e9;
+        int enemies = world.count(enemy);
+        for (; enemies < 200; ++enemies) world.create(enemy, cx, cy);
+        if (++frame % 20 == 0) world.create(preview, cx, cy);
+        canvas.clear();
+        world.runFrame();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["enemies"] = world.count(enemy);
+    state.counters["calls"] = static_cast<double>(canvas.calls.size());
+}
+BENCHMARK(BattleFrames200Enemies)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -114,6 +114,9 @@ void setLevel(kv::Globals& g, int room, int path) {
     g["dalga"] = 1;
     g["gidilenbolum"] = 1;
     g["oynanangorev"] = std::string("Halloens");
+    g["ayarlar_oyun_dusmancanbari"] = 1; // health bars drawn
+    g["ayarlar_performans_gorselefektler"] = 1;
+    g["ayarlar_oyun_konsol"] = 1;
 }
 
 // A battle at its busiest: 200 enemies on the field with their health bars, path previews running,

@@ -235,7 +235,6 @@ def read_sprites():
 def piece_boxes(sprites, kind, x, y, sx=1.0, sy=1.0):
     """(sprite box, mask box) of a placed piece in room pixels (no turning)."""
     s = sprites["Sr_" + kind[4:]]
-    asx, asy = abs(sx), abs(sy)
 
     def to_room(px, py):
         rx = (px - s["ox"]) * sx + x
@@ -247,7 +246,6 @@ def piece_boxes(sprites, kind, x, y, sx=1.0, sy=1.0):
         b = to_room(x1, y1)
         return (min(a[0], b[0]), min(a[1], b[1]), max(a[0], b[0]), max(a[1], b[1]))
 
-    del asx, asy
     m = s["mask"][1]
     return span(0, 0, s["w"], s["h"]), span(m[0], m[1], m[2], m[3])
 
@@ -541,7 +539,6 @@ def nodes_of(lat, pts):
     """(every lattice node from the base outward, entry edge) of a path already laid out."""
     nodes = expand(lat, [lattice_index(lat, p) for p in reversed(pts[1:])])
     d = direction(pts[1], pts[0])
-    d = (d[0], d[1])
     c = nodes[-1]
     while lat.inside(c[0] + d[0], c[1] + d[1]):  # the straight run out to the entry edge
         c = (c[0] + d[0], c[1] + d[1])
@@ -888,7 +885,6 @@ def crosses(s, t):
 
 def shared_tail(a, b):
     """Length that two paths share at their ends (both end on the base)."""
-    sa = set((min(p, q), max(p, q)) for p, q in zip(a, a[1:]))
     total = 0
     ea = expand_points(a)
     eb = expand_points(b)
@@ -897,7 +893,6 @@ def shared_tail(a, b):
         total += abs(ea[i][0] - ea[i - 1][0]) + abs(ea[i][1] - ea[i - 1][1])
         i -= 1
         j -= 1
-    del sa
     return total
 
 
@@ -984,32 +979,41 @@ def check_room_pieces(rep, room, r, paths, sprites):
 
 
 def free_ground(r, paths, sprites, n):
-    """Share of the path's length (away from entry and base) with room for a unit on each side."""
+    """Share of the samples of a path with a free 90 x 90 building spot on its left and on its right.
+
+    Every 50 px of the path inside the room (but for its first 150 px and its last 250 px), a spot
+    whose near edge lies 75 to 160 px from the path, beside the sample or 60 px before or after it,
+    touching no road, the base picture, a piece or a tree (pieces by the boxes of their masks).
+    """
     W, H = r["size"]
-    roads = road_rects([paths[k] for k in r["paths"]])
-    base = box(r["base"][0], r["base"][1], BASE_BOX, BASE_BOX)
-    blocks = [base] + [piece_boxes(sprites, k, x, y, sx, sy)[1] for k, x, y, sx, sy in r["pieces"] if not is_tree(k)]
+    blocks = road_rects([paths[k] for k in r["paths"]])
+    blocks.append(box(r["base"][0], r["base"][1], BASE_BOX - 20, BASE_BOX - 20))
+    blocks += [piece_boxes(sprites, k, x, y, sx, sy)[1] for k, x, y, sx, sy in r["pieces"]]
     pts = paths[n]
-    # start counting where the path is inside the room
     L = polyline_length(pts)
     ok = [0, 0]
     total = 0
     at = 150.0
     while at < L - 250:
         px, py, nx, ny = point_at(pts, at)
+        tx, ty = ny, -nx
         if 0 <= px <= W and 0 <= py <= H:
             total += 1
             for si, side in enumerate((1, -1)):
-                for g in (10, 30, 50):
-                    off = HALF + g + UNIT / 2
-                    u = box(px + nx * side * off, py + ny * side * off, UNIT, UNIT)
-                    if u[0] < 0 or u[1] < 0 or u[2] > W or u[3] > H:
-                        continue
-                    if any(gap(u, q) < 0 for q in roads) or any(gap(u, q) < 0 for q in blocks):
-                        continue
-                    ok[si] += 1
-                    break
-        at += 30
+                found = False
+                for g in range(75, 161, 17):
+                    off = g + UNIT / 2
+                    for along in (0, -60, 60):
+                        u = box(px + nx * side * off + tx * along, py + ny * side * off + ty * along, UNIT, UNIT)
+                        if u[0] < 0 or u[1] < 0 or u[2] > W or u[3] > H:
+                            continue
+                        if all(gap(u, q) > 0 for q in blocks):
+                            found = True
+                            break
+                    if found:
+                        break
+                ok[si] += found
+        at += 50
     if total == 0:
         return 1.0, 1.0
     return ok[0] / total, ok[1] / total
@@ -1172,7 +1176,6 @@ def preview(out_dir, scale=0.25, rooms=None, sheet=None):
             img.ellipse(S(msk[0]), S(msk[1]), S(msk[2]), S(msk[3]), c)
         vx, vy = r["view"]
         img.frame(S(vx), S(vy), S(vx + VIEW_W), S(vy + VIEW_H), (255, 255, 255), 2)
-        img.rect(S(vx), S(vy), S(vx + VIEW_W), S(vy + HUD_TOP) , (0, 0, 0)) if False else None
         img.frame(S(vx), S(vy + HUD_TOP), S(vx + VIEW_W), S(vy + VIEW_H - HUD_BOTTOM), (255, 230, 0), 1)
         if sheet:
             pictures.append(img)

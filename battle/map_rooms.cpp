@@ -10,7 +10,6 @@
 #include "core/data_files.h"
 #include "core/game.h"
 #include <algorithm>
-#include <filesystem>
 
 namespace kv {
 
@@ -128,8 +127,6 @@ void registerMapRooms(Game& game) {
     auto styles = std::make_shared<maps::SetStyles>();
     const std::string stylesFile = joinPath(folder, "sets.txt");
     styles->parse(readDataFile(stylesFile, "the looks of the terrain sets"), stylesFile);
-    // Until the map files are in the tree, the battle rooms stay the empty rooms of the table.
-    if (!std::filesystem::exists(joinPath(folder, "paths.txt"))) return;
     const maps::MapFiles files = maps::loadMapFiles(folder);
     registerPaths(game, files.paths);
     for (const maps::MapRoomData& data : files.rooms)

@@ -61,10 +61,6 @@ std::vector<double> roomSpeeds(const LevelTable& levels, int room) {
 constexpr double kViewW = 1920, kViewH = 1080;
 constexpr double kHudTop = 140, kHudBottom = 200, kBaseHalf = 120;
 
-bool haveMapData() {
-    return std::filesystem::exists(std::string(KV_SOURCE_DIR) + "/battle/maps/paths.txt");
-}
-
 // The collision shape of a placed instance, as the world computes it for an instance.
 Polygon placedShape(const SpriteTable& sprites, const std::string& spriteName, const Placement& p) {
     const SpriteInfo& info = sprites.info(sprites.byName(spriteName));
@@ -86,10 +82,7 @@ struct PlacedPiece {
 class BattleMaps : public ::testing::Test {
   protected:
     BattleMaps() : h(test::notStarted()) {}
-    void SetUp() override {
-        if (!haveMapData()) GTEST_SKIP() << "no map files yet";
-        files = maps::loadMapFiles(mapsFolder(h.game));
-    }
+    void SetUp() override { files = maps::loadMapFiles(mapsFolder(h.game)); }
     std::vector<PlacedPiece> terrainOf(int roomNumber) {
         std::vector<PlacedPiece> out;
         const RoomDef* room = h.game.rooms().find(roomNumber);
@@ -107,7 +100,7 @@ class BattleMaps : public ::testing::Test {
     maps::MapFiles files;
 };
 
-// ---- the rules of every room ---------------------------------------------------------------------------
+// ---- the rules of every room -----------------------------------------------------------------------------
 
 bool atOrBeyondEdge(const PathPoint& p, const MapRoomData& r) {
     return p.x <= 0 || p.y <= 0 || p.x >= r.width || p.y >= r.height;
@@ -342,8 +335,7 @@ TEST_F(BattleMaps, WalkingTimesSuitTheLevelsPlayedOnEachMap) {
     }
 }
 
-// ---- the loader's errors
-// -----------------------------------------------------------------------------------
+// ---- the loader's errors ---------------------------------------------------------------------------------
 
 TEST(BattleMapFiles, ABadPathLineIsAnErrorNamingFileAndLine) {
     struct Case {
@@ -438,8 +430,32 @@ TEST(BattleMapFiles, AMissingRoomFileIsAStartUpErrorNamingIt) {
     std::filesystem::remove_all(dir);
 }
 
-// ---- geometry
-// -----------------------------------------------------------------------------------------------------
+// A game whose battle/maps/ holds no paths.txt does not start, and says which file is missing.
+TEST(BattleMapFiles, AGameWithoutThePathsFileFailsToStartNamingIt) {
+    namespace fs = std::filesystem;
+    const fs::path source(KV_SOURCE_DIR);
+    const fs::path dir = fs::temp_directory_path() / "korvane_maps_nopaths";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "battle" / "maps");
+    for (const fs::directory_entry& e : fs::directory_iterator(source))
+        if (e.is_directory() && e.path().filename() != "battle" &&
+            e.path().filename().string().rfind("build", 0) != 0)
+            fs::create_directory_symlink(e.path(), dir / e.path().filename());
+    fs::copy_file(source / "battle" / "maps" / "sets.txt", dir / "battle" / "maps" / "sets.txt");
+    test::DataDir data("");
+    headless::HeadlessPlatform platform(data.path());
+    GameOptions options;
+    options.assetsDir = dir.string();
+    try {
+        Game game(platform.services(), options);
+        ADD_FAILURE() << "the game started without its paths";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("battle/maps/paths.txt"), std::string::npos) << e.what();
+    }
+    fs::remove_all(dir);
+}
+
+// ---- geometry --------------------------------------------------------------------------------------------
 
 TEST(BattleMapGeometry, CornersAreRoundedInsideTheBendSquareAndRoadsMerge) {
     const Polyline l{{0, 0}, {300, 0}, {300, 300}};
@@ -465,8 +481,7 @@ TEST(BattleMapGeometry, CornersAreRoundedInsideTheBendSquareAndRoadsMerge) {
         }
 }
 
-// ---- pictures and entering a room
-// --------------------------------------------------------------------------------
+// ---- pictures and entering a room ------------------------------------------------------------------------
 
 TEST_F(BattleMaps, MapPicturesAreModestSvgTheRasterizerDraws) {
     maps::SetStyles styles;
@@ -560,8 +575,7 @@ TEST(BattleTerrain, EveryTerrainKindIsForbiddenGroundWithItsSprite) {
         EXPECT_FALSE(isTerrainPiece(h.game.kinds(), h.game.kinds().byName(other))) << other;
 }
 
-// ---- screenshots
-// ----------------------------------------------------------------------------------------------------
+// ---- screenshots -----------------------------------------------------------------------------------------
 
 std::filesystem::path screenshotDir() {
     std::error_code ec;

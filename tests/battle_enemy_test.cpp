@@ -249,6 +249,9 @@ TEST(BattleEnemy, TheHealthBarShowsTheShareLeftWhenTheSettingAsks) {
 
 // A battle at its busiest: 200 enemies with their health bars and path previews, drawing recorded.
 TEST(BattleEnemy, ACrowdedBattleStepsAtTwoThousandFramesASecond) {
+#if defined(KV_SANITIZED) || !defined(NDEBUG)
+    GTEST_SKIP() << "timed only in the optimised build";
+#endif
     BattleLevel l = quiet();
     l.draw = true;
     l.effects = true;

@@ -5,11 +5,9 @@
 #include "battle/camera.h"
 #include "core/rooms.h"
 #include "core/sound.h"
-#include "platform/sdl/desktop.h"
 #include "tests/harness.h"
-#include <SDL.h>
-#include <SDL_image.h>
-#include <filesystem>
+#include "tests/screenshot.h"
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -56,36 +54,12 @@ const std::set<std::string> kPauseMenu = {"Obj_Pausebutton_Anamenu", "Obj_Pauseb
                                           "Obj_ayartablosu_hizli",   "Obj_hizlianahtar_muzik",
                                           "Obj_hizlianahtar_ses",    "Obj_hizlianahtar_otodalga"};
 
-// A screenshot of the world as the desktop backend draws it, read back as pixels.
-class Screenshot {
-  public:
-    Screenshot(World& world, const std::string& assetsDir, const std::string& name) {
-        std::error_code ec;
-        const std::filesystem::path dir =
-            std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "screenshots";
-        std::filesystem::create_directories(dir, ec);
-        path = (dir / (name + ".png")).string();
-        if (!sdl::saveScreenshot(world, assetsDir, path)) return;
-        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    ~Screenshot() {
-        if (surface_) SDL_FreeSurface(surface_);
-    }
-    Screenshot(const Screenshot&) = delete;
-    Screenshot& operator=(const Screenshot&) = delete;
-    bool loaded() const { return surface_ != nullptr; }
-    Color at(int x, int y) const {
-        const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 3;
-        return Color{p[0], p[1], p[2]};
-    }
-    std::string path;
-
-  private:
-    SDL_Surface* surface_ = nullptr;
-};
+// A screenshot pixel as the game's colour, to compare with the room's ground exactly.
+Color colourAt(const test::Picture& picture, int x, int y) {
+    const test::Rgb c = picture.at(x, y);
+    return Color{static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+                 static_cast<std::uint8_t>(c.b)};
+}
 
 class Camera : public ::testing::Test {
   protected:
@@ -341,14 +315,16 @@ TEST_F(Camera, TheHudIsDrawnOverAPlainRoomAndStaysOnTheScreenWhenTheViewMoves) {
     h.move(900, 450);
     h.frames(1);
     ASSERT_DOUBLE_EQ(view().x, 300);
-    Screenshot shot(h.world(), h.game.options().assetsDir, "battle_hud");
-    ASSERT_TRUE(shot.loaded()) << shot.path;
+    const std::string path = test::saveScreenshot(h.world(), h.game.options().assetsDir, "battle_hud");
+    ASSERT_FALSE(path.empty());
+    const test::Picture shot(path);
+    ASSERT_TRUE(shot.loaded()) << path;
     // The pause button, the pads and their panel, the trash can and the gold indicator cover the
     // ground at their places; the closed pause menu and the middle of the map do not.
     for (auto [x, y] : {std::pair{80, 80}, {406, 980}, {1265, 980}, {960, 1050}, {212, 236}, {1460, 63}})
-        EXPECT_NE(shot.at(x, y), kGround) << x << "," << y;
+        EXPECT_NE(colourAt(shot, x, y), kGround) << x << "," << y;
     for (auto [x, y] : {std::pair{1630, 300}, {352, 80}, {960, 540}})
-        EXPECT_EQ(shot.at(x, y), kGround) << x << "," << y;
+        EXPECT_EQ(colourAt(shot, x, y), kGround) << x << "," << y;
 }
 
 } // namespace

@@ -11,16 +11,13 @@
 #include "core/data_files.h"
 #include "core/rooms.h"
 #include "engine/geometry.h"
-#include "platform/sdl/desktop.h"
 #include "selection/level_table.h"
 #include "tests/harness.h"
-#include <SDL.h>
-#include <SDL_image.h>
+#include "tests/screenshot.h"
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
-#include <set>
 
 namespace kv {
 namespace {
@@ -577,51 +574,10 @@ TEST(BattleTerrain, EveryTerrainKindIsForbiddenGroundWithItsSprite) {
 
 // ---- screenshots -----------------------------------------------------------------------------------------
 
-std::filesystem::path screenshotDir() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::filesystem::path dir = (ec ? std::filesystem::current_path() : exe.parent_path()) / "screenshots";
-    std::filesystem::create_directories(dir);
-    return dir;
+// Mean brightness of a whole screenshot, sampled every 8 pixels.
+double wholeBrightness(const test::Picture& p) {
+    return p.meanBrightness(0, 0, p.width(), p.height(), 8);
 }
-
-struct Shot {
-    explicit Shot(const std::string& path) {
-        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    ~Shot() {
-        if (surface) SDL_FreeSurface(surface);
-    }
-    Shot(const Shot&) = delete;
-    Shot& operator=(const Shot&) = delete;
-    std::array<int, 3> at(int x, int y) const {
-        const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 3;
-        return {p[0], p[1], p[2]};
-    }
-    std::size_t distinctColours() const {
-        std::set<int> seen;
-        for (int y = 0; y < surface->h; y += 4)
-            for (int x = 0; x < surface->w; x += 4) {
-                const auto c = at(x, y);
-                seen.insert(c[0] << 16 | c[1] << 8 | c[2]);
-            }
-        return seen.size();
-    }
-    double brightness() const {
-        double sum = 0;
-        int n = 0;
-        for (int y = 0; y < surface->h; y += 8)
-            for (int x = 0; x < surface->w; x += 8, ++n) {
-                const auto c = at(x, y);
-                sum += c[0] + c[1] + c[2];
-            }
-        return sum / n;
-    }
-    SDL_Surface* surface = nullptr;
-};
 
 // Rooms of each set at their starting view, and one paused: a drawn landscape with its road, and a
 // darker backdrop behind the pause.
@@ -636,10 +592,11 @@ TEST_F(BattleMaps, ScreenshotsOfRoomsOfEachSet) {
             h.frames(1);
         }
         ASSERT_EQ(h.room(), room);
-        const std::string path = (screenshotDir() / ("map_room" + std::to_string(room) + ".png")).string();
-        ASSERT_TRUE(sdl::saveScreenshot(h.world(), h.game.options().assetsDir, path));
-        const Shot shot(path);
-        ASSERT_NE(shot.surface, nullptr);
+        const std::string path =
+            test::saveScreenshot(h.world(), h.game.options().assetsDir, "map_room" + std::to_string(room));
+        ASSERT_FALSE(path.empty());
+        const test::Picture shot(path);
+        ASSERT_TRUE(shot.loaded());
         EXPECT_GT(shot.distinctColours(), 300u);
         // The road under the view differs from the open ground around it.
         const Polyline on = maps::samples(route(r.paths.front()), 40);
@@ -653,11 +610,12 @@ TEST_F(BattleMaps, ScreenshotsOfRoomsOfEachSet) {
         if (room == 43) {
             h.world().background(0).visible = false;
             h.world().background(1).visible = true;
-            const std::string pausePath = (screenshotDir() / "map_room43_pause.png").string();
-            ASSERT_TRUE(sdl::saveScreenshot(h.world(), h.game.options().assetsDir, pausePath));
-            const Shot paused(pausePath);
-            ASSERT_NE(paused.surface, nullptr);
-            EXPECT_LT(paused.brightness(), shot.brightness() * 0.7);
+            const std::string pausePath =
+                test::saveScreenshot(h.world(), h.game.options().assetsDir, "map_room43_pause");
+            ASSERT_FALSE(pausePath.empty());
+            const test::Picture paused(pausePath);
+            ASSERT_TRUE(paused.loaded());
+            EXPECT_LT(wholeBrightness(paused), wholeBrightness(shot) * 0.7);
             EXPECT_GT(paused.distinctColours(), 50u);
         }
     }

@@ -3,96 +3,26 @@
 // it, the progress bar filling up, and the overlay darkening the screen during a fade.
 #include "core/fader.h"
 #include "core/rooms.h"
-#include "platform/sdl/desktop.h"
 #include "tests/harness.h"
-#include <SDL.h>
-#include <SDL_image.h>
-#include <cstdint>
-#include <filesystem>
+#include "tests/screenshot.h"
 #include <gtest/gtest.h>
 #include <memory>
-#include <set>
 #include <string>
 
 namespace kv {
 namespace {
 
 using test::Harness;
-
-std::filesystem::path screenshotDir() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::filesystem::path dir = (ec ? std::filesystem::current_path() : exe.parent_path()) / "screenshots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-    int brightness() const { return r + g + b; }
-    int distance(const Rgb& o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
-};
-
-// A screenshot read back from its PNG, as 1920 x 1080 RGB pixels.
-class Picture {
-  public:
-    explicit Picture(const std::string& path) {
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        if (!loaded) return;
-        surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-        SDL_FreeSurface(loaded);
-    }
-    ~Picture() {
-        if (surface_) SDL_FreeSurface(surface_);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    bool loaded() const { return surface_ != nullptr; }
-    int width() const { return surface_->w; }
-    int height() const { return surface_->h; }
-    Rgb at(int x, int y) const {
-        const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 3;
-        return Rgb{p[0], p[1], p[2]};
-    }
-    // Distinct colours over a grid of samples, so a flat placeholder stands out.
-    std::size_t distinctColours(int stride = 4) const {
-        std::set<std::uint32_t> seen;
-        for (int y = 0; y < height(); y += stride)
-            for (int x = 0; x < width(); x += stride) {
-                Rgb c = at(x, y);
-                seen.insert(static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b));
-            }
-        return seen.size();
-    }
-    double meanBrightness(int x1, int y1, int x2, int y2) const {
-        double sum = 0;
-        int n = 0;
-        for (int y = y1; y < y2; y += 2)
-            for (int x = x1; x < x2; x += 2, ++n) sum += at(x, y).brightness();
-        return n ? sum / n : 0;
-    }
-    // The share of sampled pixels of a box that differ clearly from the other picture.
-    double differingShare(const Picture& other, int x1, int y1, int x2, int y2) const {
-        int differ = 0, n = 0;
-        for (int y = y1; y < y2; y += 2)
-            for (int x = x1; x < x2; x += 2, ++n)
-                if (at(x, y).distance(other.at(x, y)) > 60) ++differ;
-        return n ? static_cast<double>(differ) / n : 0;
-    }
-
-  private:
-    SDL_Surface* surface_ = nullptr;
-};
+using test::Picture;
 
 class Screens : public ::testing::Test {
   protected:
     Screens() : h(test::normalStart()) {}
     std::unique_ptr<Picture> shoot(const std::string& name) {
-        const std::string path = (screenshotDir() / (name + ".png")).string();
-        EXPECT_TRUE(sdl::saveScreenshot(h.world(), h.game.options().assetsDir, path)) << path;
+        const std::string path = test::saveScreenshot(h.world(), h.game.options().assetsDir, name);
+        EXPECT_FALSE(path.empty()) << name;
         auto picture = std::make_unique<Picture>(path);
-        EXPECT_TRUE(picture->loaded()) << path << ": " << IMG_GetError();
+        EXPECT_TRUE(picture->loaded()) << name << ": " << IMG_GetError();
         return picture;
     }
 

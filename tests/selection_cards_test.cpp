@@ -5,13 +5,10 @@
 #include "core/fader.h"
 #include "core/rooms.h"
 #include "core/save.h"
-#include "platform/sdl/desktop.h"
 #include "selection/cards.h"
 #include "selection/level_table.h"
 #include "tests/harness.h"
-#include <SDL.h>
-#include <SDL_image.h>
-#include <filesystem>
+#include "tests/screenshot.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -590,57 +587,14 @@ TEST(CardRooms, TheBackButtonAsksForTheMissionList) {
 
 // ---- screenshots ----
 
-std::filesystem::path screenshotDir() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::filesystem::path dir = (ec ? std::filesystem::current_path() : exe.parent_path()) / "screenshots";
-    std::filesystem::create_directories(dir);
-    return dir;
+// Clearly gold: bright, red and green well above blue.
+bool gold(const test::Rgb& c) {
+    return c.r > 180 && c.g > 120 && c.b < 110;
 }
-
-struct Shot {
-    SDL_Surface* surface = nullptr;
-    explicit Shot(const std::string& path) {
-        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    ~Shot() {
-        if (surface) SDL_FreeSurface(surface);
-    }
-    Shot(const Shot&) = delete;
-    Shot& operator=(const Shot&) = delete;
-
-    const std::uint8_t* at(int x, int y) const {
-        return static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 3;
-    }
-    // Mean red + green + blue over a box.
-    double brightness(int x1, int y1, int x2, int y2) const {
-        double sum = 0;
-        int n = 0;
-        for (int y = y1; y < y2; ++y)
-            for (int x = x1; x < x2; ++x, ++n) sum += at(x, y)[0] + at(x, y)[1] + at(x, y)[2];
-        return sum / n;
-    }
-    // Pixels of a box that are clearly gold: bright, red and green well above blue.
-    int gold(int x1, int y1, int x2, int y2) const {
-        int n = 0;
-        for (int y = y1; y < y2; ++y)
-            for (int x = x1; x < x2; ++x) {
-                const std::uint8_t* p = at(x, y);
-                if (p[0] > 180 && p[1] > 120 && p[2] < 110) ++n;
-            }
-        return n;
-    }
-    int white(int x1, int y1, int x2, int y2) const {
-        int n = 0;
-        for (int y = y1; y < y2; ++y)
-            for (int x = x1; x < x2; ++x)
-                if (at(x, y)[0] > 220 && at(x, y)[1] > 220 && at(x, y)[2] > 220) ++n;
-        return n;
-    }
-};
+// The white of a card's number.
+bool white(const test::Rgb& c) {
+    return c.r > 220 && c.g > 220 && c.b > 220;
+}
 
 LevelCard* nthCard(Harness& h, int index) {
     int seen = 0;
@@ -664,17 +618,17 @@ TEST(CardRooms, ScreenshotsShowStarsLocksAndNumbers) {
     for (const Room& r : rooms) {
         SCOPED_TRACE(r.mission);
         ASSERT_NO_FATAL_FAILURE(enterRoom(h, room::gorev(r.mission)));
-        const std::string name = "cards_room" + std::to_string(room::gorev(r.mission)) + ".png";
-        const std::string path = (screenshotDir() / name).string();
-        ASSERT_TRUE(sdl::saveScreenshot(h.world(), h.game.options().assetsDir, path)) << path;
-        Shot shot(path);
-        ASSERT_NE(shot.surface, nullptr) << IMG_GetError();
+        const std::string name = "cards_room" + std::to_string(room::gorev(r.mission));
+        const std::string path = test::saveScreenshot(h.world(), h.game.options().assetsDir, name);
+        ASSERT_FALSE(path.empty()) << name;
+        const test::Picture shot(path);
+        ASSERT_TRUE(shot.loaded()) << IMG_GetError();
 
         // The star band lies 5 to 45 px below the origin, the number plate 88 to 32 px above it.
         const auto starGold = [&](int index) {
             const LevelCard* c = nthCard(h, index);
             const int x = static_cast<int>(c->x), y = static_cast<int>(c->y);
-            return shot.gold(x - 70, y, x + 70, y + 48);
+            return shot.count(x - 70, y, x + 70, y + 48, gold);
         };
         const auto origin = [&](int index) {
             const LevelCard* c = nthCard(h, index);
@@ -684,13 +638,13 @@ TEST(CardRooms, ScreenshotsShowStarsLocksAndNumbers) {
         EXPECT_LT(starGold(r.open), 20) << "an open card's stars are dark";
         for (int i : {r.starred, r.open}) {
             const auto [x, y] = origin(i);
-            EXPECT_GT(shot.white(x - 50, y - 88, x + 50, y - 32), 60) << "the number on card " << i;
+            EXPECT_GT(shot.count(x - 50, y - 88, x + 50, y - 32, white), 60) << "the number on card " << i;
         }
         if (r.locked >= 0) {
             const auto [ox, oy] = origin(r.open);
             const auto [lx, ly] = origin(r.locked);
-            EXPECT_LT(shot.brightness(lx - 80, ly - 110, lx + 80, ly + 50),
-                      shot.brightness(ox - 80, oy - 110, ox + 80, oy + 50))
+            EXPECT_LT(shot.meanBrightness(lx - 80, ly - 110, lx + 80, ly + 50, 1),
+                      shot.meanBrightness(ox - 80, oy - 110, ox + 80, oy + 50, 1))
                 << "a locked card is darker than an open one";
         }
     }

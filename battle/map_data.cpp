@@ -2,6 +2,7 @@
 #include "battle/map_data.h"
 #include "battle/terrain.h"
 #include "core/data_files.h"
+#include "engine/data_lines.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -11,44 +12,6 @@
 namespace kv::maps {
 
 namespace {
-
-struct LineError {
-    std::string what;
-};
-
-std::vector<std::string_view> tokensOf(std::string_view line) {
-    std::vector<std::string_view> tokens;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-        if (i >= line.size() || line[i] == '#') break;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') ++i;
-        tokens.push_back(line.substr(start, i - start));
-    }
-    return tokens;
-}
-
-// Calls f(tokens, lineNumber) for every line with tokens; a LineError becomes "FILE:LINE: what".
-template <class F> void forEachLine(std::string_view text, std::string_view fileName, F&& f) {
-    int lineNumber = 0;
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        ++lineNumber;
-        const std::vector<std::string_view> tokens = tokensOf(text.substr(pos, end - pos));
-        if (!tokens.empty()) {
-            try {
-                f(tokens, lineNumber);
-            } catch (const LineError& e) {
-                throw std::runtime_error(std::string(fileName) + ":" + std::to_string(lineNumber) + ": " +
-                                         e.what);
-            }
-        }
-        pos = end + 1;
-    }
-}
 
 std::string quoted(std::string_view s) {
     return "'" + std::string(s) + "'";
@@ -117,7 +80,7 @@ bool placeable(const TerrainKindInfo& k, const std::string& set) {
 
 PathLines parsePaths(std::string_view text, std::string_view fileName) {
     PathLines paths;
-    forEachLine(text, fileName, [&](const std::vector<std::string_view>& t, int) {
+    forEachDataLine(text, fileName, [&](const std::vector<std::string_view>& t, int) {
         if (t[0] != "path") throw LineError{"expected 'path N: X,Y X,Y ...', not " + quoted(t[0])};
         if (t.size() < 2) throw LineError{"a path line needs its number"};
         std::size_t next = 2;
@@ -148,7 +111,7 @@ MapRoomData parseRoom(std::string_view text, std::string_view fileName, const Pa
     };
     std::vector<PlaceLine> places;
     bool hasView = false;
-    forEachLine(text, fileName, [&](const std::vector<std::string_view>& t, int line) {
+    forEachDataLine(text, fileName, [&](const std::vector<std::string_view>& t, int line) {
         const std::string_view d = t[0];
         if (d != "place") {
             if (seen.count(d)) throw LineError{"duplicate " + quoted(d) + " line"};

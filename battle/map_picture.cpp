@@ -8,6 +8,7 @@
 // The rasterizer's time goes mostly into the big soft patches, so there are few of them.
 #include "battle/map_picture.h"
 #include "battle/map_geometry.h"
+#include "engine/data_lines.h"
 #include "engine/geometry.h"
 #include "engine/random.h"
 #include <algorithm>
@@ -76,49 +77,34 @@ const std::string& SetStyle::word(std::string_view key) const {
 }
 
 void SetStyles::parse(std::string_view text, std::string_view fileName) {
-    int lineNumber = 0;
-    std::size_t pos = 0;
-    const auto fail = [&](const std::string& what) {
-        throw std::runtime_error(std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + what);
-    };
-    while (pos <= text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        ++lineNumber;
-        std::string line(text.substr(pos, end - pos));
-        pos = end + 1;
-        const std::size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue; // comments take whole lines
-        std::vector<std::string> t;
-        std::size_t i = 0;
-        while (i < line.size()) {
-            while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-            const std::size_t start = i;
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-            if (i > start) t.push_back(line.substr(start, i - start));
-        }
-        if (t.empty()) continue;
-        if (t.size() != 3) fail("expected SET KEY VALUE");
-        const std::string& key = t[1];
-        const bool colourKey =
-            std::find(styleColourKeys().begin(), styleColourKeys().end(), key) != styleColourKeys().end();
-        const bool numberKey =
-            std::find(styleNumberKeys().begin(), styleNumberKeys().end(), key) != styleNumberKeys().end();
-        if (key == "road_style") {
-            if (t[2] != "dirt" && t[2] != "asphalt" && t[2] != "gravel")
-                fail("unknown road style '" + t[2] + "'");
-        } else if (colourKey) {
-            if (!isColour(t[2])) fail("bad colour '" + t[2] + "' (#rrggbb or none)");
-        } else if (numberKey) {
-            if (!isNumber(t[2])) fail("bad number '" + t[2] + "'");
-        } else {
-            fail("unknown key '" + key + "'");
-        }
-        SetStyle& style = sets_[t[0]];
-        style.set_ = t[0];
-        if (style.values_.count(key)) fail("duplicate key '" + key + "' of set " + t[0]);
-        style.values_[key] = t[2];
-    }
+    const auto fail = [](const std::string& what) { throw LineError{what}; };
+    // Colours start with '#', so comments take whole lines here.
+    forEachDataLine(
+        text, fileName,
+        [&](const std::vector<std::string_view>& tokens, int) {
+            const std::vector<std::string> t(tokens.begin(), tokens.end());
+            if (t.size() != 3) fail("expected SET KEY VALUE");
+            const std::string& key = t[1];
+            const bool colourKey =
+                std::find(styleColourKeys().begin(), styleColourKeys().end(), key) != styleColourKeys().end();
+            const bool numberKey =
+                std::find(styleNumberKeys().begin(), styleNumberKeys().end(), key) != styleNumberKeys().end();
+            if (key == "road_style") {
+                if (t[2] != "dirt" && t[2] != "asphalt" && t[2] != "gravel")
+                    fail("unknown road style '" + t[2] + "'");
+            } else if (colourKey) {
+                if (!isColour(t[2])) fail("bad colour '" + t[2] + "' (#rrggbb or none)");
+            } else if (numberKey) {
+                if (!isNumber(t[2])) fail("bad number '" + t[2] + "'");
+            } else {
+                fail("unknown key '" + key + "'");
+            }
+            SetStyle& style = sets_[t[0]];
+            style.set_ = t[0];
+            if (style.values_.count(key)) fail("duplicate key '" + key + "' of set " + t[0]);
+            style.values_[key] = t[2];
+        },
+        Comments::WholeLinesOnly);
     for (const char* set : {"g1", "g2", "g3"}) {
         const auto it = sets_.find(set);
         const auto missing = [&](std::string_view key) {

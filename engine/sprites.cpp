@@ -7,6 +7,7 @@
 // Font line:
 //   NAME FACE SIZE
 #include "engine/sprites.h"
+#include "engine/data_lines.h"
 #include "engine/value.h"
 #include <cstdlib>
 #include <set>
@@ -15,46 +16,6 @@
 namespace kv {
 
 namespace {
-
-// A bad line: the message is "FILE:LINE: what".
-struct LineError {
-    std::string what;
-};
-
-// The tokens of one line, without its comment.
-std::vector<std::string_view> tokensOf(std::string_view line) {
-    std::vector<std::string_view> tokens;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-        if (i >= line.size() || line[i] == '#') break;
-        std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-        tokens.push_back(line.substr(start, i - start));
-    }
-    return tokens;
-}
-
-// Calls f(tokens) for every line that has any, turning a LineError into "FILE:LINE: what".
-template <class F> void forEachLine(std::string_view text, std::string_view fileName, F&& f) {
-    int lineNumber = 0;
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        ++lineNumber;
-        const std::vector<std::string_view> tokens = tokensOf(text.substr(pos, end - pos));
-        if (!tokens.empty()) {
-            try {
-                f(tokens);
-            } catch (const LineError& e) {
-                throw std::runtime_error(std::string(fileName) + ":" + std::to_string(lineNumber) + ": " +
-                                         e.what);
-            }
-        }
-        pos = end + 1;
-    }
-}
 
 int wholeNumber(std::string_view s, int minimum, std::string_view what) {
     bool ok = !s.empty() && s.size() <= 9;
@@ -167,7 +128,7 @@ void SpriteTable::parse(std::string_view text, std::string_view fileName) {
     std::vector<SpriteInfo> parsed;
     std::set<std::string, std::less<>> names;
     std::set<int> numbers;
-    forEachLine(text, fileName, [&](const std::vector<std::string_view>& tokens) {
+    forEachDataLine(text, fileName, [&](const std::vector<std::string_view>& tokens, int) {
         SpriteInfo info = parseSpriteLine(tokens);
         if (byName_.count(info.name) || !names.insert(info.name).second)
             throw LineError{"duplicate sprite name: " + info.name};
@@ -231,7 +192,7 @@ SpriteId SpriteTable::byNumber(int number) const {
 void FontTable::parse(std::string_view text, std::string_view fileName) {
     std::vector<FontInfo> parsed;
     std::set<std::string, std::less<>> names;
-    forEachLine(text, fileName, [&](const std::vector<std::string_view>& tokens) {
+    forEachDataLine(text, fileName, [&](const std::vector<std::string_view>& tokens, int) {
         if (tokens.size() != 3) throw LineError{"expected NAME FACE SIZE"};
         FontInfo info{std::string(tokens[0]), std::string(tokens[1]), wholeNumber(tokens[2], 1, "size")};
         if (!isFontFace(info.face)) throw LineError{"unknown face: " + info.face};

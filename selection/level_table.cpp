@@ -5,6 +5,7 @@
 #include "selection/level_table.h"
 #include "core/data_files.h"
 #include "engine/canvas.h"
+#include "engine/data_lines.h"
 #include "engine/value.h"
 #include <cctype>
 #include <cmath>
@@ -20,22 +21,6 @@ constexpr int kLastMapRoom = 64;  // `Rm_Harita_48`
 constexpr std::size_t kMissionFields = 5;
 constexpr std::size_t kRowFields = 9;
 constexpr std::size_t kMostPaths = 3;
-
-std::vector<std::string_view> fields(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        if (i > start) out.push_back(line.substr(start, i - start));
-    }
-    return out;
-}
-
-bool isComment(const std::vector<std::string_view>& f) {
-    return f.empty() || f.front().front() == '#';
-}
 
 bool isName(std::string_view s) {
     if (s.empty()) return false;
@@ -55,8 +40,8 @@ class TableReader {
             std::string_view line = lines[i];
             if (i + 1 == lines.size() && line.empty()) break; // after the last line's end
             ++line_;
-            const std::vector<std::string_view> f = fields(line);
-            if (isComment(f)) continue;
+            const std::vector<std::string_view> f = lineTokens(line);
+            if (f.empty()) continue;
             if (f.front() == "mission")
                 readMission(f);
             else

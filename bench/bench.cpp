@@ -4,6 +4,7 @@
 #include "core/game.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/desktop.h"
+#include "tests/battle_level.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -99,26 +100,6 @@ void LaunchToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(LaunchToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The globals a level card writes, for a level on map room `room` with one path.
-void setLevel(kv::Globals& g, int room, int path) {
-    g["istenilenharita"] = room;
-    g["path1"] = 1;
-    g["kullanilacakpath"] = path;
-    g["path2"] = 0;
-    g["path3"] = 0;
-    g["maxdalga"] = 10;
-    g["dalgaperdusman"] = 20;
-    g["zorluk"] = 1;
-    g["altin"] = 1000;
-    g["oyunmodu_sonsuzluk"] = 0;
-    g["dalga"] = 1;
-    g["gidilenbolum"] = 1;
-    g["oynanangorev"] = std::string("Halloens");
-    g["ayarlar_oyun_dusmancanbari"] = 1; // health bars drawn
-    g["ayarlar_performans_gorselefektler"] = 1;
-    g["ayarlar_oyun_konsol"] = 1;
-}
-
 // A battle at its busiest: 200 enemies on the field with their health bars, path previews running,
 // drawing recorded. The base cannot fall (its health is kept high) and the field is topped up.
 void BattleFrames200Enemies(benchmark::State& state) {
@@ -129,7 +110,14 @@ void BattleFrames200Enemies(benchmark::State& state) {
     h.game.start();
     world.runFrame();
     const int battleRoom = 40; // a long winding map of mission 1
-    setLevel(h.game.globals(), battleRoom, 32);
+    kv::test::LevelGlobals level;
+    level.paths = {32};
+    level.waves = 10;
+    level.perWave = 20;
+    level.zorluk = 1;
+    level.mission = "Halloens";
+    level.effects = true;
+    kv::test::setLevelGlobals(h.game.globals(), level);
     world.gotoRoom(battleRoom);
     world.runFrame();
     const kv::Kind enemy = h.game.kinds().byName("Obj_Dusman1");

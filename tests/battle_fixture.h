@@ -10,7 +10,9 @@
 #pragma once
 #include "core/game.h"
 #include "core/save.h"
+#include "tests/battle_level.h"
 #include "tests/harness.h"
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -135,25 +137,21 @@ class BattleRoom {
         h.game.rooms().add(room);
     }
     void setGlobals(const BattleLevel& l) {
-        Globals& g = h.globals();
-        g["path1"] = 1;
-        g["kullanilacakpath"] = kBattlePath;
-        g["path2"] = l.paths >= 2 ? 1 : 0;
-        g["kullanilacakpath2"] = kBattlePath2;
-        g["path3"] = l.paths >= 3 ? 1 : 0;
-        g["kullanilacakpath3"] = kBattlePath;
-        g["maxdalga"] = l.endless ? 1000 : l.waves;
-        g["dalgaperdusman"] = l.perWave;
-        g["zorluk"] = l.zorluk;
-        g["dalga"] = 1;
-        g["gidilenbolum"] = l.level;
-        g["oynanangorev"] = l.mission;
-        g["oyunmodu_sonsuzluk"] = l.endless ? 1 : 0;
-        g["veri_oldurulendusman"] = 0;
-        g["ayarlar_otodalga"] = l.autoWaves ? 1 : 0;
-        g["ayarlar_oyun_dusmancanbari"] = l.healthBars ? 1 : 0;
-        g["ayarlar_performans_gorselefektler"] = l.effects ? 1 : 0;
-        g["esya_celikyelek"] = l.vest ? 1 : 0;
+        LevelGlobals level;
+        level.paths = {kBattlePath, kBattlePath2, kBattlePath};
+        level.paths.resize(static_cast<std::size_t>(std::clamp(l.paths, 1, 3)));
+        level.waves = l.waves;
+        level.perWave = l.perWave;
+        level.zorluk = l.zorluk;
+        level.level = l.level;
+        level.mission = l.mission;
+        level.endless = l.endless;
+        level.autoWaves = l.autoWaves;
+        level.healthBars = l.healthBars;
+        level.effects = l.effects;
+        level.console = l.console == "acik";
+        level.vest = l.vest;
+        setLevelGlobals(h.globals(), level);
     }
 
     std::set<std::uint64_t> seen_;

@@ -5,6 +5,7 @@
 #include "core/data_files.h"
 #include "core/save.h"
 #include "selection/level_table.h"
+#include "tests/battle_level.h"
 #include "tests/harness.h"
 #include <gtest/gtest.h>
 #include <map>
@@ -20,17 +21,14 @@ struct Walk {
 };
 
 void setLevel(Globals& g, const LevelRow* level, int path) {
-    g["path1"] = 1;
-    g["kullanilacakpath"] = path;
-    g["path2"] = 0;
-    g["path3"] = 0;
-    g["maxdalga"] = 2; // the first wave is not the last: no boss among them
-    g["dalgaperdusman"] = 3;
-    g["dalga"] = 1;
-    g["gidilenbolum"] = 1;
-    g["oyunmodu_sonsuzluk"] = level ? 0 : 1;
-    g["zorluk"] = level ? level->difficulty : 0.5;
-    g["oynanangorev"] = std::string(level ? level->section : "");
+    test::LevelGlobals l;
+    l.paths = {path};
+    l.waves = 2; // the first wave is not the last: no boss among them
+    l.perWave = 3;
+    l.endless = !level;
+    l.zorluk = level ? level->difficulty : 0.5;
+    l.mission = level ? level->section : "";
+    test::setLevelGlobals(g, l);
 }
 
 Walk walk(int room, int path, const LevelRow* level) {

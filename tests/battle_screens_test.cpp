@@ -3,6 +3,7 @@
 // The pictures stay in build/.../screenshots/ to be looked at.
 #include "core/game.h"
 #include "core/save.h"
+#include "tests/battle_level.h"
 #include "tests/harness.h"
 #include "tests/screenshot.h"
 #include <algorithm>
@@ -19,20 +20,14 @@ struct Battle {
 };
 
 void setLevel(Globals& g, const Battle& b) {
-    g["path1"] = 1;
-    g["kullanilacakpath"] = b.path;
-    g["path2"] = 0;
-    g["path3"] = 0;
-    g["maxdalga"] = 5;
-    g["dalgaperdusman"] = 8;
-    g["dalga"] = 1;
-    g["gidilenbolum"] = 1;
-    g["oyunmodu_sonsuzluk"] = 0;
-    g["zorluk"] = b.difficulty;
-    g["oynanangorev"] = std::string(b.section);
-    g["ayarlar_oyun_dusmancanbari"] = 1;
-    g["ayarlar_oyun_konsol"] = 1;
-    g["ayarlar_performans_gorselefektler"] = 1;
+    test::LevelGlobals l;
+    l.paths = {b.path};
+    l.waves = 5;
+    l.perWave = 8;
+    l.zorluk = b.difficulty;
+    l.mission = b.section;
+    l.effects = true;
+    test::setLevelGlobals(g, l);
 }
 
 // Health-bar red over the bar's dark frame.

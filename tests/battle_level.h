@@ -1,0 +1,48 @@
+// The globals a level start leaves for its battle (the card's parameter set, the start script's
+// counters and the level loader's switches), for tests and benchmarks that enter a battle room
+// directly instead of through a card and the loader.
+#pragma once
+#include "engine/globals.h"
+#include <string>
+#include <vector>
+
+namespace kv::test {
+
+struct LevelGlobals {
+    std::vector<int> paths{1};        // path numbers of the enabled slots, slot 1 first
+    int waves = 1;                    // `maxdalga` (1000 in an endless run)
+    int perWave = 3;                  // `dalgaperdusman`
+    double zorluk = 0.01;             // difficulty
+    int level = 1;                    // `gidilenbolum`
+    std::string mission = "Straiech"; // `oynanangorev`
+    bool endless = false;             // `oyunmodu_sonsuzluk`
+    bool autoWaves = false;           // `ayarlar_otodalga`
+    bool healthBars = true;           // `ayarlar_oyun_dusmancanbari`
+    bool effects = false;             // `ayarlar_performans_gorselefektler`
+    bool console = true;              // `ayarlar_oyun_konsol`
+    bool vest = false;                // `esya_celikyelek`
+};
+
+inline void setLevelGlobals(Globals& g, const LevelGlobals& l) {
+    const char* slot[] = {"path1", "path2", "path3"};
+    const char* number[] = {"kullanilacakpath", "kullanilacakpath2", "kullanilacakpath3"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        g[slot[i]] = i < l.paths.size() ? 1 : 0;
+        if (i < l.paths.size()) g[number[i]] = l.paths[i];
+    }
+    g["maxdalga"] = l.endless ? 1000 : l.waves;
+    g["dalgaperdusman"] = l.perWave;
+    g["zorluk"] = l.zorluk;
+    g["dalga"] = 1;
+    g["gidilenbolum"] = l.level;
+    g["oynanangorev"] = l.mission;
+    g["oyunmodu_sonsuzluk"] = l.endless ? 1 : 0;
+    g["veri_oldurulendusman"] = 0;
+    g["ayarlar_otodalga"] = l.autoWaves ? 1 : 0;
+    g["ayarlar_oyun_dusmancanbari"] = l.healthBars ? 1 : 0;
+    g["ayarlar_performans_gorselefektler"] = l.effects ? 1 : 0;
+    g["ayarlar_oyun_konsol"] = l.console ? 1 : 0;
+    g["esya_celikyelek"] = l.vest ? 1 : 0;
+}
+
+} // namespace kv::test

@@ -6,6 +6,7 @@
 #include "battle/base.h"
 #include "battle/console.h"
 #include "battle/enemy.h"
+#include "battle/hud.h"
 #include "battle/register.h"
 #include "core/fader.h"
 #include "core/game.h"
@@ -67,7 +68,7 @@ void Obj_Base::collision(Instance& enemy) {
 // ---- panel ----
 
 void Obj_Panel_oyunfooter::create() {
-    fixToView(x - world().view().x, y - world().view().y);
+    fixAtViewPlace(*this);
     sprite_index = sprite("Sr_panel_oyunheader");
     if (g().num("esya_celikyelek") == 1) {
         world().health = kVestHealth;

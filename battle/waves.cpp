@@ -14,6 +14,7 @@
 #include "battle/base.h"
 #include "battle/console.h"
 #include "battle/enemy.h"
+#include "battle/hud.h"
 #include "battle/register.h"
 #include "core/game.h"
 #include "core/save.h"
@@ -299,7 +300,7 @@ void Obj_Pather::collision(Instance& /*base*/) {
 // ---- next-wave button ----
 
 void Obj_Button_SonrakiDalga::create() {
-    fixToView(x - world().view().x, y - world().view().y);
+    fixAtViewPlace(*this);
     texts.load(world());
     label_ = texts.draw("oyun_sonrakidalga");
     world().setActiveAll<Obj_Button_SonrakiDalga>(false);
@@ -334,7 +335,7 @@ void Obj_Button_SonrakiDalga::drawGui() {
 // ---- wave indicator ----
 
 void Obj_Dalga::create() {
-    fixToView(x - world().view().x, y - world().view().y);
+    fixAtViewPlace(*this);
     sprite_index = sprite("Sr_icon_dalga");
     image_speed = 0;
     font_ = world().fonts().find("Fnt_Oyun_gosterge");

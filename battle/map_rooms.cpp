@@ -64,11 +64,7 @@ void startView(World& world, const MapPlan& plan) {
     view.x = plan.data.view.x;
     view.y = plan.data.view.y;
     view.clampTo(plan.data.width, plan.data.height);
-    for (Instance* i : world.instances())
-        if (i->screen_fixed) {
-            i->x = view.x + i->view_offset_x;
-            i->y = view.y + i->view_offset_y;
-        }
+    world.followView();
 }
 
 void registerPaths(Game& game, const maps::PathLines& paths) {

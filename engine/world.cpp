@@ -281,7 +281,7 @@ void World::runSteps() {
 
 void World::followView() {
     for (Instance* p : order_) {
-        if (p->screen_fixed && p->active()) {
+        if (p->screen_fixed && !p->destroyed()) {
             p->x = view_.x + p->view_offset_x;
             p->y = view_.y + p->view_offset_y;
         }

@@ -96,6 +96,9 @@ class World {
     void endGame();
     View& view() { return view_; }
     const View& view() const { return view_; }
+    // Screen-fixed instances (active or not) take their places in the view at once; the frame
+    // does it after the steps, a room that moves its starting view calls it too.
+    void followView();
     Background& background(int layer) { return backgrounds_[layer & 1]; }
     double health = 100;   // the runtime's health value
     void* owner = nullptr; // the game that made this world
@@ -218,7 +221,6 @@ class World {
     void runTimelinesAndAlarms();
     void runTouchHandlers();
     void runSteps();
-    void followView();
     void runMovement();
     void runCollisions();
     void drawAll(Canvas& canvas);

@@ -1,7 +1,7 @@
 // Tests of the sound synthesizer: the game's own recipe file (every sound there, the right kinds and
 // lengths, levels, clean loops, determinism), small recipes that show the renderer does what the
 // text says, and the errors a bad recipe line gives.
-#include "engine/synth.h"
+#include "synth/synth.h"
 
 #include <gtest/gtest.h>
 

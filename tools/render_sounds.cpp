@@ -2,7 +2,7 @@
 // at spectra, and prints each sound's length, peak, loudness and render time.
 //
 //   render_sounds OUT_DIR [RECIPES]     (RECIPES defaults to assets/sounds.txt of the source tree)
-#include "engine/synth.h"
+#include "synth/synth.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,7 +4,7 @@
 // With no audio device (the dummy driver, or a device that will not open) every call does nothing.
 #pragma once
 #include "engine/services.h"
-#include "engine/synth.h"
+#include "synth/synth.h"
 #include <atomic>
 #include <condition_variable>
 #include <map>

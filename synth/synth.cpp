@@ -8,7 +8,7 @@
 //   4. Signal pieces    sine table, oscillators, envelope, filters, soft clip, noise
 //   5. Note renderer    one note of one patch into a stereo mix
 //   6. Sound renderer   effects, music loops, echo, DC removal, peak normalizing
-#include "engine/synth.h"
+#include "synth/synth.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,7 @@
 // Benchmarks: how fast the headless world steps, and how long a start takes. Run
 // `korvane_bench`; the figures that matter are "frames/s" (items per second) of each loop.
+// `korvane_bench --bench-window` runs the desktop loop instead (bench_window.cpp).
+#include "bench/bench_window.h"
 #include "core/fader.h"
 #include "core/game.h"
 #include "platform/headless/headless.h"
@@ -141,4 +143,11 @@ BENCHMARK(BattleFrames200Enemies)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (kv::bench::windowBenchRequested(argc, argv)) return kv::bench::windowBench(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -57,8 +57,8 @@ double seconds(Uint64 counterTicks) {
 struct DesktopPlatform::Parts {
     explicit Parts(const DesktopOptions& o)
         : options(o), pictures(firstPictures(o.assetsDir), kPicturesAhead),
-          shell(ShellOptions{o.assetsDir, o.fullscreen, &pictures}), files(o.dataDir), device(o.region),
-          dialogs(shell), notifications(files),
+          shell(ShellOptions{o.assetsDir, o.fullscreen, o.windowWidth, o.windowHeight, &pictures}),
+          files(o.dataDir), device(o.region), dialogs(shell), notifications(files),
           games(files, [this](const std::vector<BoardScore>& scores) { shell.showBoards(scores); }),
           share([this](const std::string& text) { shell.message(text); }), audio(o.assetsDir) {}
 
@@ -134,6 +134,7 @@ int DesktopPlatform::run(World& world) {
         const Uint64 now = SDL_GetPerformanceCounter();
         backlog = std::min(backlog + seconds(now - lastTime), kMostTicksPerFrame * kTickSeconds);
         lastTime = now;
+        if (parts_->options.uncapped) backlog = kTickSeconds;
         if (backlog < kTickSeconds) {
             SDL_Delay(std::max<Uint32>(1, static_cast<Uint32>((kTickSeconds - backlog) * 1000)));
             continue;
@@ -141,6 +142,7 @@ int DesktopPlatform::run(World& world) {
         while (backlog >= kTickSeconds && !world.ended() && !shell.quitRequested()) {
             backlog -= kTickSeconds;
             const bool lastTick = backlog < kTickSeconds;
+            if (parts_->options.beforeTick) parts_->options.beforeTick(world);
             world.setInput(input.forTick());
             world.setDeltaTime(frameSeconds);
             if (lastTick) {

@@ -4,6 +4,7 @@
 #pragma once
 #include "engine/services.h"
 #include "engine/world.h"
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,11 @@ struct DesktopOptions {
     std::string region; // "" = from the locale
     bool fullscreen = false;
     int maxFrames = 0; // run() returns after this many presented frames (0: until the game ends)
+    int windowWidth = 1280, windowHeight = 720;
+    // For the window benchmark: every pass of the loop runs one tick and presents at once (no
+    // waiting for the clock), and `beforeTick` runs before each tick.
+    bool uncapped = false;
+    std::function<void(World&)> beforeTick = nullptr;
 };
 
 class DesktopPlatform {

@@ -86,7 +86,8 @@ Shell::Shell(const ShellOptions& options) : assetsDir_(options.assetsDir) {
     videoStarted_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Korvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+    window_ = SDL_CreateWindow("Korvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, options.windowWidth), std::max(1, options.windowHeight), flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     renderer_ = makeRenderer(window_);
     if (!renderer_) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());

@@ -22,6 +22,7 @@ class PictureCache;
 struct ShellOptions {
     std::string assetsDir;
     bool fullscreen = false;
+    int windowWidth = 1280, windowHeight = 720;
     PictureCache* pictures = nullptr; // pictures made ahead of time, if any
 };
 

@@ -124,13 +124,6 @@ ParticleType smokeType() {
     return t;
 }
 
-template <class T> T* anyOfClass(World& world) {
-    for (Instance* i : world.instances())
-        if (!i->destroyed())
-            if (T* t = dynamic_cast<T*>(i)) return t;
-    return nullptr;
-}
-
 } // namespace
 
 // ---- effects ----
@@ -142,10 +135,10 @@ BattleEffects* battleEffects(World& world) {
     if (e.trails < 0) {
         e.trails = world.createParticleSystem(kTrailDepth);
         e.blasts = world.createParticleSystem(kBlastDepth);
-        e.trail = world.addParticleType(trailType());
-        e.fire = world.addParticleType(fireType());
-        e.flare = world.addParticleType(flareType());
-        e.smoke = world.addParticleType(smokeType());
+        e.trail = world.addParticleType("Battle_trail", trailType());
+        e.fire = world.addParticleType("Battle_fire", fireType());
+        e.flare = world.addParticleType("Battle_flare", flareType());
+        e.smoke = world.addParticleType("Battle_smoke", smokeType());
     }
     return &e;
 }
@@ -177,7 +170,7 @@ void WaveSpawner::releaseStep(bool capAtLastWave) {
 
 Obj_Button_SonrakiDalga* WaveSpawner::button() {
     if (auto* b = world().get<Obj_Button_SonrakiDalga>(button_)) return b;
-    Obj_Button_SonrakiDalga* b = anyOfClass<Obj_Button_SonrakiDalga>(world());
+    Obj_Button_SonrakiDalga* b = world().firstLive<Obj_Button_SonrakiDalga>();
     button_ = b ? b->ref() : InstanceRef{};
     return b;
 }

@@ -141,6 +141,35 @@ void BattleFrames200Enemies(benchmark::State& state) {
 }
 BENCHMARK(BattleFrames200Enemies)->Unit(benchmark::kMicrosecond);
 
+// each<Kind> over the 10 instances of one kind, in a room of 10 instances and in one of 2,000
+// (the others of a second kind, created in between): both should cost what 10 cost.
+struct Marked : kv::Instance {
+    int hits = 0;
+};
+struct Filler : kv::Instance {};
+
+void EachOfTenInARoomOf(benchmark::State& state) {
+    kv::Tables tables;
+    tables.kinds.add<Marked>("Marked");
+    tables.kinds.add<Filler>("Filler");
+    kv::RoomDef room;
+    room.number = 0;
+    room.name = "Bench";
+    tables.rooms.add(room);
+    kv::World world(tables.refs(), kv::Services{});
+    world.start(0);
+    const int others = static_cast<int>(state.range(0)) - 10;
+    for (int i = 0; i < 10; ++i) {
+        world.create<Marked>(i, 0);
+        for (int j = 0; j < others / 10; ++j) world.create<Filler>(i, 1);
+    }
+    for (auto _ : state) world.each<Marked>([](Marked& m) { ++m.hits; });
+    state.SetItemsProcessed(state.iterations());
+    state.counters["instances"] = static_cast<double>(world.instances().size());
+    state.counters["reached"] = world.count<Marked>();
+}
+BENCHMARK(EachOfTenInARoomOf)->Arg(10)->Arg(2000)->Unit(benchmark::kNanosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -32,13 +32,6 @@ constexpr double kTroughHalfLength = 432; // the bar's trough, inside its steel 
 constexpr double kSpinnerGap = 70;        // from the bar's right end to the spinner's centre
 constexpr double kSpinnerSpeed = 0.5;     // frames of the spinner per step
 
-// Any instance of the class, active or not: a deactivated one still counts as existing.
-template <class T> bool anyInstanceOf(World& world) {
-    for (Instance* i : world.instances())
-        if (!i->destroyed() && dynamic_cast<T*>(i)) return true;
-    return false;
-}
-
 } // namespace
 
 void registerLoaderKind(Game& game) {
@@ -82,8 +75,9 @@ void Obj_Yukleyici::setSavePaths() {
 // Both read or use the save files, so they come right after the paths; both are persistent, so
 // a later pass through this room finds them and adds none.
 void Obj_Yukleyici::ensureServiceObjects() {
-    if (!anyInstanceOf<Obj_Seskontrol>(world())) world().create<Obj_Seskontrol>(0, 0);
-    if (!anyInstanceOf<Obj_odakontrol>(world())) world().create<Obj_odakontrol>(0, 0);
+    // A deactivated one still counts as existing.
+    if (!world().firstLive<Obj_Seskontrol>()) world().create<Obj_Seskontrol>(0, 0);
+    if (!world().firstLive<Obj_odakontrol>()) world().create<Obj_odakontrol>(0, 0);
 }
 
 bool Obj_Yukleyici::firstRun() {

@@ -27,6 +27,10 @@ void Instance::setActive(bool on) {
     active_ = on;
 }
 
+void Instance::noteCollisionWish() {
+    if (world_) world_->listCollider(*this);
+}
+
 void Instance::pathStart(PathId path, double spd, PathEnd end) {
     const Path* p = world_->paths().find(path);
     if (!p) {

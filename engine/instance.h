@@ -119,8 +119,14 @@ class Instance {
     // A box mask of its own, centred on the position (press boxes of controls).
     void setBoxMask(double w, double h);
     // Declares that this instance's collision handler wants instances of class T (or kind k).
-    template <class T> void collidesWith() { collisionClasses_.push_back(classOf<T>()); }
-    void collidesWithKind(Kind k) { collisionKinds_.push_back(k); }
+    template <class T> void collidesWith() {
+        collisionClasses_.push_back(classOf<T>());
+        noteCollisionWish();
+    }
+    void collidesWithKind(Kind k) {
+        collisionKinds_.push_back(k);
+        noteCollisionWish();
+    }
 
     // ---- shortcuts to the world ----
     Canvas& canvas() const;
@@ -131,12 +137,15 @@ class Instance {
 
   private:
     friend class World;
+    void noteCollisionWish(); // lists it among the world's colliders (once)
+    bool wantsCollisions() const { return !collisionClasses_.empty() || !collisionKinds_.empty(); }
     World* world_ = nullptr;
     Kind kind_;
     InstanceRef ref_;
     std::uint64_t serial_ = 0;
     bool active_ = true;
     bool destroyed_ = false;
+    bool listedCollider_ = false;
     std::vector<ClassTest> collisionClasses_;
     std::vector<Kind> collisionKinds_;
 };

@@ -1,5 +1,5 @@
 // KindTable: registration of object kinds, lookup by name, the default kind of a class, and the
-// per-class match tables that the world's queries use to test "is this instance a T".
+// per-class tables of kinds that the world's queries use to find the instances of a class.
 #include "engine/kind.h"
 #include "engine/instance.h"
 #include <stdexcept>
@@ -28,13 +28,13 @@ std::string readableClassName(std::type_index t) {
 
 } // namespace
 
-Kind KindTable::addFactory(const std::string& name, std::type_index type, Factory f) {
+Kind KindTable::addFactory(const std::string& name, std::type_index type, ClassRaiser raise, Factory f) {
     if (byName_.count(name)) throw std::logic_error("kind registered twice: " + name);
     if (entries_.size() >= 0xFFFF) throw std::logic_error("too many kinds, cannot add " + name);
     const Kind k{static_cast<std::uint16_t>(entries_.size())};
-    entries_.push_back(Entry{name, type, std::move(f)});
+    const Kind first = defaults_.emplace(type, k).first->second; // keeps the first kind of the class
+    entries_.push_back(Entry{name, type, raise, std::move(f), first.id});
     byName_.emplace(name, k);
-    defaults_.emplace(type, k); // keeps the first kind of the class
     return k;
 }
 
@@ -65,15 +65,17 @@ Kind KindTable::defaultOf(std::type_index t) const {
     return it->second;
 }
 
-// Built lazily: one prototype instance per kind is made and tested, for the kinds added since the
-// table of this class was last looked at. Kind constructors only set defaults, so this is safe.
-const std::vector<std::uint8_t>& KindTable::matchTable(const ClassTest& c) const {
-    std::vector<std::uint8_t>& m = matchCache_[c.type];
-    for (std::size_t i = m.size(); i < entries_.size(); ++i) {
-        const std::unique_ptr<Instance> prototype = entries_[i].factory();
-        m.push_back(c.test(prototype.get()) ? 1 : 0);
+// Built lazily, for the kinds added since the table of this class was last looked at. Kinds of
+// one class share the answer of its first kind.
+const KindTable::ClassKinds& KindTable::kindsOf(const ClassTest& c) const {
+    ClassKinds& ck = classCache_[c.type];
+    for (std::size_t i = ck.match.size(); i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        const bool is = e.firstOfClass < i ? ck.match[e.firstOfClass] != 0 : c.test(e.raise);
+        ck.match.push_back(is ? 1 : 0);
+        if (is) ck.kinds.push_back(static_cast<std::uint16_t>(i));
     }
-    return m;
+    return ck;
 }
 
 } // namespace kv

@@ -15,14 +15,30 @@ namespace kv {
 
 class Instance;
 
-// A C++ class as a value: its type and a test of whether an instance is of it (or derived).
+// A kind's class, recorded when the kind is added: a function that throws a null pointer of it.
+using ClassRaiser = void (*)();
+template <class T> ClassRaiser raiserOf() {
+    return [] { throw static_cast<T*>(nullptr); };
+}
+
+// A C++ class as a value: its type and a test of whether a kind's class is it or derived from it.
+// The test catches the kind's raised pointer as a pointer to this class, which a handler does
+// exactly for the class itself and its public, unambiguous bases (where dynamic_cast succeeds), so
+// no instance of the kind is ever built to answer it.
 struct ClassTest {
     std::type_index type;
-    bool (*test)(const Instance*);
+    bool (*test)(ClassRaiser raise);
 };
 template <class T> ClassTest classOf() {
-    return ClassTest{std::type_index(typeid(T)),
-                     [](const Instance* p) { return dynamic_cast<const T*>(p) != nullptr; }};
+    return ClassTest{std::type_index(typeid(T)), [](ClassRaiser raise) {
+                         try {
+                             raise();
+                         } catch (const T*) {
+                             return true;
+                         } catch (...) {
+                         }
+                         return false;
+                     }};
 }
 
 struct Kind {
@@ -39,8 +55,8 @@ class KindTable {
     // Registers a kind built by `T(args...)`. The first kind registered for a class is its
     // default kind (`of<T>()`).
     template <class T, class... Args> Kind add(const std::string& name, Args... args) {
-        Kind k = addFactory(name, typeid(T), [=] { return std::unique_ptr<Instance>(new T(args...)); });
-        return k;
+        return addFactory(name, typeid(T), raiserOf<T>(),
+                          [=] { return std::unique_ptr<Instance>(new T(args...)); });
     }
 
     Kind find(std::string_view name) const;   // invalid Kind when there is none
@@ -56,22 +72,30 @@ class KindTable {
         const std::vector<std::uint8_t>& m = matchTable(classOf<T>());
         return k.id < m.size() && m[k.id];
     }
-    // The match table of a class over every kind, indexed by kind id (1: instances are of it).
-    const std::vector<std::uint8_t>& matchTable(const ClassTest& c) const;
+    // The kinds of a class: a match table over every kind, indexed by kind id (1: instances are
+    // of it), and the ids of the matching kinds in registration order.
+    struct ClassKinds {
+        std::vector<std::uint8_t> match;
+        std::vector<std::uint16_t> kinds;
+    };
+    const ClassKinds& kindsOf(const ClassTest& c) const;
+    const std::vector<std::uint8_t>& matchTable(const ClassTest& c) const { return kindsOf(c).match; }
 
   private:
     struct Entry {
         std::string name;
         std::type_index type;
+        ClassRaiser raise;
         Factory factory;
+        std::uint16_t firstOfClass; // the first kind of the same class (answers its class tests)
     };
-    Kind addFactory(const std::string& name, std::type_index type, Factory f);
+    Kind addFactory(const std::string& name, std::type_index type, ClassRaiser raise, Factory f);
     Kind defaultOf(std::type_index t) const;
 
     std::vector<Entry> entries_;
     std::unordered_map<std::string, Kind> byName_;
     std::unordered_map<std::type_index, Kind> defaults_;
-    mutable std::unordered_map<std::type_index, std::vector<std::uint8_t>> matchCache_;
+    mutable std::unordered_map<std::type_index, ClassKinds> classCache_;
 };
 
 } // namespace kv

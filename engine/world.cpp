@@ -46,6 +46,9 @@ Instance* World::adopt(Kind kind, double x, double y) {
     inst->x = inst->xstart = inst->xprevious = x;
     inst->y = inst->ystart = inst->yprevious = y;
     order_.push_back(inst);
+    if (kind.id >= byKind_.size()) byKind_.resize(kind.id + 1u);
+    byKind_[kind.id].push_back(inst);
+    if (inst->wantsCollisions()) listCollider(*inst); // wishes made in its constructor
     return inst;
 }
 
@@ -62,25 +65,66 @@ Instance* World::get(InstanceRef ref) const {
     return s.instance.get();
 }
 
+const std::vector<Instance*> World::noInstances_;
+
 Instance* World::first(Kind k) const {
-    for (Instance* i : order_)
-        if (i->active() && i->kind_ == k) return i;
+    for (Instance* i : listOf(k.id))
+        if (i->active()) return i;
     return nullptr;
 }
 
+// The oldest of the first matching instances of each kind.
+Instance* World::firstOf(const ClassTest& c, bool activeOnly) const {
+    Instance* best = nullptr;
+    for (std::uint16_t k : tables_.kinds->kindsOf(c).kinds) {
+        for (Instance* i : listOf(k)) {
+            if (activeOnly ? !i->active() : i->destroyed()) continue;
+            if (!best || i->serial_ < best->serial_) best = i;
+            break;
+        }
+    }
+    return best;
+}
+
 void World::each(Kind k, const std::function<void(Instance&)>& f) {
-    const std::size_t n = order_.size();
+    const std::size_t n = listOf(k.id).size();
     for (std::size_t i = 0; i < n; ++i) {
-        Instance* p = order_[i];
-        if (p->active() && p->kind_ == k) f(*p);
+        Instance* p = byKind_[k.id][i]; // afresh: f may create instances
+        if (p->active()) f(*p);
     }
 }
 
 int World::count(Kind k) {
     int n = 0;
-    for (Instance* i : order_)
-        if (i->active() && i->kind_ == k) ++n;
+    for (Instance* i : listOf(k.id))
+        if (i->active()) ++n;
     return n;
+}
+
+World::KindWalk::KindWalk(const World& world, const std::vector<std::uint16_t>& kinds) : world_(world) {
+    runs_.reserve(kinds.size());
+    for (std::uint16_t k : kinds) {
+        const std::size_t n = world.listOf(k).size();
+        if (n > 0) runs_.push_back(Run{k, 0, n});
+    }
+    std::make_heap(runs_.begin(), runs_.end(), [this](const Run& a, const Run& b) { return later(a, b); });
+}
+
+bool World::KindWalk::later(const Run& a, const Run& b) const {
+    return world_.byKind_[a.kind][a.at]->serial_ > world_.byKind_[b.kind][b.at]->serial_;
+}
+
+Instance* World::KindWalk::next() {
+    if (runs_.empty()) return nullptr;
+    auto cmp = [this](const Run& a, const Run& b) { return later(a, b); };
+    std::pop_heap(runs_.begin(), runs_.end(), cmp);
+    Run& r = runs_.back();
+    Instance* p = world_.byKind_[r.kind][r.at++];
+    if (r.at < r.end)
+        std::push_heap(runs_.begin(), runs_.end(), cmp);
+    else
+        runs_.pop_back();
+    return p;
 }
 
 std::map<std::string, int> World::activeCountByKind() const {
@@ -336,42 +380,92 @@ void World::runMovement() {
     }
 }
 
-bool World::wants(const Instance& who, const Instance& other) const {
-    for (const Kind& k : who.collisionKinds_)
-        if (other.kind_ == k) return true;
-    for (const ClassTest& c : who.collisionClasses_) {
-        const auto& m = tables_.kinds->matchTable(c);
-        if (other.kind_.id < m.size() && m[other.kind_.id]) return true;
+// Listed in creation order. While the collision phase runs the list stays as the phase found it;
+// the instance joins it at the next phase.
+void World::listCollider(Instance& inst) {
+    if (inst.listedCollider_) return;
+    inst.listedCollider_ = true;
+    if (colliding_) {
+        newColliders_.push_back(&inst);
+        return;
     }
-    return false;
+    auto later = [](const Instance* a, const Instance* b) { return a->serial_ < b->serial_; };
+    colliders_.insert(std::upper_bound(colliders_.begin(), colliders_.end(), &inst, later), &inst);
 }
 
+void World::wantedKinds(const Instance& who, std::vector<std::uint16_t>& out) const {
+    out.clear();
+    for (const Kind& k : who.collisionKinds_)
+        if (k.valid()) out.push_back(k.id);
+    for (const ClassTest& c : who.collisionClasses_) {
+        const std::vector<std::uint16_t>& kinds = tables_.kinds->kindsOf(c).kinds;
+        out.insert(out.end(), kinds.begin(), kinds.end());
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void World::prepareShape(const Instance& inst) {
+    const std::uint32_t slot = inst.ref_.index;
+    if (shapePass_[slot] == collisionPass_) return;
+    shapePass_[slot] = collisionPass_;
+    shapes_[slot] = maskShape(inst);
+    if (shapes_[slot].n > 0) boxes_[slot] = shapes_[slot].bounds();
+}
+
+// Made this pass (so active when the phase began) and not empty.
+bool World::hasShape(const Instance& inst) const {
+    const std::uint32_t slot = inst.ref_.index;
+    return slot < shapePass_.size() && shapePass_[slot] == collisionPass_ && shapes_[slot].n > 0;
+}
+
+// Only the colliders and the instances of the kinds they want take part, so the phase costs what
+// those kinds hold, not what the room holds.
 void World::runCollisions() {
-    const std::size_t n = order_.size();
+    const std::size_t n = colliders_.size();
     bool any = false;
-    for (std::size_t i = 0; i < n && !any; ++i)
-        any = order_[i]->active() &&
-              (!order_[i]->collisionKinds_.empty() || !order_[i]->collisionClasses_.empty());
+    for (std::size_t i = 0; i < n && !any; ++i) any = colliders_[i]->active();
     if (!any) return;
     // Masks are computed once for the phase; handlers that move instances see the new places
     // only in the next frame, as the runtime has always done.
-    std::vector<Polygon> shapes(n);
-    std::vector<Box> boxes(n);
+    ++collisionPass_;
+    shapePass_.resize(slots_.size());
+    shapes_.resize(slots_.size());
+    boxes_.resize(slots_.size());
+    kindPass_.resize(byKind_.size());
     for (std::size_t i = 0; i < n; ++i) {
-        if (!order_[i]->active()) continue;
-        shapes[i] = maskShape(*order_[i]);
-        if (shapes[i].n > 0) boxes[i] = shapes[i].bounds();
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        Instance* a = order_[i];
-        if (!a->active() || shapes[i].n == 0) continue;
-        if (a->collisionKinds_.empty() && a->collisionClasses_.empty()) continue;
-        for (std::size_t j = 0; j < n && a->active(); ++j) {
-            Instance* b = order_[j];
-            if (j == i || !b->active() || shapes[j].n == 0) continue;
-            if (!boxes[i].overlaps(boxes[j]) || !wants(*a, *b)) continue;
-            if (overlaps(shapes[i], shapes[j])) a->collision(*b);
+        Instance* a = colliders_[i];
+        if (!a->active()) continue;
+        prepareShape(*a);
+        wantedKinds(*a, wanted_);
+        for (std::uint16_t k : wanted_) {
+            if (k >= byKind_.size() || kindPass_[k] == collisionPass_) continue;
+            kindPass_[k] = collisionPass_;
+            for (Instance* b : byKind_[k])
+                if (b->active()) prepareShape(*b);
         }
+    }
+    colliding_ = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        Instance* a = colliders_[i];
+        if (!a->active() || !hasShape(*a)) continue;
+        const std::uint32_t ia = a->ref_.index;
+        wantedKinds(*a, wanted_);
+        KindWalk others(*this, wanted_);
+        while (a->active()) {
+            Instance* b = others.next();
+            if (!b) break;
+            if (b == a || !b->active() || !hasShape(*b)) continue;
+            const std::uint32_t ib = b->ref_.index;
+            if (boxes_[ia].overlaps(boxes_[ib]) && overlaps(shapes_[ia], shapes_[ib])) a->collision(*b);
+        }
+    }
+    colliding_ = false;
+    std::vector<Instance*> joining;
+    joining.swap(newColliders_);
+    for (Instance* i : joining) {
+        i->listedCollider_ = false;
+        listCollider(*i);
     }
 }
 
@@ -385,8 +479,8 @@ void World::animate() {
                 p->image_index -= std::floor(p->image_index / frames) * frames;
         }
     }
-    for (SystemSlot& s : systems_)
-        if (s.system) s.system->update(particleTypes_, particleRng_);
+    // In creation order: the systems share the particles' random numbers.
+    for (std::size_t slot : systemOrder_) systems_[slot].system->update(particleTypes_, particleRng_);
 }
 
 void World::endOfFrame() {
@@ -400,8 +494,8 @@ void World::endOfFrame() {
     for (Instance* i : order_)
         if (!i->persistent) i->destroyed_ = true;
     sweep();
-    for (SystemSlot& s : systems_)
-        if (s.system && !s.system->persistent) s.system.reset();
+    for (std::size_t slot = 0; slot < systems_.size(); ++slot)
+        if (systems_[slot].system && !systems_[slot].system->persistent) freeSystemSlot(slot);
     buildRoom(*next);
 }
 
@@ -412,6 +506,15 @@ void World::sweep() {
     for (Instance* i : order_)
         if (gone(i)) dead.push_back(i);
     order_.erase(std::remove_if(order_.begin(), order_.end(), gone), order_.end());
+    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), gone), colliders_.end());
+    std::vector<std::uint16_t> kinds;
+    for (Instance* i : dead) kinds.push_back(i->kind_.id);
+    std::sort(kinds.begin(), kinds.end());
+    kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+    for (std::uint16_t k : kinds) {
+        std::vector<Instance*>& list = byKind_[k];
+        list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+    }
     for (Instance* i : dead) {
         const std::uint32_t index = i->ref_.index;
         Slot& s = slots_[index];
@@ -461,8 +564,9 @@ void World::drawAll(Canvas& canvas) {
     items.reserve(order_.size() + systems_.size());
     for (Instance* i : order_)
         if (i->active() && i->visible && i->draws()) items.push_back({i->depth, i->serial_, i, nullptr});
-    for (SystemSlot& s : systems_)
-        if (s.system) items.push_back({s.system->depth, s.serial, nullptr, s.system.get()});
+    for (std::size_t slot : systemOrder_)
+        items.push_back(
+            {systems_[slot].system->depth, systems_[slot].serial, nullptr, systems_[slot].system.get()});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.serial < b.serial;
@@ -533,21 +637,54 @@ ParticleTypeId World::addParticleType(const ParticleType& type) {
     return static_cast<ParticleTypeId>(particleTypes_.size() - 1);
 }
 
+ParticleTypeId World::addParticleType(std::string_view name, const ParticleType& type) {
+    auto it = particleTypeNames_.find(name);
+    if (it != particleTypeNames_.end()) return it->second;
+    const ParticleTypeId id = addParticleType(type);
+    particleTypeNames_.emplace(std::string(name), id);
+    return id;
+}
+
+// An id is the slot plus its generation times kSystemSlots; freed slots are used again.
+namespace {
+constexpr int kSystemSlots = 1 << 16;
+constexpr int kSystemGenerations = 1 << 14;
+} // namespace
+
 ParticleSystemId World::createParticleSystem(double depth, bool screenFixed) {
     auto sys = std::make_unique<ParticleSystem>();
     sys->depth = depth;
     sys->screenFixed = screenFixed;
-    systems_.push_back(SystemSlot{std::move(sys), nextSerial_++});
-    return static_cast<ParticleSystemId>(systems_.size() - 1);
+    std::size_t slot = 0;
+    while (slot < systems_.size() && systems_[slot].system) ++slot;
+    if (slot == systems_.size()) {
+        if (slot >= static_cast<std::size_t>(kSystemSlots))
+            throw std::length_error("too many particle systems");
+        systems_.emplace_back();
+    }
+    SystemSlot& s = systems_[slot];
+    s.system = std::move(sys);
+    s.serial = nextSerial_++;
+    systemOrder_.push_back(slot);
+    return static_cast<ParticleSystemId>(s.generation * kSystemSlots + static_cast<int>(slot));
 }
 
 ParticleSystem* World::particleSystem(ParticleSystemId id) {
-    if (id < 0 || static_cast<std::size_t>(id) >= systems_.size()) return nullptr;
-    return systems_[static_cast<std::size_t>(id)].system.get();
+    if (id < 0) return nullptr;
+    const std::size_t slot = static_cast<std::size_t>(id % kSystemSlots);
+    if (slot >= systems_.size() || systems_[slot].generation != id / kSystemSlots) return nullptr;
+    return systems_[slot].system.get();
+}
+
+void World::freeSystemSlot(std::size_t slot) {
+    SystemSlot& s = systems_[slot];
+    s.system.reset();
+    s.generation = (s.generation + 1) % kSystemGenerations;
+    systemOrder_.erase(std::find(systemOrder_.begin(), systemOrder_.end(), slot));
 }
 
 void World::destroyParticleSystem(ParticleSystemId id) {
-    if (particleSystem(id)) systems_[static_cast<std::size_t>(id)].system.reset();
+    if (particleSystem(id)) freeSystemSlot(static_cast<std::size_t>(id % kSystemSlots));
 }
 
 void World::burst(ParticleSystemId sys, ParticleTypeId type, double x, double y, int count) {

@@ -111,22 +111,14 @@ class World {
     Instance* get(InstanceRef ref) const;
     template <class T> T* get(InstanceRef ref) const { return dynamic_cast<T*>(get(ref)); }
 
-    template <class T> T* first() const {
-        const auto& m = tables_.kinds->matchTable(classOf<T>());
-        for (Instance* i : order_)
-            if (i->active() && i->kind().id < m.size() && m[i->kind().id]) return static_cast<T*>(i);
-        return nullptr;
-    }
+    // The first active instance of the class, in creation order.
+    template <class T> T* first() const { return static_cast<T*>(firstOf(classOf<T>(), true)); }
     Instance* first(Kind k) const;
     // Reaches every active instance of the class at the moment of the call, in creation order.
-    template <class T, class F> void each(F&& f) {
-        const auto& m = tables_.kinds->matchTable(classOf<T>());
-        const std::size_t n = order_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Instance* p = order_[i];
-            if (p->active() && p->kind().id < m.size() && m[p->kind().id]) f(*static_cast<T*>(p));
-        }
-    }
+    template <class T, class F> void each(F&& f) { walk<T>(true, f); }
+    // The same for every live instance of the class, deactivated ones too.
+    template <class T, class F> void eachLive(F&& f) { walk<T>(false, f); }
+    template <class T> T* firstLive() const { return static_cast<T*>(firstOf(classOf<T>(), false)); }
     void each(Kind k, const std::function<void(Instance&)>& f);
     template <class T> bool exists() const { return first<T>() != nullptr; }
     bool exists(Kind k) const { return first(k) != nullptr; }
@@ -176,9 +168,9 @@ class World {
     void deactivateAll(const Instance* except = nullptr);
     void activateAll();
     template <class T> void setActiveAll(bool on) {
-        const auto& m = tables_.kinds->matchTable(classOf<T>());
-        for (Instance* i : order_)
-            if (!i->destroyed() && i->kind().id < m.size() && m[i->kind().id]) i->active_ = on;
+        for (std::uint16_t k : tables_.kinds->kindsOf(classOf<T>()).kinds)
+            for (Instance* i : listOf(k))
+                if (!i->destroyed()) i->active_ = on;
     }
     // Every live instance, active or not, in creation order.
     const std::vector<Instance*>& instances() const { return order_; }
@@ -186,10 +178,16 @@ class World {
 
     // ---- particles ----
     ParticleTypeId addParticleType(const ParticleType& type);
+    // The type of that name: added the first time, the same id (and type) on every later call, so
+    // a room that sets up its effects each time it is entered adds its types once.
+    ParticleTypeId addParticleType(std::string_view name, const ParticleType& type);
+    std::size_t particleTypeCount() const { return particleTypes_.size(); }
     ParticleType& particleType(ParticleTypeId id) { return particleTypes_.at(static_cast<std::size_t>(id)); }
     ParticleSystemId createParticleSystem(double depth, bool screenFixed = false);
+    // A gone system's id finds nothing, also once its slot holds a newer system.
     ParticleSystem* particleSystem(ParticleSystemId id);
     void destroyParticleSystem(ParticleSystemId id);
+    std::size_t particleSystemCount() const { return systemOrder_.size(); }
     void burst(ParticleSystemId sys, ParticleTypeId type, double x, double y, int count);
 
     // ---- tables and services ----
@@ -213,7 +211,53 @@ class World {
     struct SystemSlot {
         std::unique_ptr<ParticleSystem> system;
         std::uint64_t serial = 0;
+        int generation = 0; // part of the id, so an old id does not reach the slot's next system
     };
+
+    // Walks the instances of some kinds in creation order (their lists merged by serial), up to
+    // the ends the lists had when the walk began: instances created meanwhile are not reached.
+    class KindWalk {
+      public:
+        KindWalk(const World& world, const std::vector<std::uint16_t>& kinds);
+        Instance* next();
+
+      private:
+        struct Run {
+            std::uint16_t kind;
+            std::size_t at, end;
+        };
+        const World& world_;
+        std::vector<Run> runs_; // a heap: the run whose next instance is the oldest on top
+        bool later(const Run& a, const Run& b) const;
+    };
+
+    static const std::vector<Instance*> noInstances_;
+    const std::vector<Instance*>& listOf(std::uint16_t kind) const {
+        return kind < byKind_.size() ? byKind_[kind] : noInstances_;
+    }
+    template <class T, class F> void walk(bool activeOnly, F& f) {
+        const std::vector<std::uint16_t>& kinds = tables_.kinds->kindsOf(classOf<T>()).kinds;
+        auto reach = [&](Instance* p) {
+            if (activeOnly ? p->active() : !p->destroyed()) f(*static_cast<T*>(p));
+        };
+        if (kinds.size() == 1) { // the common case: one kind, its own list is in creation order
+            // Indexed afresh each time: a handler may create instances and so grow the lists.
+            const std::uint16_t k = kinds[0];
+            const std::size_t n = listOf(k).size();
+            for (std::size_t i = 0; i < n; ++i) reach(byKind_[k][i]);
+            return;
+        }
+        if (kinds.empty()) return;
+        KindWalk w(*this, kinds);
+        while (Instance* p = w.next()) reach(p);
+    }
+    Instance* firstOf(const ClassTest& c, bool activeOnly) const;
+    void freeSystemSlot(std::size_t slot);
+    void listCollider(Instance& inst);
+    // The kinds whose instances `who` collides with, each once.
+    void wantedKinds(const Instance& who, std::vector<std::uint16_t>& out) const;
+    void prepareShape(const Instance& inst);
+    bool hasShape(const Instance& inst) const;
 
     Instance* adopt(Kind kind, double x, double y); // allocates and lists it; create() not yet run
     void snapshotInput();
@@ -228,7 +272,6 @@ class World {
     void endOfFrame();
     void buildRoom(const RoomDef& room);
     void sweep();
-    bool wants(const Instance& who, const Instance& other) const;
 
     WorldTables tables_;
     Services services_;
@@ -241,6 +284,17 @@ class World {
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Instance*> order_;
+    std::vector<std::vector<Instance*>> byKind_; // by kind id, each in creation order
+    std::vector<Instance*> colliders_;           // instances with collision wishes, in creation order
+    std::vector<Instance*> newColliders_;        // listed while the collision phase runs
+    bool colliding_ = false;
+    // The collision phase's masks, by slot index; valid where the pass number is the current one.
+    std::uint64_t collisionPass_ = 0;
+    std::vector<std::uint64_t> shapePass_;
+    std::vector<Polygon> shapes_;
+    std::vector<Box> boxes_;
+    std::vector<std::uint64_t> kindPass_; // by kind id: the kind's masks are made in that pass
+    std::vector<std::uint16_t> wanted_;
     std::uint64_t nextSerial_ = 1;
     bool anyDestroyed_ = false;
 
@@ -259,6 +313,8 @@ class World {
 
     std::vector<ParticleType> particleTypes_;
     std::vector<SystemSlot> systems_;
+    std::vector<std::size_t> systemOrder_; // slots of the live systems, in creation order
+    std::map<std::string, ParticleTypeId, std::less<>> particleTypeNames_;
 };
 
 } // namespace kv

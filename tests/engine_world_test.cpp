@@ -352,5 +352,145 @@ TEST_F(Fixture, AnimationAdvancesAndWrapsEveryActiveInstance) {
     EXPECT_DOUBLE_EQ(p->image_index, 0.5); // 4.5 wrapped over 4 frames
 }
 
+// Walks of a class reach its kinds' instances in creation order, whichever kind each is.
+std::vector<Probe*> eachProbe(World& w, bool live = false) {
+    std::vector<Probe*> seen;
+    if (live)
+        w.eachLive<Probe>([&](Probe& p) { seen.push_back(&p); });
+    else
+        w.each<Probe>([&](Probe& p) { seen.push_back(&p); });
+    return seen;
+}
+
+TEST_F(Fixture, ClassQueriesFollowCreationOrderAcrossKinds) {
+    world->start(1);
+    Probe* a = world->create<Other>(0, 0);
+    Probe* b = world->create<Probe>(0, 0);
+    Probe* c = world->create<Other>(0, 0);
+    Probe* d = world->create<Spawner>(0, 0);
+    Probe* e = world->create<Probe>(0, 0);
+    EXPECT_EQ(eachProbe(*world), (std::vector<Probe*>{a, b, c, d, e}));
+    a->setActive(false);
+    b->setActive(false);
+    EXPECT_EQ(eachProbe(*world), (std::vector<Probe*>{c, d, e}));
+    EXPECT_EQ(eachProbe(*world, true), (std::vector<Probe*>{a, b, c, d, e})) << "deactivated ones too";
+    EXPECT_EQ(world->first<Probe>(), c);
+    EXPECT_EQ(world->firstLive<Probe>(), a);
+    EXPECT_EQ(world->firstLive<Spawner>(), d);
+    c->destroy();
+    EXPECT_EQ(eachProbe(*world), (std::vector<Probe*>{d, e})) << "destroyed: out at once";
+    EXPECT_EQ(world->count<Probe>(), 2);
+    EXPECT_EQ(world->count(kinds.byName("Other")), 0);
+
+    // Instances made during a walk, of the walked kinds, are not reached by it.
+    int reached = 0;
+    world->eachLive<Probe>([&](Probe&) {
+        ++reached;
+        world->create<Probe>(0, 0);
+        world->create<Other>(0, 0);
+    });
+    EXPECT_EQ(reached, 4);
+    EXPECT_EQ(world->count<Probe>(), 2 + 8);
+    // Also when they are the first of a kind added since.
+    struct Late : Instance {};
+    const Kind late = kinds.add<Late>("Late");
+    world->each<Spawner>([&](Spawner&) { world->create(late, 0, 0); });
+    world->each(kinds.byName("Spawner"), [&](Instance&) {
+        for (int i = 0; i < 100; ++i) world->create(late, 0, 0);
+    });
+    EXPECT_EQ(world->count(late), 101);
+    world->setActiveAll<Other>(true);
+    EXPECT_TRUE(a->active());
+    EXPECT_FALSE(b->active()) << "a Probe, not an Other";
+}
+
+TEST_F(Fixture, ClassMembershipIsKnownWithoutBuildingAnInstance) {
+    static int built = 0;
+    struct Counted : Other {
+        Counted() { ++built; }
+    };
+    struct Apart : Instance {
+        Apart() { ++built; }
+    };
+    built = 0;
+    const Kind counted = kinds.add<Counted>("Counted");
+    const Kind apart = kinds.add<Apart>("Apart");
+    world->start(1);
+    EXPECT_TRUE(kinds.isA<Probe>(counted));
+    EXPECT_TRUE(kinds.isA<Other>(counted));
+    EXPECT_FALSE(kinds.isA<Probe>(apart));
+    EXPECT_FALSE(kinds.isA<Counted>(kinds.byName("Other")));
+    EXPECT_EQ(world->count<Probe>(), 0);
+    EXPECT_EQ(world->first<Apart>(), nullptr);
+    EXPECT_EQ(built, 0);
+    Counted* c = world->create<Counted>(0, 0);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(world->first<Other>(), c);
+}
+
+// Catches the Others and Probes it meets, keeping the order of its collisions.
+struct Catcher : Instance {
+    std::vector<Instance*> met;
+    void create() override {
+        sprite_index = sprite("Box");
+        collidesWith<Other>();
+        collidesWithKind(world().kinds().byName("Probe"));
+    }
+    void collision(Instance& other) override {
+        met.push_back(&other);
+        if (met.size() == 1) world().create<Other>(x, y); // joins from the next frame
+    }
+};
+
+TEST_F(Fixture, CollisionsReachTheWantedKindsInCreationOrder) {
+    struct Plain : Probe {};
+    kinds.add<Catcher>("Catcher");
+    kinds.add<Plain>("Plain");
+    world->start(1);
+    Instance* o1 = world->create<Other>(100, 100);
+    Instance* p1 = world->create<Probe>(102, 100);
+    Catcher* c = world->create<Catcher>(100, 100);
+    Instance* o2 = world->create<Other>(98, 100);
+    Instance* off = world->create<Probe>(100, 100);
+    Instance* s = world->create<Plain>(100, 100); // a Probe, but neither the kind nor an Other
+    Instance* far = world->create<Other>(400, 100);
+    off->setActive(false);
+    (void)s;
+    (void)far;
+    world->runFrame();
+    EXPECT_EQ(c->met, (std::vector<Instance*>{o1, p1, o2}));
+    c->met.clear();
+    off->setActive(true);
+    world->runFrame();
+    Instance* made = world->instances()[7]; // by the first collision of the last frame
+    EXPECT_EQ(c->met, (std::vector<Instance*>{o1, p1, o2, off, made}));
+}
+
+TEST_F(Fixture, ParticleSystemIdsOfAnEndedRoomFindNothingAndNamedTypesAreAddedOnce) {
+    world->start(0);
+    ParticleType t;
+    const ParticleTypeId spark = world->addParticleType("spark", t);
+    EXPECT_EQ(world->addParticleType("spark", t), spark);
+    EXPECT_NE(world->addParticleType("ember", t), spark);
+    EXPECT_EQ(world->particleTypeCount(), 2u);
+    const ParticleSystemId old = world->createParticleSystem(0);
+    const ParticleSystemId kept = world->createParticleSystem(5);
+    world->particleSystem(kept)->persistent = true;
+    world->gotoRoom(1);
+    world->runFrame();
+    EXPECT_EQ(world->particleSystem(old), nullptr);
+    const ParticleSystemId next = world->createParticleSystem(0);
+    EXPECT_NE(next, old);
+    EXPECT_EQ(world->particleSystem(old), nullptr) << "the slot's new system is not the old one";
+    ASSERT_NE(world->particleSystem(next), nullptr);
+    EXPECT_NE(world->particleSystem(kept), nullptr);
+    EXPECT_EQ(world->particleSystemCount(), 2u);
+    world->destroyParticleSystem(old); // gone already: nothing else goes
+    EXPECT_EQ(world->particleSystemCount(), 2u);
+    world->destroyParticleSystem(next);
+    EXPECT_EQ(world->particleSystem(next), nullptr);
+    EXPECT_EQ(world->particleSystemCount(), 1u);
+}
+
 } // namespace
 } // namespace kv

@@ -35,7 +35,6 @@ constexpr Color kOverflow{130, 35, 110};
 
 void registerBase(Game& game) {
     game.kinds().add<Obj_Base>("Obj_Base");
-    game.kinds().add<Obj_Panel_oyunfooter>("Obj_Panel_oyunfooter");
 }
 
 int starsForHealth(double health) {
@@ -68,8 +67,7 @@ void Obj_Base::collision(Instance& enemy) {
 // ---- panel ----
 
 void Obj_Panel_oyunfooter::create() {
-    fixAtViewPlace(*this);
-    sprite_index = sprite("Sr_panel_oyunheader");
+    takeHudPlace();
     if (g().num("esya_celikyelek") == 1) {
         world().health = kVestHealth;
         fazlalikbar = 1;

@@ -2,6 +2,7 @@
 // which holds the start health, draws the health bar, ends a lost battle and turns every end of a
 // battle into stars and the request for the end room. The base health is World::health.
 #pragma once
+#include "battle/hud.h"
 #include "core/strings.h"
 #include "engine/world.h"
 
@@ -23,8 +24,9 @@ class Obj_Base : public Instance {
     Texts texts;
 };
 
-class Obj_Panel_oyunfooter : public Instance {
+class Obj_Panel_oyunfooter : public HudPiece {
   public:
+    using HudPiece::HudPiece;
     int oyunubitir = 0;    // 1: end the battle now
     int oyunsonuonayi = 0; // 1: the player ended the endless run (never cleared)
     int oyunmodu = 0;      // 1 in an endless run

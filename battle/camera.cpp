@@ -1,6 +1,7 @@
-// The battle camera `Obj_Kamera`: the HUD it creates when the battle room starts (in an order that
-// matters: the pause button closes the pause menu created before it), the one-finger drag of the
-// view, the battle music and the network check every 120 frames with its overlay.
+// The battle camera `Obj_Kamera`: the HUD it creates when the battle room starts (the pieces of
+// battle/hud.txt in its order, which matters: the pause button closes the pause menu created before
+// it), the one-finger drag of the view, the battle music and the network check every 120 frames
+// with its overlay.
 #include "battle/camera.h"
 #include "battle/register.h"
 #include "core/game.h"
@@ -9,36 +10,6 @@
 namespace kv {
 
 namespace {
-
-struct HudPlace {
-    const char* kind;
-    double x, y; // in the view
-};
-
-constexpr HudPlace kBattleHud[] = {
-    {"Obj_Pausebutton_Anamenu", 352, 80},
-    {"Obj_Pausebutton_Yenidenoyna", 215, 80},
-    {"Obj_ayartablosu_hizli", 1630, 300},
-    {"Obj_hizlianahtar_muzik", 1745, 250},
-    {"Obj_hizlianahtar_ses", 1520, 250},
-    {"Obj_hizlianahtar_otodalga", 1630, 450},
-    {"Obj_Button_Durdur", 80, 80},
-    {"Obj_Button_Onay", 205, 80},
-    {"Obj_Copkovasi", 212, 236},
-    {"Obj_Panel_oyunfooter", 1665, 55},
-    {"Obj_Altin_gosterge", 1460, 63},
-    {"Obj_Dalga", 1710, 63},
-    {"Obj_Button_SonrakiDalga", 1660, 190},
-    {"Obj_Panel_CPad", 960, 980},
-    {"Obj_Button_Keypadgizle", 1830, 870},
-    {"Obj_Cpad_1", 406, 980},
-    {"Obj_Cpad_2", 615, 980},
-    {"Obj_Cpad_3", 830, 980},
-    {"Obj_Cpad_4", 1038, 980},
-    {"Obj_Spad_1", 1265, 980},
-    {"Obj_Spad_2", 1400, 980},
-    {"Obj_Spad_3", 1535, 980},
-};
 
 constexpr int kNetworkCheckFrames = 120;
 constexpr double kOverlaySpeed = 0.5; // frames of the overlay picture per step
@@ -56,8 +27,8 @@ constexpr Color kOverlayTextColor{255, 160, 64};
 
 } // namespace
 
-void registerCamera(Game& game) {
-    game.kinds().add<Obj_Kamera>("Obj_Kamera");
+void registerCamera(Game& game, std::shared_ptr<const HudTable> hud) {
+    game.kinds().add<Obj_Kamera>("Obj_Kamera", std::move(hud));
 }
 
 void Obj_Kamera::create() {
@@ -75,8 +46,7 @@ void Obj_Kamera::create() {
 
 void Obj_Kamera::createHud() {
     World& w = world();
-    for (const HudPlace& h : kBattleHud)
-        w.create(w.kinds().byName(h.kind), w.view().x + h.x, w.view().y + h.y);
+    for (const HudRow& piece : *hud_) w.create(piece.kind, w.view().x + piece.x, w.view().y + piece.y);
 }
 
 void Obj_Kamera::step() {

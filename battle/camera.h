@@ -4,13 +4,17 @@
 // (`pinchengel`), and (re)starts the music when `surec_muzikcal` asks for it. While the last check
 // found no connection it shows a waiting overlay; the battle goes on meanwhile.
 #pragma once
+#include "battle/hud.h"
 #include "core/strings.h"
 #include "engine/world.h"
+#include <memory>
 
 namespace kv {
 
 class Obj_Kamera : public Instance {
   public:
+    explicit Obj_Kamera(std::shared_ptr<const HudTable> hud) : hud_(std::move(hud)) {}
+
     double drag_x = 0, drag_y = 0; // the room point under the finger when the touch began
     int m = 1;                     // the battle's music track, 1 to 3
     int aguyarisi = 0;             // 1 while the last network check found no connection
@@ -28,6 +32,7 @@ class Obj_Kamera : public Instance {
     void startMusicWhenAsked();
     void checkNetwork();
 
+    std::shared_ptr<const HudTable> hud_; // the pieces it creates, in their order
     // The camera took the press of the touch that is down (no control held the finger then).
     bool draggingTouch_ = false;
 };

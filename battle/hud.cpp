@@ -1,37 +1,74 @@
-// The HUD stand-ins: one screen-fixed picture class, registered once per HUD kind with its look,
-// and the three placement systems placed in every battle room, which do nothing yet.
+// The battle HUD: the reader of battle/hud.txt, the registration of one kind per row with the
+// class of its role, the common HUD piece and the stand-ins; and the three placement systems
+// placed in every battle room, which do nothing yet.
 #include "battle/hud.h"
+#include "battle/base.h"
 #include "battle/register.h"
+#include "battle/waves.h"
+#include "core/data_files.h"
 #include "core/game.h"
+#include "engine/data_lines.h"
+#include <cmath>
+#include <cstdlib>
+#include <set>
 
 namespace kv {
 
 namespace {
 
-struct HudKind {
+struct RoleName {
     const char* name;
-    HudLook look;
+    HudRole role;
 };
 
-constexpr HudKind kHudKinds[] = {
-    {"Obj_Pausebutton_Anamenu", {"Sr_buton_anamenu"}},
-    {"Obj_Pausebutton_Yenidenoyna", {"Sr_buton_yenidenbaslat"}},
-    {"Obj_ayartablosu_hizli", {"Sr_ayartablosu_tek", 0, 1.2}},
-    {"Obj_hizlianahtar_muzik", {"Spr_Anahtar_acik"}},
-    {"Obj_hizlianahtar_ses", {"Spr_Anahtar_acik"}},
-    {"Obj_hizlianahtar_otodalga", {"Spr_Anahtar_acik"}},
-    {"Obj_Copkovasi", {"Spr_CopKovasi"}},
-    {"Obj_Altin_gosterge", {"Sr_altin_gosterge"}},
-    {"Obj_Panel_CPad", {"Sr_Panel_CPad"}},
-    {"Obj_Button_Keypadgizle", {"Sr_buton_keypadgizle"}},
-    {"Obj_Cpad_1", {"Sr_CPad"}},
-    {"Obj_Cpad_2", {"Sr_CPad"}},
-    {"Obj_Cpad_3", {"Sr_CPad"}},
-    {"Obj_Cpad_4", {"Sr_CPad"}},
-    {"Obj_Spad_1", {"Sr_SPad"}},
-    {"Obj_Spad_2", {"Sr_SPad"}},
-    {"Obj_Spad_3", {"Sr_SPad"}},
+constexpr RoleName kRoles[] = {
+    {"picture", HudRole::Picture},
+    {"pause_menu", HudRole::PauseMenu},
+    {"pause_button", HudRole::PauseButton},
+    {"end_button", HudRole::EndButton},
+    {"wave_indicator", HudRole::WaveIndicator},
+    {"next_wave", HudRole::NextWave},
+    {"base_health", HudRole::BaseHealth},
 };
+
+HudRole roleNamed(std::string_view name) {
+    for (const RoleName& r : kRoles)
+        if (name == r.name) return r.role;
+    throw LineError{"unknown HUD role '" + std::string(name) + "'"};
+}
+
+double number(std::string_view token, const char* what) {
+    const std::string text(token);
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v))
+        throw LineError{"bad " + std::string(what) + " '" + text + "'"};
+    return v;
+}
+
+template <class T> Kind addPiece(KindTable& kinds, const HudRow& row) {
+    return kinds.add<T>(row.name, row.look);
+}
+
+Kind addHudKind(KindTable& kinds, const HudRow& row) {
+    switch (row.role) {
+    case HudRole::Picture:
+        return addPiece<ScreenPicture>(kinds, row);
+    case HudRole::PauseMenu:
+        return addPiece<PauseMenuPicture>(kinds, row);
+    case HudRole::PauseButton:
+        return addPiece<Obj_Button_Durdur>(kinds, row);
+    case HudRole::EndButton:
+        return addPiece<Obj_Button_Onay>(kinds, row);
+    case HudRole::WaveIndicator:
+        return addPiece<Obj_Dalga>(kinds, row);
+    case HudRole::NextWave:
+        return addPiece<Obj_Button_SonrakiDalga>(kinds, row);
+    case HudRole::BaseHealth:
+        return addPiece<Obj_Panel_oyunfooter>(kinds, row);
+    }
+    throw std::logic_error("HUD role without a class");
+}
 
 // Placed in every battle room; nothing to show.
 class RoomSystem : public Instance {
@@ -41,27 +78,55 @@ class RoomSystem : public Instance {
 
 constexpr const char* kRoomSystems[] = {"Obj_Sistem_Konuslandirma", "Obj_Sistem_Ozelguc", "Obj_Ozelesyalar"};
 
-} // namespace
-
-void registerHud(Game& game) {
-    KindTable& kinds = game.kinds();
-    for (const HudKind& k : kHudKinds) kinds.add<ScreenPicture>(k.name, k.look);
-    kinds.add<Obj_Button_Durdur>("Obj_Button_Durdur");
-    kinds.add<Obj_Button_Onay>("Obj_Button_Onay");
-    for (const char* name : kRoomSystems) kinds.add<RoomSystem>(name);
-}
-
+// Keeps an instance at the place of the view where it stands now (its create, by the camera).
 void fixAtViewPlace(Instance& instance) {
     const View& view = instance.world().view();
     instance.fixToView(instance.x - view.x, instance.y - view.y);
 }
 
-void ScreenPicture::create() {
+} // namespace
+
+HudTable parseHudTable(std::string_view text, std::string_view fileName) {
+    HudTable table;
+    std::set<std::string> names;
+    forEachDataLine(text, fileName, [&](const std::vector<std::string_view>& t, int) {
+        if (t.size() < 5 || t.size() > 7) throw LineError{"expected: kind x y role sprite [frame [xscale]]"};
+        HudRow row;
+        row.name = std::string(t[0]);
+        if (!names.insert(row.name).second) throw LineError{"HUD piece listed twice: " + row.name};
+        row.x = number(t[1], "x");
+        row.y = number(t[2], "y");
+        row.role = roleNamed(t[3]);
+        row.look.sprite = std::string(t[4]);
+        if (t.size() > 5) row.look.frame = number(t[5], "frame");
+        if (t.size() > 6) row.look.xscale = number(t[6], "xscale");
+        table.push_back(std::move(row));
+    });
+    return table;
+}
+
+std::shared_ptr<const HudTable> registerHudKinds(Game& game) {
+    const std::string file = joinPath(game.options().assetsDir, "battle/hud.txt");
+    auto table = std::make_shared<HudTable>(parseHudTable(readDataFile(file, "the battle HUD"), file));
+    for (HudRow& row : *table) {
+        if (game.sprites().find(row.look.sprite) == noSprite)
+            throw std::runtime_error(file + ": " + row.name + ": unknown sprite " + row.look.sprite);
+        row.kind = addHudKind(game.kinds(), row);
+    }
+    for (const char* name : kRoomSystems) game.kinds().add<RoomSystem>(name);
+    return table;
+}
+
+void HudPiece::takeHudPlace() {
     fixAtViewPlace(*this);
-    if (look_.sprite) sprite_index = sprite(look_.sprite);
+    if (!look_.sprite.empty()) sprite_index = sprite(look_.sprite);
     image_index = look_.frame;
-    image_speed = 0;
     image_xscale = look_.xscale;
+}
+
+void ScreenPicture::create() {
+    takeHudPlace();
+    image_speed = 0;
 }
 
 void ScreenPicture::drawGui() {
@@ -69,15 +134,10 @@ void ScreenPicture::drawGui() {
                     image_angle, image_blend, image_alpha);
 }
 
-Obj_Button_Durdur::Obj_Button_Durdur() : ScreenPicture(HudLook{"Sr_buton_durdur"}) {}
-
 void Obj_Button_Durdur::create() {
     ScreenPicture::create();
-    for (const char* name : kPauseMenuKinds)
-        world().each(world().kinds().byName(name), [](Instance& i) { i.setActive(false); });
+    world().setActiveAll<PauseMenuPicture>(false);
 }
-
-Obj_Button_Onay::Obj_Button_Onay() : ScreenPicture(HudLook{"Sr_buton_onay"}) {}
 
 void Obj_Button_Onay::create() {
     ScreenPicture::create();

@@ -1,55 +1,89 @@
-// The battle HUD's common piece: a picture kept at a fixed place of the view, and the stand-in kinds
-// of the HUD controls whose behaviour comes with later work (pause menu, quick switches, pads, trash
-// can, gold indicator). Each stand-in fixes itself to the view where the camera created it and
-// draws its picture there; the pause button and the endless run's end button also do what their
-// creation must do for the rest of the battle (the pause menu starts closed; the end button exists
-// only in an endless run).
+// The battle HUD: the table of its pieces (battle/hud.txt: each piece's kind, place in the view,
+// role and look, in the order the camera creates them), the common piece that keeps its place in
+// the view and takes its look from the table, and the stand-ins of the HUD controls whose behaviour
+// comes with later work (pause menu, quick switches, pads, trash can, gold indicator). The pause
+// button and the endless run's end button also do what their creation must do for the rest of the
+// battle (the pause menu starts closed; the end button exists only in an endless run).
 #pragma once
 #include "engine/world.h"
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace kv {
 
-// The six objects of the pause menu, which stay deactivated until the battle is paused.
-inline constexpr const char* kPauseMenuKinds[] = {
-    "Obj_Pausebutton_Yenidenoyna", "Obj_Pausebutton_Anamenu", "Obj_ayartablosu_hizli",
-    "Obj_hizlianahtar_muzik",      "Obj_hizlianahtar_ses",    "Obj_hizlianahtar_otodalga",
-};
-
-// Keeps an instance at the place of the view where it stands now (its create, by the camera).
-void fixAtViewPlace(Instance& instance);
+class Game;
 
 struct HudLook {
-    const char* sprite = nullptr; // none: nothing is drawn
+    std::string sprite; // none: nothing is drawn
     double frame = 0;
     double xscale = 1;
 };
 
-// A screen-fixed picture of the HUD. It is drawn on the GUI layer at its place in the view, so it
-// stays put while the view is dragged and stands over everything the map shows; HUD pieces cover
-// each other in the order the camera creates them.
-class ScreenPicture : public Instance {
+enum class HudRole { Picture, PauseMenu, PauseButton, EndButton, WaveIndicator, NextWave, BaseHealth };
+
+struct HudRow {
+    std::string name;
+    double x = 0, y = 0; // in the view
+    HudRole role = HudRole::Picture;
+    HudLook look;
+    Kind kind; // set when the kind is registered
+};
+
+using HudTable = std::vector<HudRow>;
+
+// Reads the table from the text of battle/hud.txt; a bad line is an error naming FILE:LINE.
+HudTable parseHudTable(std::string_view text, std::string_view fileName);
+
+// Registers one kind per row of battle/hud.txt, with the class of its role, and returns the table
+// with the kinds filled in. A sprite the game does not have is a start-up error.
+std::shared_ptr<const HudTable> registerHudKinds(Game& game);
+
+// A piece of the HUD: it keeps the view place where the camera created it and shows the look its
+// row gives.
+class HudPiece : public Instance {
   public:
-    explicit ScreenPicture(HudLook look = {}) : look_(look) {}
-    void create() override;
-    void draw() override {}
-    void drawGui() override;
-    bool draws() const override { return look_.sprite != nullptr; }
+    explicit HudPiece(HudLook look) : look_(std::move(look)) {}
+
+  protected:
+    // Fixes the piece at its view place and sets its sprite, frame and scale.
+    void takeHudPlace();
+    const HudLook& look() const { return look_; }
 
   private:
     HudLook look_;
 };
 
+// A screen-fixed picture of the HUD. It is drawn on the GUI layer at its place in the view, so it
+// stays put while the view is dragged and stands over everything the map shows; HUD pieces cover
+// each other in the order the camera creates them.
+class ScreenPicture : public HudPiece {
+  public:
+    using HudPiece::HudPiece;
+    void create() override;
+    void draw() override {}
+    void drawGui() override;
+    bool draws() const override { return !look().sprite.empty(); }
+};
+
+// A picture of the pause menu: closed by the pause button until the battle is paused.
+class PauseMenuPicture : public ScreenPicture {
+  public:
+    using ScreenPicture::ScreenPicture;
+};
+
 // The pause button: the battle starts running, with the pause menu closed.
 class Obj_Button_Durdur : public ScreenPicture {
   public:
-    Obj_Button_Durdur();
+    using ScreenPicture::ScreenPicture;
     void create() override;
 };
 
 // The end button of an endless run: gone at once in a mission level.
 class Obj_Button_Onay : public ScreenPicture {
   public:
-    Obj_Button_Onay();
+    using ScreenPicture::ScreenPicture;
     void create() override;
 };
 

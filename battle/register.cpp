@@ -4,8 +4,7 @@ namespace kv {
 
 void registerBattle(Game& game) {
     registerLevelLoader(game);
-    registerCamera(game);
-    registerHud(game);
+    registerCamera(game, registerHudKinds(game));
     registerConsole(game);
     registerWaves(game);
     registerEnemy(game);

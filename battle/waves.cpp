@@ -293,12 +293,11 @@ void Obj_Pather::collision(Instance& /*base*/) {
 // ---- next-wave button ----
 
 void Obj_Button_SonrakiDalga::create() {
-    fixAtViewPlace(*this);
+    takeHudPlace();
     texts.load(world());
     label_ = texts.draw("oyun_sonrakidalga");
     world().setActiveAll<Obj_Button_SonrakiDalga>(false);
     press.bas = 0;
-    sprite_index = sprite("Spr_Button_SonrakiDalga");
     image_speed = 1;
     setBoxMask(300, 100);
     font_ = world().fonts().find("Fnt_Oyun_Dalga");
@@ -328,8 +327,7 @@ void Obj_Button_SonrakiDalga::drawGui() {
 // ---- wave indicator ----
 
 void Obj_Dalga::create() {
-    fixAtViewPlace(*this);
-    sprite_index = sprite("Sr_icon_dalga");
+    takeHudPlace();
     image_speed = 0;
     font_ = world().fonts().find("Fnt_Oyun_gosterge");
     otodalga_ = &g()["ayarlar_otodalga"];
@@ -379,8 +377,6 @@ void Obj_Mod_sonsuzluk::step() {
 void registerWaves(Game& game) {
     game.kinds().add<Obj_Kontrol_Dalga>("Obj_Kontrol_Dalga");
     game.kinds().add<Obj_Pather>("Obj_Pather");
-    game.kinds().add<Obj_Dalga>("Obj_Dalga");
-    game.kinds().add<Obj_Button_SonrakiDalga>("Obj_Button_SonrakiDalga");
     game.kinds().add<Obj_Mod_sonsuzluk>("Obj_Mod_sonsuzluk");
 }
 

@@ -3,6 +3,7 @@
 // `Obj_Pather`, the next-wave button `Obj_Button_SonrakiDalga`, the wave indicator `Obj_Dalga` and the
 // spare endless spawner `Obj_Mod_sonsuzluk`.
 #pragma once
+#include "battle/hud.h"
 #include "core/press_button.h"
 #include "core/strings.h"
 #include "engine/world.h"
@@ -89,8 +90,9 @@ class Obj_Pather : public Instance {
     BattleEffects effects_; // the room's effect layers; none while the effects are off
 };
 
-class Obj_Button_SonrakiDalga : public Instance {
+class Obj_Button_SonrakiDalga : public HudPiece {
   public:
+    using HudPiece::HudPiece;
     InstanceRef islemobjesi; // the spawner waiting for the confirmation
     PressButton press;       // `bas` is press.bas
 
@@ -107,8 +109,9 @@ class Obj_Button_SonrakiDalga : public Instance {
     const Value* otodalga_ = nullptr;
 };
 
-class Obj_Dalga : public Instance {
+class Obj_Dalga : public HudPiece {
   public:
+    using HudPiece::HudPiece;
     void create() override;
     void step() override;
     void draw() override {}

@@ -3,6 +3,7 @@
 // battle music, the one-finger drag of the view with its clamping and its touch gate, the network
 // check with its overlay, and the HUD staying put on the screen while the view moves.
 #include "battle/camera.h"
+#include "battle/hud.h"
 #include "core/rooms.h"
 #include "core/sound.h"
 #include "tests/harness.h"
@@ -325,6 +326,46 @@ TEST_F(Camera, TheHudIsDrawnOverAPlainRoomAndStaysOnTheScreenWhenTheViewMoves) {
         EXPECT_NE(colourAt(shot, x, y), kGround) << x << "," << y;
     for (auto [x, y] : {std::pair{1630, 300}, {352, 80}, {960, 540}})
         EXPECT_EQ(colourAt(shot, x, y), kGround) << x << "," << y;
+}
+
+// The HUD table's reader: the game's own table reads, and a bad line stops the start naming the
+// file and the line.
+TEST(HudTable, ReadsItsRowsAndRejectsABadLineNamingFileAndLine) {
+    const HudTable table = parseHudTable("# kind x y role sprite\n"
+                                         "Obj_A 10 20 picture Spr_A\n"
+                                         "Obj_B 1.5 -2 pause_menu Spr_B 1 1.2\n",
+                                         "hud.txt");
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0].name, "Obj_A");
+    EXPECT_EQ(table[0].role, HudRole::Picture);
+    EXPECT_EQ(table[0].look.sprite, "Spr_A");
+    EXPECT_DOUBLE_EQ(table[0].look.xscale, 1);
+    EXPECT_DOUBLE_EQ(table[1].x, 1.5);
+    EXPECT_DOUBLE_EQ(table[1].y, -2);
+    EXPECT_EQ(table[1].role, HudRole::PauseMenu);
+    EXPECT_DOUBLE_EQ(table[1].look.frame, 1);
+    EXPECT_DOUBLE_EQ(table[1].look.xscale, 1.2);
+
+    const struct {
+        const char* line;
+        const char* problem;
+    } bad[] = {
+        {"Obj_B 1 2 picture", "expected: kind x y role sprite [frame [xscale]]"},
+        {"Obj_B 1 2 picture Spr_B 0 1 9", "expected: kind x y role sprite [frame [xscale]]"},
+        {"Obj_B x 2 picture Spr_B", "bad x 'x'"},
+        {"Obj_B 1 2 button Spr_B", "unknown HUD role 'button'"},
+        {"Obj_B 1 2 picture Spr_B 0 wide", "bad xscale 'wide'"},
+        {"Obj_A 1 2 picture Spr_B", "HUD piece listed twice: Obj_A"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.line);
+        try {
+            parseHudTable(std::string("Obj_A 10 20 picture Spr_A\n\n") + c.line + "\n", "hud.txt");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("hud.txt:3: ") + c.problem);
+        }
+    }
 }
 
 } // namespace

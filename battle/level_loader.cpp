@@ -50,12 +50,16 @@ constexpr BattleItem kItems[] = {
 };
 constexpr std::size_t kItemCount = sizeof kItems / sizeof kItems[0];
 
-void drawLabel(Instance& self, const std::string& text) {
+// The dark faces of the title and caption plates, from the instance's origin.
+constexpr TextBox kTitleFace{-400, -58, 400, 58};
+constexpr TextBox kCaptionFace{-470, -38, 470, 38};
+
+void drawLabel(Instance& self, const std::string& text, const TextBox& face) {
     TextStyle style;
-    style.halign = HAlign::Center;
-    style.valign = VAlign::Middle;
     style.color = colors::label;
-    self.canvas().text(self.world().fonts().find("Fnt_menu_baslik"), self.x, self.y, text, style);
+    const TextBox box{self.x + face.x1, self.y + face.y1, self.x + face.x2, self.y + face.y2};
+    self.canvas().textInBox(self.world().fonts().find("Fnt_menu_baslik"), box, text, style,
+                            BoxedText{.padding = 6});
 }
 
 RoomDef levelLoaderRoom(Game& game) {
@@ -89,7 +93,7 @@ void Obj_Baslik_bolumyukleyici::create() {
 
 void Obj_Baslik_bolumyukleyici::draw() {
     Instance::draw();
-    drawLabel(*this, texts.draw("bolumyukleyici_yukleniyor"));
+    drawLabel(*this, texts.draw("bolumyukleyici_yukleniyor"), kTitleFace);
 }
 
 void Obj_Gost_bolumyukleyici::create() {
@@ -104,7 +108,7 @@ std::string Obj_Gost_bolumyukleyici::caption() const {
 
 void Obj_Gost_bolumyukleyici::draw() {
     Instance::draw();
-    drawLabel(*this, caption());
+    drawLabel(*this, caption(), kCaptionFace);
 }
 
 // ---- the loader ----

@@ -1,4 +1,4 @@
-// Canvas: the drawing helpers every backend gets for free (the default health bar).
+// Canvas: the drawing helpers every backend gets for free (the default health bar, text in a box).
 #include "engine/canvas.h"
 #include <algorithm>
 #include <cmath>
@@ -12,6 +12,35 @@ void Canvas::healthBar(double x1, double y1, double x2, double y2, double amount
     if (fraction > 0)
         fillRect(x1, y1, x1 + (x2 - x1) * fraction, y2, mix(minColor, maxColor, fraction), alpha);
     if (showBorder) outlineRect(x1, y1, x2, y2, colors::black, alpha, 1);
+}
+
+void Canvas::textInBox(FontId font, const TextBox& box, std::string_view label, const TextStyle& style,
+                       const BoxedText& how) {
+    if (label.empty()) return;
+    const TextBox inner{box.x1 + how.padding, box.y1 + how.padding, box.x2 - how.padding,
+                        box.y2 - how.padding};
+    const double w = textWidth(font, label) * std::abs(style.xscale),
+                 h = textHeight(font, label) * std::abs(style.yscale);
+    double fit = 1;
+    if (w > inner.width()) fit = std::min(fit, inner.width() / w);
+    if (h > inner.height()) fit = std::min(fit, inner.height() / h);
+    fit = std::max(fit, kMinTextFit);
+
+    const double cx = (box.x1 + box.x2) / 2, cy = (box.y1 + box.y2) / 2;
+    if (how.plateAlpha > 0) {
+        const double halfW = std::min(w * fit / 2 + how.padding, box.width() / 2),
+                     halfH = std::min(h * fit / 2 + how.padding, box.height() / 2);
+        fillRect(cx - halfW, cy - halfH, cx + halfW, cy + halfH, how.plateColor,
+                 how.plateAlpha * style.alpha);
+    }
+    TextStyle fitted = style;
+    fitted.halign = HAlign::Center;
+    fitted.valign = VAlign::Middle;
+    fitted.xscale *= fit;
+    fitted.yscale *= fit;
+    boxOfText_ = &inner;
+    text(font, cx, cy, label, fitted);
+    boxOfText_ = nullptr;
 }
 
 std::vector<std::string_view> textLines(std::string_view text) {

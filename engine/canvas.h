@@ -42,6 +42,25 @@ struct TextStyle {
 // The lines of a text broken at "\n" (a text without one is one line).
 std::vector<std::string_view> textLines(std::string_view text);
 
+// A box in drawing space (x1, y1 the top-left corner).
+struct TextBox {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double width() const { return x2 - x1; }
+    double height() const { return y2 - y1; }
+};
+
+// How a text sits in its box (Canvas::textInBox).
+struct BoxedText {
+    double padding = 0;    // kept free inside every side of the box
+    double plateAlpha = 0; // a dark plate behind the letters at this opacity (0: none)
+    Color plateColor = colors::black;
+};
+
+// A boxed text is shrunk to fit, but never below this share of its nominal size: below it a text
+// would no longer read, so it is drawn at this size and runs over its box (the label test catches
+// it, and the text is shortened).
+inline constexpr double kMinTextFit = 0.6;
+
 class Canvas {
   public:
     virtual ~Canvas() = default;
@@ -82,6 +101,21 @@ class Canvas {
     void fillRect(double x1, double y1, double x2, double y2, Color c, double alpha = 1) {
         fillRect(x1, y1, x2, y2, c, c, c, c, alpha);
     }
+
+    // The one way to write a label on a plate, button or panel: the text centred in the box,
+    // shrunk (never grown) from the style's scale so that it fits inside the padding, down to
+    // kMinTextFit of that scale. The style's alignment is not used. With a plate, a dark box just
+    // around the letters (and the padding) is drawn first, inside the box.
+    void textInBox(FontId font, const TextBox& box, std::string_view label, const TextStyle& style,
+                   const BoxedText& how = {});
+
+  protected:
+    // While textInBox's text() call runs: the part of the box the text must stay in (the box less
+    // its padding), so a recording backend can keep it with the text; null otherwise.
+    const TextBox* boxOfText() const { return boxOfText_; }
+
+  private:
+    const TextBox* boxOfText_ = nullptr;
 };
 
 } // namespace kv

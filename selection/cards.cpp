@@ -10,8 +10,9 @@ namespace kv {
 
 namespace {
 
-constexpr double kNumberAbove = 60; // the level number's centre above the card's origin
-constexpr int kLastFrame = 4;       // frames: 0 locked, 1 open, 2 to 4 one to three stars
+// The number plate of the card picture, from the card's origin (at scale 1).
+constexpr TextBox kNumberPlate{-58, -88, 58, -32};
+constexpr int kLastFrame = 4; // frames: 0 locked, 1 open, 2 to 4 one to three stars
 
 // The frame of a state: its own for 0 to 4, the locked frame for anything else.
 double frameOf(double state) {
@@ -100,11 +101,11 @@ void LevelCard::draw() {
     canvas().sprite(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend,
                     image_alpha);
     TextStyle style;
-    style.halign = HAlign::Center;
-    style.valign = VAlign::Middle;
     style.color = colors::white;
     style.alpha = image_alpha;
-    canvas().text(font_, x, y - kNumberAbove, std::to_string(bolumno), style);
+    const TextBox plate{x + kNumberPlate.x1 * image_xscale, y + kNumberPlate.y1 * image_yscale,
+                        x + kNumberPlate.x2 * image_xscale, y + kNumberPlate.y2 * image_yscale};
+    canvas().textInBox(font_, plate, std::to_string(bolumno), style, BoxedText{.padding = 4});
 }
 
 void registerCards(Game& game, const LevelTable& table) {

@@ -199,8 +199,15 @@ TEST(RecordingCanvas, MapsThroughTheTransformAndEstimatesText) {
     EXPECT_EQ(text->name, "Small");
     EXPECT_DOUBLE_EQ(text->x, 10);
     EXPECT_EQ(canvas.findText("missing"), nullptr);
-    EXPECT_DOUBLE_EQ(canvas.textWidth(small, "ağır\nx"), 0.55 * 20 * 4); // code points, widest line
-    EXPECT_DOUBLE_EQ(canvas.textHeight(small, "ağır\nx"), 1.2 * 20 * 2);
+    EXPECT_DOUBLE_EQ(text->extent.x1, 10); // left and top aligned: the letters start at the point
+    EXPECT_DOUBLE_EQ(text->extent.y2, 20 + canvas.textHeight(small, "ağır\nx"));
+    EXPECT_DOUBLE_EQ(text->extent.x2, 10 + canvas.textWidth(small, "ağır"));
+    EXPECT_LT(canvas.textWidth(small, "iiii"), canvas.textWidth(small, "WWWW")) << "the face's own widths";
+    // Without the face's file, texts are estimated.
+    headless::RecordingCanvas estimating(&sprites, &fonts, "/nonexistent/");
+    EXPECT_FALSE(estimating.measuresFace(small));
+    EXPECT_DOUBLE_EQ(estimating.textWidth(small, "ağır\nx"), 0.55 * 20 * 4); // code points, widest line
+    EXPECT_DOUBLE_EQ(estimating.textHeight(small, "ağır\nx"), 1.2 * 20 * 2);
 
     canvas.beginFrame(colors::black);
     EXPECT_TRUE(canvas.calls.empty()) << "a new frame starts a fresh list";

@@ -1,6 +1,7 @@
-// RecordingCanvas: records draw calls in display space; estimates text metrics.
+// RecordingCanvas: records draw calls in display space; measures texts with the faces' metrics.
 #include "platform/headless/recording_canvas.h"
 #include <algorithm>
+#include <cmath>
 
 namespace kv::headless {
 
@@ -53,6 +54,22 @@ double RecordingCanvas::fontSize(FontId font) const {
     return fonts_ ? fonts_->info(font).size : 24;
 }
 
+const FontMetrics& RecordingCanvas::metrics(FontId font) {
+    const std::string face = fonts_ ? fonts_->info(font).face : "DejaVuSans";
+    auto it = faces_.find(face);
+    if (it == faces_.end()) {
+        it = faces_.emplace(face, FontMetrics{}).first;
+        std::string dir = fontDir_;
+        if (!dir.empty() && dir.back() != '/') dir += '/';
+        it->second.load(dir + face + ".ttf");
+    }
+    return it->second;
+}
+
+bool RecordingCanvas::measuresFace(FontId font) {
+    return metrics(font).loaded();
+}
+
 void RecordingCanvas::sprite(SpriteId id, double frame, double x, double y, double xscale, double yscale,
                              double angle, Color blend, double alpha) {
     DrawCall& c = add(DrawType::Sprite, x, y);
@@ -85,16 +102,34 @@ void RecordingCanvas::text(FontId font, double x, double y, std::string_view tex
     c.xscale = style.xscale;
     c.yscale = style.yscale;
     c.angle = style.angle;
+    c.halign = style.halign;
+    c.valign = style.valign;
+    const double w = textWidth(font, text) * std::abs(style.xscale * scale_),
+                 h = textHeight(font, text) * std::abs(style.yscale * scale_);
+    const double left = style.halign == HAlign::Left ? 0 : style.halign == HAlign::Center ? w / 2 : w;
+    const double top = style.valign == VAlign::Top ? 0 : style.valign == VAlign::Middle ? h / 2 : h;
+    c.extent = TextBox{c.x - left, c.y - top, c.x - left + w, c.y - top + h};
+    if (const TextBox* box = boxOfText()) {
+        c.boxed = true;
+        c.box = TextBox{mapX(box->x1), mapY(box->y1), mapX(box->x2), mapY(box->y2)};
+    }
 }
 
 double RecordingCanvas::textWidth(FontId font, std::string_view text) {
-    std::size_t widest = 0;
-    for (std::string_view line : textLines(text)) widest = std::max(widest, codePoints(line));
-    return 0.55 * fontSize(font) * static_cast<double>(widest);
+    const FontMetrics& face = metrics(font);
+    const int size = static_cast<int>(fontSize(font));
+    double widest = 0;
+    for (std::string_view line : textLines(text))
+        widest = std::max(widest, face.loaded() ? face.width(line, size)
+                                                : 0.55 * size * static_cast<double>(codePoints(line)));
+    return widest;
 }
 
 double RecordingCanvas::textHeight(FontId font, std::string_view text) {
-    return 1.2 * fontSize(font) * static_cast<double>(textLines(text).size());
+    const FontMetrics& face = metrics(font);
+    const double size = fontSize(font);
+    const double line = face.loaded() ? face.lineSkip(static_cast<int>(size)) : 1.2 * size;
+    return line * static_cast<double>(textLines(text).size());
 }
 
 void RecordingCanvas::fillRect(double x1, double y1, double x2, double y2, Color c1, Color /*c2*/,

@@ -10,6 +10,7 @@
 #include "battle/register.h"
 #include "core/fader.h"
 #include "core/game.h"
+#include "core/globals_names.h"
 #include "core/rooms.h"
 #include "core/sound.h"
 #include <algorithm>
@@ -68,7 +69,7 @@ void Obj_Base::collision(Instance& enemy) {
 
 void Obj_Panel_oyunfooter::create() {
     takeHudPlace();
-    if (g().num("esya_celikyelek") == 1) {
+    if (g().num(gl::esya_celikyelek) == 1) {
         world().health = kVestHealth;
         fazlalikbar = 1;
         fazlalikhp = kVestHealth - kHealth;
@@ -78,7 +79,7 @@ void Obj_Panel_oyunfooter::create() {
     }
     oyunubitir = 0;
     oyunsonuonayi = 0;
-    oyunmodu = g().num("oyunmodu_sonsuzluk") == 1 ? 1 : 0;
+    oyunmodu = g().num(gl::oyunmodu_sonsuzluk) == 1 ? 1 : 0;
 }
 
 void Obj_Panel_oyunfooter::step() {
@@ -92,7 +93,7 @@ void Obj_Panel_oyunfooter::step() {
 
 // Repeated on every frame while a reason stands; the fader keeps its request and changes once.
 void Obj_Panel_oyunfooter::endBattle() {
-    g()["yildiz"] = starsForHealth(world().health);
+    g()[gl::yildiz] = starsForHealth(world().health);
     requestRoom(world(), oyunmodu == 1 ? room::Rm_Modsonu : room::Rm_Bolumsonu);
     oyunubitir = 0;
 }

@@ -5,6 +5,7 @@
 #include "battle/camera.h"
 #include "battle/register.h"
 #include "core/game.h"
+#include "core/globals_names.h"
 #include "core/sound.h"
 
 namespace kv {
@@ -32,10 +33,10 @@ void registerCamera(Game& game, std::shared_ptr<const HudTable> hud) {
 }
 
 void Obj_Kamera::create() {
-    g()["pinchengel"] = 0;
+    g()[gl::pinchengel] = 0;
     drag_x = drag_y = 0;
     createHud();
-    g()["surec_muzikcal"] = 1;
+    g()[gl::surec_muzikcal] = 1;
     m = rng().irandomRange(1, 3);
     texts.load(world());
     alarms[0] = kNetworkCheckFrames;
@@ -59,7 +60,7 @@ void Obj_Kamera::step() {
 void Obj_Kamera::drag() {
     const TouchState& touch = world().touch();
     if (!touch.held) draggingTouch_ = false;
-    if (g().get("pinchengel").num() != 0) return;
+    if (g().get(gl::pinchengel).num() != 0) return;
     View& view = world().view();
     if (touch.pressed) {
         drag_x = touch.x;
@@ -74,10 +75,10 @@ void Obj_Kamera::drag() {
 }
 
 void Obj_Kamera::startMusicWhenAsked() {
-    if (g().get("surec_muzikcal").num() != 1) return;
+    if (g().get(gl::surec_muzikcal).num() != 1) return;
     if (Audio* audio = services().audio) audio->stopAll();
     requestSound(world(), battleMusic(m));
-    g()["surec_muzikcal"] = 0;
+    g()[gl::surec_muzikcal] = 0;
 }
 
 void Obj_Kamera::alarm(int n) {

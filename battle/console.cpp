@@ -5,6 +5,7 @@
 #include "battle/console.h"
 #include "battle/register.h"
 #include "core/game.h"
+#include "core/globals_names.h"
 #include "core/save.h"
 #include "core/strings.h"
 
@@ -54,7 +55,7 @@ void Obj_Konsol_Oyun::create() {
     renk = colors::black;
     {
         SettingsFile settings(world());
-        g()["ayarlar_oyun_konsol"] = settings.switchOn("Oyun_konsol", "acik") ? 1 : 0;
+        g()[gl::ayarlar_oyun_konsol] = settings.switchOn("Oyun_konsol", "acik") ? 1 : 0;
         settings.close();
     }
     renk_kirmizi = colors::consoleRed;
@@ -65,7 +66,7 @@ void Obj_Konsol_Oyun::create() {
     metin_y = metin_ydef;
 
     font_ = world().fonts().find("Fnt_Oyun_Konsol");
-    switchOn_ = &g()["ayarlar_oyun_konsol"];
+    switchOn_ = &g().ref(gl::ayarlar_oyun_konsol);
     // A new battle: the line of the last one is gone.
     if (world().owner) gameOf(world()).console = ConsoleLine{};
 }

@@ -8,6 +8,7 @@
 #include "battle/register.h"
 #include "battle/waves.h"
 #include "core/game.h"
+#include "core/globals_names.h"
 #include "core/sound.h"
 
 namespace kv {
@@ -56,9 +57,10 @@ int enemyFrameFor(double health) {
 PathId chooseLevelPath(World& world) {
     const Globals& g = world.globals();
     int slots = 1;
-    if (g.num("path2") == 1) slots = g.num("path3") == 1 ? 3 : 2;
+    if (g.num(gl::path2) == 1) slots = g.num(gl::path3) == 1 ? 3 : 2;
     const int slot = slots == 1 ? 0 : world.rng().irandom(slots - 1);
-    static const char* const kNames[] = {"kullanilacakpath", "kullanilacakpath2", "kullanilacakpath3"};
+    static constexpr GlobalName kNames[] = {gl::kullanilacakpath, gl::kullanilacakpath2,
+                                            gl::kullanilacakpath3};
     return static_cast<PathId>(g.num(kNames[slot]));
 }
 
@@ -69,23 +71,23 @@ void Obj_Dusman1::create() {
     hiz = kStartSpeed;
     donukluk = 0;
     path = chooseLevelPath(world());
-    const bool endless = g().num("oyunmodu_sonsuzluk") == 1;
-    if (!endless) hiz = kStartSpeed + g().num("zorluk") / 5 + g().num("dalga") / 10;
+    const bool endless = g().num(gl::oyunmodu_sonsuzluk) == 1;
+    if (!endless) hiz = kStartSpeed + g().num(gl::zorluk) / 5 + g().num(gl::dalga) / 10;
     pathStart(path, hiz, PathEnd::Stop);
     setHealthAndSpeed();
-    sprite_index = sprite(g().str("oynanangorev") == "Claracoll" ? "Sr_Dusman_2" : "Sr_Dusman_1");
+    sprite_index = sprite(g().str(gl::oynanangorev) == "Claracoll" ? "Sr_Dusman_2" : "Sr_Dusman_1");
     image_index = enemyFrameFor(can);
 
     bar_ = sprite("Sr_bar_dusman");
-    barOn_ = &g()["ayarlar_oyun_dusmancanbari"];
+    barOn_ = &g().ref(gl::ayarlar_oyun_dusmancanbari);
 }
 
 void Obj_Dusman1::setHealthAndSpeed() {
-    const double W = g().num("dalga"), M = g().num("maxdalga"), H = M / 2;
-    const double z = g().num("zorluk"), D = g().num("dalgaperdusman");
+    const double W = g().num(gl::dalga), M = g().num(gl::maxdalga), H = M / 2;
+    const double z = g().num(gl::zorluk), D = g().num(gl::dalgaperdusman);
     const Obj_Kontrol_Dalga* controller = world().first<Obj_Kontrol_Dalga>();
     const double k = (controller ? controller->karsilanandusman : 0) + 1;
-    const double b = g().num("gidilenbolum");
+    const double b = g().num(gl::gidilenbolum);
     zor = world().rng().irandom(kHardRollMax) <= kHardRollLimit;
 
     if (W < H) { // early
@@ -155,12 +157,12 @@ void killEnemy(Obj_Dusman1& enemy, KillCause cause, double hitX, double hitY) {
     const Kind loot = world.kinds().find("Obj_Esyadusur");
     if (loot.valid()) world.create(loot, hitX, hitY);
     enemy.destroy();
-    Value& kills = world.globals()["veri_oldurulendusman"];
+    Value& kills = world.globals().ref(gl::veri_oldurulendusman);
     kills = kills.num() + 1;
     const int sound =
         cause == KillCause::Strike ? kStrikeKillSound : world.rng().choose({kKillSoundA, kKillSoundB});
     requestSound(world, sound);
-    if (world.globals().num("ayarlar_performans_gorselefektler") == 1) burstKillBlast(world, hitX, hitY);
+    if (world.globals().num(gl::ayarlar_performans_gorselefektler) == 1) burstKillBlast(world, hitX, hitY);
 }
 
 void burstKillBlast(World& world, double x, double y) {

@@ -7,6 +7,7 @@
 #include "battle/waves.h"
 #include "core/data_files.h"
 #include "core/game.h"
+#include "core/globals_names.h"
 #include "engine/data_lines.h"
 #include <cmath>
 #include <cstdlib>
@@ -141,7 +142,7 @@ void Obj_Button_Durdur::create() {
 
 void Obj_Button_Onay::create() {
     ScreenPicture::create();
-    if (g().get("oyunmodu_sonsuzluk").num() != 1) destroy();
+    if (g().get(gl::oyunmodu_sonsuzluk).num() != 1) destroy();
 }
 
 } // namespace kv

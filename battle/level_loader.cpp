@@ -9,6 +9,7 @@
 #include "core/ads.h"
 #include "core/fader.h"
 #include "core/game.h"
+#include "core/globals_names.h"
 #include "core/rooms.h"
 #include "core/save.h"
 #include "core/sound.h"
@@ -28,25 +29,25 @@ constexpr double kLoaderX = 960, kLoaderY = 760;
 struct BattleSwitch {
     const char* key;      // in section "ayarlar" of the settings file
     const char* fallback; // what a missing key counts as
-    const char* global;
+    GlobalName global;
 };
 constexpr BattleSwitch kBattleSwitches[] = {
-    {"Oyun_dusmancanbari", "acik", "ayarlar_oyun_dusmancanbari"},
-    {"Oyun_konsol", "acik", "ayarlar_oyun_konsol"},
-    {"Performans_gorselefektler", "acik", "ayarlar_performans_gorselefektler"},
-    {"Oyun_otodalga", "kapali", "ayarlar_otodalga"},
+    {"Oyun_dusmancanbari", "acik", gl::ayarlar_oyun_dusmancanbari},
+    {"Oyun_konsol", "acik", gl::ayarlar_oyun_konsol},
+    {"Performans_gorselefektler", "acik", gl::ayarlar_performans_gorselefektler},
+    {"Oyun_otodalga", "kapali", gl::ayarlar_otodalga},
 };
 
 constexpr const char* kItemSection = "Glosels";
 struct BattleItem {
     const char* key; // battles left, in the progress file's number form
-    const char* flag;
+    GlobalName flag;
     bool magnet = false; // taking it also starts the magnet's gold count afresh
 };
 // In the order they are taken.
 constexpr BattleItem kItems[] = {
-    {"Ngm", "esya_miknatis", true}, {"Nch", "esya_sanscekici"},   {"Ltk", "esya_kontak"},
-    {"Mshir", "esya_celikyelek"},   {"Bidy", "esya_yakitbidonu"},
+    {"Ngm", gl::esya_miknatis, true}, {"Nch", gl::esya_sanscekici},   {"Ltk", gl::esya_kontak},
+    {"Mshir", gl::esya_celikyelek},   {"Bidy", gl::esya_yakitbidonu},
 };
 constexpr std::size_t kItemCount = sizeof kItems / sizeof kItems[0];
 
@@ -102,8 +103,8 @@ void Obj_Gost_bolumyukleyici::create() {
 }
 
 std::string Obj_Gost_bolumyukleyici::caption() const {
-    return texts.draw("bolumyukleyici_gorev") + ": " + g().get("gidilengorev").str() + " " +
-           texts.draw("bolumyukleyici_bolum") + ": " + g().get("gidilenbolum").str();
+    return texts.draw("bolumyukleyici_gorev") + ": " + g().get(gl::gidilengorev).str() + " " +
+           texts.draw("bolumyukleyici_bolum") + ": " + g().get(gl::gidilenbolum).str();
 }
 
 void Obj_Gost_bolumyukleyici::draw() {
@@ -151,13 +152,13 @@ void Obj_Nukleyici::takeItems() {
         ProgressFile progress(world());
         progress.setNumber(kItemSection, kItems[i].key, left[i] - 1);
         progress.close();
-        if (kItems[i].magnet) g()["manyetikaltin"] = 0;
+        if (kItems[i].magnet) g()[gl::manyetikaltin] = 0;
     }
 }
 
 void Obj_Nukleyici::step() {
     ++yuklemeyuzdesi;
-    if (yuklemeyuzdesi >= kStepsBeforeMap) requestRoom(world(), g().get("istenilenharita").integer());
+    if (yuklemeyuzdesi >= kStepsBeforeMap) requestRoom(world(), g().get(gl::istenilenharita).integer());
 }
 
 } // namespace kv

@@ -17,6 +17,7 @@
 #include "battle/hud.h"
 #include "battle/register.h"
 #include "core/game.h"
+#include "core/globals_names.h"
 #include "core/save.h"
 #include <cmath>
 
@@ -147,9 +148,9 @@ BattleEffects* battleEffects(World& world) {
 
 void WaveSpawner::bindLevel() {
     texts.load(world());
-    dalga_ = &g()["dalga"];
-    maxdalga_ = &g()["maxdalga"];
-    dalgaperdusman_ = &g()["dalgaperdusman"];
+    dalga_ = &g().ref(gl::dalga);
+    maxdalga_ = &g().ref(gl::maxdalga);
+    dalgaperdusman_ = &g().ref(gl::dalgaperdusman);
     enemyKind_ = world().kinds().of<Obj_Dusman1>();
 }
 
@@ -213,9 +214,9 @@ void Obj_Kontrol_Dalga::create() {
         settings.close();
         if (!parseNumber(text, baslangicsuresi)) parseNumber(kStartTimeFallback, baslangicsuresi);
     }
-    oyunmodu = g().num("oyunmodu_sonsuzluk") == 1 ? 1 : 0;
+    oyunmodu = g().num(gl::oyunmodu_sonsuzluk) == 1 ? 1 : 0;
     zorlukartisi = oyunmodu == 1 ? kEndlessRise : 0;
-    zorluk_ = &g()["zorluk"];
+    zorluk_ = &g().ref(gl::zorluk);
     patherKind_ = world().kinds().of<Obj_Pather>();
 }
 
@@ -276,7 +277,7 @@ void Obj_Pather::create() {
     image_alpha = kPreviewAlpha;
     image_xscale = image_yscale = kPreviewScale;
     pathStart(chooseLevelPath(world()), kPreviewSpeed, PathEnd::Stop);
-    if (g().num("ayarlar_performans_gorselefektler") == 1)
+    if (g().num(gl::ayarlar_performans_gorselefektler) == 1)
         if (const BattleEffects* e = battleEffects(world())) effects_ = *e;
     collidesWith<Obj_Base>();
 }
@@ -301,7 +302,7 @@ void Obj_Button_SonrakiDalga::create() {
     image_speed = 1;
     setBoxMask(300, 100);
     font_ = world().fonts().find("Fnt_Oyun_Dalga");
-    otodalga_ = &g()["ayarlar_otodalga"];
+    otodalga_ = &g().ref(gl::ayarlar_otodalga);
 }
 
 void Obj_Button_SonrakiDalga::confirm() {
@@ -330,10 +331,10 @@ void Obj_Dalga::create() {
     takeHudPlace();
     image_speed = 0;
     font_ = world().fonts().find("Fnt_Oyun_gosterge");
-    otodalga_ = &g()["ayarlar_otodalga"];
-    dalga_ = &g()["dalga"];
-    maxdalga_ = &g()["maxdalga"];
-    sonsuzluk_ = &g()["oyunmodu_sonsuzluk"];
+    otodalga_ = &g().ref(gl::ayarlar_otodalga);
+    dalga_ = &g().ref(gl::dalga);
+    maxdalga_ = &g().ref(gl::maxdalga);
+    sonsuzluk_ = &g().ref(gl::oyunmodu_sonsuzluk);
 }
 
 void Obj_Dalga::step() {

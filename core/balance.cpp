@@ -3,6 +3,7 @@
 // their own names, for the screens that read them that way.
 #include "core/balance.h"
 #include "core/game.h"
+#include "core/globals_names.h"
 #include "core/save.h"
 #include <algorithm>
 
@@ -30,29 +31,29 @@ int savedLevel(const ProgressFile& progress, const char* key) {
 }
 
 void shareScalars(Globals& g, const BalanceTables& b) {
-    g["OzelBirim_Maxseviye"] = b.OzelBirim_Maxseviye;
-    g["Simsek_Maxseviye"] = b.Simsek_Maxseviye;
-    g["Natak_Maxseviye"] = b.Natak_Maxseviye;
-    g["OzelBirim_YukseltmeFiyati"] = b.OzelBirim_YukseltmeFiyati;
-    g["Simsek_YukseltmeFiyati"] = b.Simsek_YukseltmeFiyati;
-    g["Natak_YukseltmeFiyati"] = b.Natak_YukseltmeFiyati;
-    g["Fiyat_ogkullanim_ozelbirim"] = b.Fiyat_ogkullanim_ozelbirim;
-    g["Fiyat_ogkullanim_simsek"] = b.Fiyat_ogkullanim_simsek;
-    g["Fiyat_ogkullanim_nukleeratak"] = b.Fiyat_ogkullanim_nukleeratak;
-    g["Fiyat_altinmiknatisi"] = b.Fiyat_altinmiknatisi;
-    g["Fiyat_sanscekici"] = b.Fiyat_sanscekici;
-    g["Fiyat_kontak"] = b.Fiyat_kontak;
-    g["Fiyat_celikyelek"] = b.Fiyat_celikyelek;
-    g["Fiyat_yakitbidonu"] = b.Fiyat_yakitbidonu;
-    g["Birim_Tank_Fiyat"] = b.Birim_Tank_Fiyat;
-    g["Birim_Buz_Fiyat"] = b.Birim_Buz_Fiyat;
-    g["Birim_Uzun_Fiyat"] = b.Birim_Uzun_Fiyat;
-    g["Birim_Nukleer_Fiyat"] = b.Birim_Nukleer_Fiyat;
-    g["Fiyat_temizlik"] = b.Fiyat_temizlik;
-    g["Fiyat_takviye1"] = b.Fiyat_takviye1;
-    g["takviye1yuzdesi"] = b.takviye1yuzdesi;
-    g["Fiyat_takviye2"] = b.Fiyat_takviye2;
-    g["takviye2yuzdesi"] = b.takviye2yuzdesi;
+    g[gl::OzelBirim_Maxseviye] = b.OzelBirim_Maxseviye;
+    g[gl::Simsek_Maxseviye] = b.Simsek_Maxseviye;
+    g[gl::Natak_Maxseviye] = b.Natak_Maxseviye;
+    g[gl::OzelBirim_YukseltmeFiyati] = b.OzelBirim_YukseltmeFiyati;
+    g[gl::Simsek_YukseltmeFiyati] = b.Simsek_YukseltmeFiyati;
+    g[gl::Natak_YukseltmeFiyati] = b.Natak_YukseltmeFiyati;
+    g[gl::Fiyat_ogkullanim_ozelbirim] = b.Fiyat_ogkullanim_ozelbirim;
+    g[gl::Fiyat_ogkullanim_simsek] = b.Fiyat_ogkullanim_simsek;
+    g[gl::Fiyat_ogkullanim_nukleeratak] = b.Fiyat_ogkullanim_nukleeratak;
+    g[gl::Fiyat_altinmiknatisi] = b.Fiyat_altinmiknatisi;
+    g[gl::Fiyat_sanscekici] = b.Fiyat_sanscekici;
+    g[gl::Fiyat_kontak] = b.Fiyat_kontak;
+    g[gl::Fiyat_celikyelek] = b.Fiyat_celikyelek;
+    g[gl::Fiyat_yakitbidonu] = b.Fiyat_yakitbidonu;
+    g[gl::Birim_Tank_Fiyat] = b.Birim_Tank_Fiyat;
+    g[gl::Birim_Buz_Fiyat] = b.Birim_Buz_Fiyat;
+    g[gl::Birim_Uzun_Fiyat] = b.Birim_Uzun_Fiyat;
+    g[gl::Birim_Nukleer_Fiyat] = b.Birim_Nukleer_Fiyat;
+    g[gl::Fiyat_temizlik] = b.Fiyat_temizlik;
+    g[gl::Fiyat_takviye1] = b.Fiyat_takviye1;
+    g[gl::takviye1yuzdesi] = b.takviye1yuzdesi;
+    g[gl::Fiyat_takviye2] = b.Fiyat_takviye2;
+    g[gl::takviye2yuzdesi] = b.takviye2yuzdesi;
 }
 
 } // namespace

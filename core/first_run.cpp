@@ -4,6 +4,7 @@
 // "Dil" is written again every time.
 #include "core/first_run.h"
 #include "core/game.h"
+#include "core/globals_names.h"
 #include "core/rooms.h"
 #include "core/save.h"
 #include <initializer_list>
@@ -37,7 +38,7 @@ void chooseLanguageByRegion(World& world) {
     SettingsFile settings(world);
     settings.setText("ayarlar", "Dil", turkish ? "1" : "2");
     settings.close();
-    world.globals()["mevcutdil"] = turkish ? 1 : 2;
+    world.globals()[gl::mevcutdil] = turkish ? 1 : 2;
 }
 
 void seedProgress(World& world) {

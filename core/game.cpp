@@ -42,6 +42,7 @@ std::vector<std::string> spriteManifests(const std::string& assetsDir) {
 } // namespace
 
 Game::Game(Services services, GameOptions options) : options_(std::move(options)), services_(services) {
+    tables_.globals.setStrict(options_.strictGlobals);
     for (const std::string& manifest : spriteManifests(options_.assetsDir))
         tables_.sprites.parse(readDataFile(manifest), manifest);
     const std::string fonts = joinPath(options_.assetsDir, "assets/fonts.txt");

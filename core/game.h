@@ -16,6 +16,13 @@ namespace kv {
 struct GameOptions {
     std::string assetsDir = KV_SOURCE_DIR; // the checkout (or install) that holds assets/, core/strings/ ...
     std::uint64_t seed = 1;
+    // A read of a global that nothing has written throws (Globals::setStrict): on in debug builds
+    // and in the tests, off in a release game, where such a read gives 0.
+#ifdef NDEBUG
+    bool strictGlobals = false;
+#else
+    bool strictGlobals = true;
+#endif
 };
 
 // What a test or the scripted driver may ask of the battle console without knowing the battle.

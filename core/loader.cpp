@@ -8,6 +8,7 @@
 #include "core/ads.h"
 #include "core/fader.h"
 #include "core/game.h"
+#include "core/globals_names.h"
 #include "core/rooms.h"
 #include "core/save.h"
 #include "core/sound.h"
@@ -52,13 +53,13 @@ void Obj_Yukleyici::create() {
 
     {
         SettingsFile settings(world());
-        g()["mevcutdil"] = settings.text("ayarlar", "Dil", "2");
+        g()[gl::mevcutdil] = settings.text("ayarlar", "Dil", "2");
         settings.close();
     }
     if (!world().calendar().utc()) world().calendar().setUtc(true);
     warnWithoutNetwork();
     startSound();
-    g()["nickname"] = std::string();
+    g()[gl::nickname] = std::string();
     if (GamesService* games = services().games)
         if (!games->loggedIn()) games->login();
     readSoundSwitches();
@@ -68,8 +69,8 @@ void Obj_Yukleyici::create() {
 
 void Obj_Yukleyici::setSavePaths() {
     const std::string dir = services().files ? services().files->dataDir() : std::string();
-    g()["dy_ayarlar"] = dir + kSettingsFileName;
-    g()["dy_kayitlar"] = dir + kProgressFileName;
+    g()[gl::dy_ayarlar] = dir + kSettingsFileName;
+    g()[gl::dy_kayitlar] = dir + kProgressFileName;
 }
 
 // Both read or use the save files, so they come right after the paths; both are persistent, so
@@ -106,9 +107,9 @@ void Obj_Yukleyici::readSoundSwitches() {
     const bool music = settings.switchOn("Muzik", "acik");
     const bool sound = settings.switchOn("Ses", "acik");
     settings.close();
-    g()["ayarlar_muzik"] = music ? 1 : 0;
+    g()[gl::ayarlar_muzik] = music ? 1 : 0;
     if (music) requestSound(world(), kLoadingSound);
-    g()["ayarlar_ses"] = sound ? 1 : 0;
+    g()[gl::ayarlar_ses] = sound ? 1 : 0;
 }
 
 void Obj_Yukleyici::step() {
@@ -119,7 +120,7 @@ void Obj_Yukleyici::step() {
 void Obj_Yukleyici::asyncAnswer(const AsyncAnswer& answer) {
     if (answer.source != "games" || answer.field("id").str() != kPlayerInfoAnswer) return;
     auto name = answer.fields.find("name");
-    if (name != answer.fields.end()) g()["nickname"] = name->second.str();
+    if (name != answer.fields.end()) g()[gl::nickname] = name->second.str();
 }
 
 double Obj_Yukleyici::progress() const {

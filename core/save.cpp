@@ -5,6 +5,7 @@
 // a value that does not decode reads as the reader's default, and a failed write leaves the file
 // on disk as it was.
 #include "core/save.h"
+#include "core/globals_names.h"
 #include "engine/base64.h"
 #include "engine/value.h"
 #include <cmath>
@@ -27,14 +28,14 @@ class NoFiles : public FileStore {
     bool write(const std::string&, const std::string&) override { return false; }
 };
 
-FileStore& storeOf(World& world, const char* pathGlobal) {
+FileStore& storeOf(World& world, GlobalName pathGlobal) {
     static NoFiles none;
     FileStore* files = world.services().files;
     if (!files || !world.globals().has(pathGlobal) || world.globals().str(pathGlobal).empty()) return none;
     return *files;
 }
 
-std::string pathOf(World& world, const char* pathGlobal) {
+std::string pathOf(World& world, GlobalName pathGlobal) {
     return world.globals().has(pathGlobal) ? world.globals().str(pathGlobal) : std::string();
 }
 
@@ -82,7 +83,8 @@ std::optional<double> decodeNumber(std::string_view text) {
 
 // ---- the settings file ----
 
-SettingsFile::SettingsFile(World& world) : file_(storeOf(world, "dy_ayarlar"), pathOf(world, "dy_ayarlar")) {}
+SettingsFile::SettingsFile(World& world)
+    : file_(storeOf(world, gl::dy_ayarlar), pathOf(world, gl::dy_ayarlar)) {}
 
 std::string SettingsFile::text(std::string_view section, std::string_view key,
                                std::string_view fallback) const {
@@ -104,7 +106,7 @@ void SettingsFile::setText(std::string_view section, std::string_view key, std::
 // ---- the progress file ----
 
 ProgressFile::ProgressFile(World& world)
-    : file_(storeOf(world, "dy_kayitlar"), pathOf(world, "dy_kayitlar")) {}
+    : file_(storeOf(world, gl::dy_kayitlar), pathOf(world, gl::dy_kayitlar)) {}
 
 double ProgressFile::number(std::string_view section, std::string_view key, double fallback) const {
     if (!file_.exists(section, key)) return fallback;

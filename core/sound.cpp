@@ -3,6 +3,7 @@
 // the globals `ayarlar_muzik` and `ayarlar_ses`.
 #include "core/sound.h"
 #include "core/game.h"
+#include "core/globals_names.h"
 #include "core/save.h"
 
 namespace kv {
@@ -56,10 +57,10 @@ void Obj_Seskontrol::step() {
 
 void Obj_Seskontrol::playPending() {
     Audio* audio = services().audio;
-    if (g().num("ayarlar_ses") == 1 && isEffectNumber(istek)) {
+    if (g().num(gl::ayarlar_ses) == 1 && isEffectNumber(istek)) {
         if (audio) audio->play(istek, kPriority, false);
         ver = 0;
-    } else if (g().num("ayarlar_muzik") == 1 && isMusicNumber(istek)) {
+    } else if (g().num(gl::ayarlar_muzik) == 1 && isMusicNumber(istek)) {
         if (audio) audio->play(istek, kPriority, true);
         ver = 0;
     }
@@ -67,8 +68,8 @@ void Obj_Seskontrol::playPending() {
 
 void Obj_Seskontrol::readSwitches() {
     SettingsFile settings(world());
-    g()["ayarlar_muzik"] = settings.switchOn("Muzik", "acik") ? 1 : 0;
-    g()["ayarlar_ses"] = settings.switchOn("Ses", "acik") ? 1 : 0;
+    g()[gl::ayarlar_muzik] = settings.switchOn("Muzik", "acik") ? 1 : 0;
+    g()[gl::ayarlar_ses] = settings.switchOn("Ses", "acik") ? 1 : 0;
     settings.close();
 }
 

@@ -7,6 +7,7 @@
 #include "core/strings.h"
 #include "core/data_files.h"
 #include "core/game.h"
+#include "core/globals_names.h"
 #include <stdexcept>
 
 namespace kv {
@@ -113,7 +114,7 @@ int languageOf(const Value& mevcutdil) {
 void Texts::load(World& world) {
     tables_ = &stringTables(world);
     dil = 1;
-    const int current = languageOf(world.globals().get("mevcutdil"));
+    const int current = languageOf(world.globals().get(gl::mevcutdil));
     if (current == 2 || current == 3) dil = current;
 }
 

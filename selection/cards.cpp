@@ -3,6 +3,7 @@
 #include "selection/cards.h"
 #include "core/fader.h"
 #include "core/game.h"
+#include "core/globals_names.h"
 #include "core/rooms.h"
 #include "core/save.h"
 
@@ -24,14 +25,15 @@ double frameOf(double state) {
 
 void Sr_GK_sabitler(World& world, const Value& gorev, const Value& bolumadi, const Value& bolumno) {
     Globals& g = world.globals();
-    g["oyunmodu_sonsuzluk"] = 0;
-    g["hudislem"] = 0;
-    g["dalga"] = 1;
-    g["oynanangorev"] = gorev;
-    g["oynananbolum"] = bolumadi;
-    g["gidilenbolum"] = bolumno;
-    for (const char* counter : {"veri_toplananmetal", "veri_harcanilanmuhimmat", "veri_kullanilanozelguc",
-                                "veri_oldurulendusman", "veri_toplananaltin", "manyetikaltin"})
+    g[gl::oyunmodu_sonsuzluk] = 0;
+    g[gl::hudislem] = 0;
+    g[gl::dalga] = 1;
+    g[gl::oynanangorev] = gorev;
+    g[gl::oynananbolum] = bolumadi;
+    g[gl::gidilenbolum] = bolumno;
+    for (GlobalName counter :
+         {gl::veri_toplananmetal, gl::veri_harcanilanmuhimmat, gl::veri_kullanilanozelguc,
+          gl::veri_oldurulendusman, gl::veri_toplananaltin, gl::manyetikaltin})
         g[counter] = 0;
 }
 
@@ -43,8 +45,8 @@ void LevelCard::create() {
     font_ = world().fonts().byName("Fnt_gorevkutusu");
     image_speed = 0;
     readState();
-    g()["gidilengorev"] = row_.mission;
-    g()["gorevyildizlari"] = row_.starKey;
+    g()[gl::gidilengorev] = row_.mission;
+    g()[gl::gorevyildizlari] = row_.starKey;
     gorev = row_.section;
     bolumadi = row_.key;
     bolumno = row_.number;
@@ -61,7 +63,7 @@ void LevelCard::readState() {
     std::string text = progress.numberText(row_.section, row_.key);
     progress.close();
     if (text.empty()) text = savedNumberText(bolumdurumu);
-    g()[row_.key] = text;
+    g()[gl::levelKeyGlobal(row_.key)] = text;
 }
 
 void LevelCard::step() {
@@ -77,23 +79,23 @@ void LevelCard::startLevel() {
 
 void LevelCard::writeLevelParameters() {
     Globals& g = this->g();
-    g["istenilenharita"] = row_.mapRoom;
-    g["gorevkutusu"] = kindName();
+    g[gl::istenilenharita] = row_.mapRoom;
+    g[gl::gorevkutusu] = kindName();
     const std::size_t slots = row_.paths.size();
-    g["path1"] = 1;
-    g["kullanilacakpath"] = row_.paths[0];
-    g["path2"] = slots >= 2 ? 1 : 0;
-    if (slots >= 2) g["kullanilacakpath2"] = row_.paths[1];
-    g["path3"] = slots >= 3 ? 1 : 0;
-    if (slots >= 3) g["kullanilacakpath3"] = row_.paths[2];
-    g["maxdalga"] = row_.waves;
-    g["dalgaperdusman"] = row_.enemiesPerWave;
-    g["zorluk"] = row_.difficulty;
-    g["altin"] = row_.gold;
-    g["sonrakibolum"] = row_.hasNext ? 1 : 0;
+    g[gl::path1] = 1;
+    g[gl::kullanilacakpath] = row_.paths[0];
+    g[gl::path2] = slots >= 2 ? 1 : 0;
+    if (slots >= 2) g[gl::kullanilacakpath2] = row_.paths[1];
+    g[gl::path3] = slots >= 3 ? 1 : 0;
+    if (slots >= 3) g[gl::kullanilacakpath3] = row_.paths[2];
+    g[gl::maxdalga] = row_.waves;
+    g[gl::dalgaperdusman] = row_.enemiesPerWave;
+    g[gl::zorluk] = row_.difficulty;
+    g[gl::altin] = row_.gold;
+    g[gl::sonrakibolum] = row_.hasNext ? 1 : 0;
     if (row_.hasNext) {
-        g["sonrakibolumno"] = row_.nextKey;
-        g["sonrakibolumkutusu"] = row_.nextKindName;
+        g[gl::sonrakibolumno] = row_.nextKey;
+        g[gl::sonrakibolumkutusu] = row_.nextKindName;
     }
 }
 

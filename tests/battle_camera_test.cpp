@@ -6,6 +6,7 @@
 #include "battle/hud.h"
 #include "core/rooms.h"
 #include "core/sound.h"
+#include "tests/battle_level.h"
 #include "tests/harness.h"
 #include "tests/screenshot.h"
 #include <cstdint>
@@ -67,7 +68,7 @@ class Camera : public ::testing::Test {
     Camera() : h(test::normalStart()) {
         addBattleRoom(kBigRoom, 2400, 1350);
         addBattleRoom(kViewRoom, 1920, 1080);
-        h.globals()["oyunmodu_sonsuzluk"] = 0;
+        test::setLevelGlobals(h.globals(), {}); // as a level start leaves them: a mission level
     }
     void addBattleRoom(int number, int width, int height) {
         RoomDef room;

@@ -12,6 +12,7 @@
 #include "core/rooms.h"
 #include "engine/geometry.h"
 #include "selection/level_table.h"
+#include "tests/battle_level.h"
 #include "tests/harness.h"
 #include "tests/screenshot.h"
 #include <algorithm>
@@ -78,7 +79,11 @@ struct PlacedPiece {
 // A loaded game with the map files read beside it.
 class BattleMaps : public ::testing::Test {
   protected:
-    BattleMaps() : h(test::notStarted()) {}
+    // The rooms are entered directly: the globals that the loader and a level start leave first.
+    BattleMaps() : h(test::notStarted()) {
+        h.globals()["mevcutdil"] = 2;
+        test::setLevelGlobals(h.globals(), {});
+    }
     void SetUp() override { files = maps::loadMapFiles(mapsFolder(h.game)); }
     std::vector<PlacedPiece> terrainOf(int roomNumber) {
         std::vector<PlacedPiece> out;

@@ -8,6 +8,7 @@
 #include "core/save.h"
 #include "core/sound.h"
 #include "core/strings.h"
+#include "tests/battle_level.h"
 #include "tests/harness.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -74,6 +75,7 @@ TEST(RoomTable, EveryRoomExistsUnderItsNumberAndName) {
 TEST(RoomTable, TheFaderReachesTheLastMapAndEveryEndlessMap) {
     Harness h(normalStart());
     ASSERT_TRUE(h.framesUntilRoom(room::Rm_Profil));
+    test::setLevelGlobals(h.globals(), {}); // what a level start leaves for the battle rooms
     for (int target : {64, 65, 66, 67, room::Rm_Profil}) {
         SCOPED_TRACE(target);
         h.frames(12); // the clearing of the last fade

@@ -1,8 +1,10 @@
 // Values and globals: the number-to-text form, the decimal reader and how mixed values compare.
 #include "engine/globals.h"
 #include "engine/value.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 
 namespace kv {
 namespace {
@@ -95,6 +97,41 @@ TEST(GlobalsTest, MissingNamesReadAsZeroWithoutBeingCreated) {
     for (int i = 0; i < 100; ++i) g["filler" + std::to_string(i)] = i;
     slot = 7; // a kept reference stays valid
     EXPECT_EQ(g.num("hiz"), 7);
+}
+
+TEST(GlobalsTest, StrictReadsOfUnwrittenNamesThrowNamingTheGlobal) {
+    constexpr GlobalName zorluk{"zorluk"};
+    const struct {
+        const char* form;
+        std::function<void(Globals&)> read;
+    } reads[] = {
+        {"get", [&](Globals& g) { g.get(zorluk); }}, {"get by text", [](Globals& g) { g.get("zorluk"); }},
+        {"num", [&](Globals& g) { g.num(zorluk); }}, {"str by text", [](Globals& g) { g.str("zorluk"); }},
+        {"ref", [&](Globals& g) { g.ref(zorluk); }},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.form);
+        Globals g;
+        g.setStrict(true);
+        try {
+            r.read(g);
+            ADD_FAILURE() << "an unwritten global was read without complaint";
+        } catch (const UnsetGlobal& e) {
+            EXPECT_NE(std::string(e.what()).find("`zorluk`"), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(g.has(zorluk)) << "a failed read created the global";
+        // Meant reads of a global that may be unwritten give 0 and create nothing.
+        EXPECT_EQ(g.numOrZero(zorluk), 0);
+        EXPECT_EQ(g.getOrZero(zorluk).str(), "0");
+        EXPECT_FALSE(g.has(zorluk));
+        // Once written, every form reads it; a kept reference sees later writes.
+        g[zorluk] = 0.5;
+        EXPECT_NO_THROW(r.read(g));
+        Value& kept = g.ref(zorluk);
+        g["zorluk"] = 2;
+        EXPECT_EQ(kept.num(), 2);
+        EXPECT_EQ(g.numOrZero(zorluk), 2);
+    }
 }
 
 } // namespace

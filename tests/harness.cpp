@@ -13,6 +13,7 @@ namespace {
 GameOptions gameOptions(const HarnessOptions& o) {
     GameOptions g;
     g.seed = o.seed;
+    g.strictGlobals = o.strictGlobals;
     return g;
 }
 

@@ -20,10 +20,11 @@ struct HarnessOptions {
     std::string region = "US";
     bool network = true;
     std::uint64_t seed = 1;
-    bool marker = false;      // write the first-run marker into the settings file before the start
-    std::string dataDir = ""; // an existing directory to use (kept at the end); "" for a fresh one
-    bool draw = false;        // attach the recording canvas from the first frame
-    bool start = true;        // enter room 0 in the constructor
+    bool marker = false;       // write the first-run marker into the settings file before the start
+    std::string dataDir = "";  // an existing directory to use (kept at the end); "" for a fresh one
+    bool draw = false;         // attach the recording canvas from the first frame
+    bool start = true;         // enter room 0 in the constructor
+    bool strictGlobals = true; // a read of a global that nothing has written throws
 };
 
 // A normal start: the first-run marker is on disk.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the suite in a normal build,
-# the formatting check, and the suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds everything and runs every test: the formatting check, the check
+# of global names in the game folders, the suite in a normal build, and the suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -9,6 +10,9 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 echo "== formatting"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+echo "== shared globals named only through core/globals_names.h"
+scripts/check-global-names.sh
 
 echo "== portable build check"
 scripts/check-portable.sh

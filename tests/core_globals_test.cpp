@@ -1,14 +1,19 @@
-// The shared globals' strict mode end to end: a battle room entered without the level start that
-// writes its globals.
+// The shared globals' strict mode end to end (a battle room entered without the level start that
+// writes its globals), and the check that keeps the game folders on the declared names.
 #include "core/fader.h"
 #include "core/rooms.h"
 #include "tests/harness.h"
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace kv {
 namespace {
 
+namespace fs = std::filesystem;
 using test::Harness;
 
 constexpr int kFirstMap = 17;
@@ -35,6 +40,60 @@ TEST(StrictGlobals, ABattleWithoutItsLevelStartFailsLoudlyInStrictModeAndPlaysOn
         EXPECT_EQ(h.room(), kFirstMap);
         EXPECT_FALSE(h.world().ended());
     }
+}
+
+// ---- the check of global names in the game folders ----
+
+struct CheckResult {
+    int status = 0;
+    std::string output;
+};
+
+CheckResult runCheck(const fs::path& root) {
+    const std::string command =
+        std::string(KV_SOURCE_DIR) + "/scripts/check-global-names.sh " + root.string() + " 2>&1";
+    CheckResult r;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return {-1, "cannot run the check"};
+    std::array<char, 256> buf{};
+    while (std::fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
+    r.status = ::pclose(pipe);
+    return r;
+}
+
+TEST(GlobalNamesCheck, FlagsTextNamesHandedToTheStoreAndNothingElse) {
+    const struct {
+        const char* file;
+        const char* line;
+        bool flagged;
+    } cases[] = {
+        {"battle/a.cpp", "    g()[\"dalga\"] = 1;", true},
+        {"battle/b.cpp", "    if (world.globals().num( \"zorluk\") > 1) return;", true},
+        {"core/c.cpp", "    Globals& store = world.globals();\n    store[\"altin\"] = 5;", true},
+        {"selection/d.h", "    const double w = g.get(\"dalga\").num();", true},
+        {"menus/e.cpp", "constexpr GlobalName kGold{\"altin\"};", true},
+        {"battle/f.cpp", "    g()[gl::dalga] = g().num(gl::dalga) + 1;", false},
+        {"battle/g.cpp", "    label_ = texts[\"oyun_sonrakidalga\"];", false},
+        {"core/h.cpp", "    settings.text(\"ayarlar\", \"Dil\", \"2\");", false},
+        {"core/i.cpp", "    g()[gl::levelKeyGlobal(row_.key)] = text;", false},
+        {"tools/j.cpp", "    g()[\"dalga\"] = 1; // not a game folder", false},
+    };
+    const fs::path root = fs::path(test::DataDir("").path()) / "checkout";
+    for (const auto& c : cases) {
+        fs::create_directories((root / c.file).parent_path());
+        std::ofstream(root / c.file) << "// a file of the game\n" << c.line << "\n";
+    }
+    const CheckResult r = runCheck(root);
+    EXPECT_NE(r.status, 0) << r.output;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(r.output.find(std::string(c.file) + ":") != std::string::npos, c.flagged) << r.output;
+    }
+    for (const auto& c : cases)
+        if (c.flagged) fs::remove(root / c.file);
+    const CheckResult clean = runCheck(root);
+    EXPECT_EQ(clean.status, 0) << clean.output;
+    fs::remove_all(root);
 }
 
 } // namespace

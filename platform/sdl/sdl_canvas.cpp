@@ -41,6 +41,35 @@ int textureCount(const SpriteInfo& info) {
     return info.recipe == FrameRecipe::Files ? std::max(1, info.frames) : 1;
 }
 
+// Pictures up to this many pixels keep their pixels on the software renderer, to be turned ahead.
+constexpr int kTurnablePixels = 256 * 256;
+// Opaque pictures drawn scaled keep copies at their drawn size, this many at most.
+constexpr std::size_t kSizedCopies = 4;
+
+bool noTransparentPixel(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
+// The surface in the 32-bit ARGB format the frames are drawn in (SDL's software renderer blits
+// that format onto itself along its fast paths, but converts any other on every draw); takes
+// ownership of `s`.
+SDL_Surface* toArgb(SDL_Surface* s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return argb;
+}
+
+bool overlaps(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 std::size_t codePoints(std::string_view text) {
     std::size_t n = 0;
     for (unsigned char c : text)
@@ -71,7 +100,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const SpriteTable& sprites, const F
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         maxTextureWidth_ = info.max_texture_width;
         maxTextureHeight_ = info.max_texture_height;
+        software_ = info.flags & SDL_RENDERER_SOFTWARE;
     }
+    if (software_) turned_ = std::make_unique<TurnedFrames>(renderer_);
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -87,6 +118,15 @@ void SdlCanvas::dropTextures() {
         if (t) SDL_DestroyTexture(t);
         t = nullptr;
     }
+    for (SDL_Surface*& s : shapePixels_) {
+        if (s) SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    if (turned_) turned_->clear();
+    sized_.clear();
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchBoxes_.clear();
     for (auto& [key, text] : texts_)
         if (text.texture) SDL_DestroyTexture(text.texture);
     texts_.clear();
@@ -97,12 +137,59 @@ void SdlCanvas::beginFrame(Color clear) {
     originX_ = originY_ = 0;
     scale_ = 1;
     setBlend(Blend::Normal);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer_);
+    flushGeometry();
+    clearPending_ = true; // done before the first drawing, unless an opaque picture covers it all
+    clearColour_ = clear;
 }
 
 void SdlCanvas::endFrame() {
     setBlend(Blend::Normal);
+    flush();
+}
+
+void SdlCanvas::flush() {
+    clearIfPending();
+    flushGeometry();
+}
+
+void SdlCanvas::clearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(renderer_, clearColour_.r, clearColour_.g, clearColour_.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+// An image drawn over gathered geometry draws that first; one beside it may go ahead of it.
+void SdlCanvas::beforeImage(const SDL_FRect& box) {
+    clearIfPending();
+    for (const SDL_FRect& b : batchBoxes_)
+        if (overlaps(b, box)) {
+            flushGeometry();
+            return;
+        }
+}
+
+void SdlCanvas::addGeometry(const SDL_Vertex* vertices, int count, const int* indices, int indexCount) {
+    if (count <= 0 || indexCount <= 0) return;
+    clearIfPending();
+    float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, vertices[i].position.x), right = std::max(right, vertices[i].position.x);
+        top = std::min(top, vertices[i].position.y), bottom = std::max(bottom, vertices[i].position.y);
+    }
+    batchBoxes_.push_back(SDL_FRect{left - 1, top - 1, right - left + 2, bottom - top + 2});
+    const int base = static_cast<int>(batchVertices_.size());
+    batchVertices_.insert(batchVertices_.end(), vertices, vertices + count);
+    for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+}
+
+void SdlCanvas::flushGeometry() {
+    if (batchIndices_.empty()) return;
+    SDL_RenderGeometry(renderer_, nullptr, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchBoxes_.clear();
 }
 
 void SdlCanvas::setTransform(double originX, double originY, double scale) {
@@ -112,6 +199,7 @@ void SdlCanvas::setTransform(double originX, double originY, double scale) {
 }
 
 void SdlCanvas::setBlend(Blend blend) {
+    if (blend != blend_) flushGeometry(); // gathered geometry is drawn in the blend mode of its time
     blend_ = blend;
     SDL_SetRenderDrawBlendMode(renderer_, blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
 }
@@ -125,8 +213,9 @@ bool SdlCanvas::offDisplay(double x, double y, double radius) const {
     return x + radius < 0 || x - radius > kDisplayW || y + radius < 0 || y - radius > kDisplayH;
 }
 
-void SdlCanvas::drawImage(SDL_Texture* texture, double w, double h, double ox, double oy, const Placement& at,
+void SdlCanvas::drawImage(const Image& image, double w, double h, double ox, double oy, const Placement& at,
                           Color color, double alpha) {
+    SDL_Texture* texture = image.texture;
     alpha = clampAlpha(alpha);
     double sx = at.xscale * scale_, sy = at.yscale * scale_;
     if (alpha <= 0 || !std::isfinite(sx) || !std::isfinite(sy) || sx == 0 || sy == 0) return;
@@ -139,22 +228,117 @@ void SdlCanvas::drawImage(SDL_Texture* texture, double w, double h, double ox, d
                                     std::max(std::abs(cy), std::abs(h - cy)) * sy);
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || offDisplay(p.x, p.y, reach)) return;
 
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, alphaByte(alpha));
-    SDL_SetTextureBlendMode(texture, blend_ == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     const SDL_FRect dst{static_cast<float>(p.x - cx * sx), static_cast<float>(p.y - cy * sy),
                         static_cast<float>(w * sx), static_cast<float>(h * sy)};
     const double angle = std::isfinite(at.angle) ? std::fmod(at.angle, 360.0) : 0.0;
-    if (angle == 0 && flip == SDL_FLIP_NONE) {
+    const bool straight = angle == 0 && flip == SDL_FLIP_NONE;
+    if (straight && image.frame && image.frame->opaque && alphaByte(alpha) == 255 &&
+        blend_ == Blend::Normal) {
+        if (dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= kDisplayW && dst.y + dst.h >= kDisplayH)
+            clearPending_ = false; // nothing of the clear would show
+        beforeImage(dst);
+        drawOpaque(*image.frame, dst, color);
+        return;
+    }
+    beforeImage(SDL_FRect{static_cast<float>(p.x - reach), static_cast<float>(p.y - reach),
+                          static_cast<float>(2 * reach), static_cast<float>(2 * reach)});
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, alphaByte(alpha));
+    SDL_SetTextureBlendMode(texture, blend_ == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (straight) {
         if (fastTurns_) sampling(texture, SDL_ScaleModeLinear);
         SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         return;
     }
+    if (drawTurnedAhead(image, w, h, p, sx, sy, cx, cy, angle, flip)) return;
     if (fastTurns_) sampling(texture, SDL_ScaleModeNearest);
     // SDL turns clockwise; the game's angles turn counter-clockwise on screen.
     const SDL_FPoint centre{static_cast<float>(cx * sx), static_cast<float>(cy * sy)};
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -angle, &centre,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+// A turned picture from its frame turned ahead (software renderer, pictures with their pixels
+// kept, the same scale both ways); false when it has to be turned by the renderer.
+bool SdlCanvas::drawTurnedAhead(const Image& image, double w, double h, const SDL_FPoint& at, double sx,
+                                double sy, double cx, double cy, double angle, int flip) {
+    if (!turned_ || !image.pixels || std::abs(sx - sy) > 1e-9 * std::max(sx, sy)) return false;
+    if (image.pixels->w != std::lround(w) || image.pixels->h != std::lround(h)) return false;
+    const TurnedFrames::Frame* f = turned_->get(image.pixels, image.pixels, TurnedFrames::stepOf(-angle),
+                                                static_cast<SDL_RendererFlip>(flip), cx, cy);
+    if (!f) return false;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(image.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(image.texture, &a);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(image.texture, &mode);
+    SDL_SetTextureColorMod(f->texture, r, g, b);
+    SDL_SetTextureAlphaMod(f->texture, a);
+    SDL_SetTextureBlendMode(f->texture, mode);
+    const SDL_FRect dst{static_cast<float>(at.x - f->pivotX * sx), static_cast<float>(at.y - f->pivotY * sy),
+                        static_cast<float>(f->width * sx), static_cast<float>(f->height * sy)};
+    SDL_RenderCopyF(renderer_, f->texture, nullptr, &dst);
+    return true;
+}
+
+// An opaque picture is copied, not blended; on the software renderer a picture drawn scaled is
+// copied from a copy of it at the drawn size.
+void SdlCanvas::drawOpaque(Frame& frame, const SDL_FRect& dst, Color color) {
+    SDL_Texture* t = frame.texture;
+    if (software_) {
+        float rx = 1, ry = 1;
+        SDL_RenderGetScale(renderer_, &rx, &ry);
+        // SDL's software renderer cuts the drawn rectangle to whole pixels the same way.
+        const int pw = static_cast<int>(dst.w * rx), ph = static_cast<int>(dst.h * ry);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        if ((pw != tw || ph != th) && pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096)
+            if (SDL_Texture* sized = sizedCopy(frame, pw, ph)) t = sized;
+    }
+    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+}
+
+SDL_Texture* SdlCanvas::sizedCopy(Frame& frame, int width, int height) {
+    if (frame.sized && frame.sizedW == width && frame.sizedH == height) return frame.sized;
+    dropSized(frame);
+    SDL_Texture* sized =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!sized) return nullptr;
+    flushGeometry();
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    float rx = 1, ry = 1;
+    SDL_RenderGetScale(renderer_, &rx, &ry);
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(frame.texture, &mode);
+    SDL_SetTextureScaleMode(frame.texture, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(frame.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(frame.texture, 255);
+    SDL_SetTextureBlendMode(frame.texture, SDL_BLENDMODE_NONE);
+    bool made = SDL_SetRenderTarget(renderer_, sized) == 0;
+    made = made && SDL_RenderCopy(renderer_, frame.texture, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetScale(renderer_, rx, ry);
+    SDL_SetTextureScaleMode(frame.texture, mode);
+    if (!made) {
+        SDL_DestroyTexture(sized);
+        return nullptr;
+    }
+    frame.sized = sized;
+    frame.sizedW = width;
+    frame.sizedH = height;
+    sized_.push_back(&frame);
+    while (sized_.size() > kSizedCopies) dropSized(*sized_.front());
+    return sized;
+}
+
+void SdlCanvas::dropSized(Frame& frame) {
+    if (frame.sized) SDL_DestroyTexture(frame.sized);
+    frame.sized = nullptr;
+    frame.sizedW = frame.sizedH = 0;
+    sized_.erase(std::remove(sized_.begin(), sized_.end(), &frame), sized_.end());
 }
 
 // Queued draws read the texture's sampling when they run, so the queue is run before it changes.
@@ -187,7 +371,7 @@ void SdlCanvas::quad(const SDL_FPoint (&corners)[4], const SDL_Color (&cols)[4])
         v[k] = SDL_Vertex{corners[k], cols[k], SDL_FPoint{0, 0}};
     }
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
+    addGeometry(v, 4, kIndices, 6);
 }
 
 // ---- sprites ------------------------------------------------------------------------------------------
@@ -195,6 +379,11 @@ void SdlCanvas::quad(const SDL_FPoint (&corners)[4], const SDL_Color (&cols)[4])
 void SdlCanvas::forgetSprite(SpriteTextures& s) {
     for (Frame& f : s.frames) {
         if (f.texture) SDL_DestroyTexture(f.texture);
+        dropSized(f);
+        if (f.pixels) {
+            if (turned_) turned_->forget(f.pixels);
+            SDL_FreeSurface(f.pixels);
+        }
         f = Frame{};
     }
 }
@@ -247,12 +436,22 @@ SDL_Texture* SdlCanvas::spriteFrame(SpriteId id, int textureIndex) {
     Frame& f = spriteTextures_[static_cast<std::size_t>(id)].frames[static_cast<std::size_t>(textureIndex)];
     if (f.tried) return f.texture;
     f.tried = true;
-    if (SDL_Surface* surface = rasterize(sprites_.info(id), textureIndex)) {
+    if (SDL_Surface* surface = toArgb(rasterize(sprites_.info(id), textureIndex))) {
+        f.opaque = noTransparentPixel(surface);
         f.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        SDL_FreeSurface(surface);
         if (f.texture) SDL_SetTextureScaleMode(f.texture, SDL_ScaleModeLinear);
+        if (turned_ && f.texture && surface->w * surface->h <= kTurnablePixels && !SDL_MUSTLOCK(surface))
+            f.pixels = surface;
+        else
+            SDL_FreeSurface(surface);
     }
     return f.texture;
+}
+
+SdlCanvas::Image SdlCanvas::spriteImage(SpriteId id, int textureIndex) {
+    SDL_Texture* t = spriteFrame(id, textureIndex);
+    Frame& f = spriteTextures_[static_cast<std::size_t>(id)].frames[static_cast<std::size_t>(textureIndex)];
+    return Image{t, f.pixels, &f};
 }
 
 void SdlCanvas::sprite(SpriteId id, double frame, double x, double y, double xscale, double yscale,
@@ -287,8 +486,8 @@ void SdlCanvas::sprite(SpriteId id, double frame, double x, double y, double xsc
         break;
     }
     const int textureIndex = info.recipe == FrameRecipe::Files ? i : 0;
-    if (SDL_Texture* t = spriteFrame(id, textureIndex))
-        drawImage(t, info.width, info.height, info.originX, info.originY, at, blend, alpha);
+    if (const Image image = spriteImage(id, textureIndex); image.texture)
+        drawImage(image, info.width, info.height, info.originX, info.originY, at, blend, alpha);
     else
         drawBox(info.width, info.height, info.originX, info.originY, at, kMissing, alpha);
 }
@@ -306,8 +505,8 @@ void SdlCanvas::spriteStretched(SpriteId id, double frame, double x, double y, d
     const int i = wrapFrame(frame, frames);
     if (info.recipe == FrameRecipe::Blink && i % 2) alpha *= 0.35;
     const Placement at{x, y, w / info.width, h / info.height, 0};
-    if (SDL_Texture* t = spriteFrame(id, info.recipe == FrameRecipe::Files ? i : 0))
-        drawImage(t, info.width, info.height, 0, 0, at, blend, alpha);
+    if (const Image image = spriteImage(id, info.recipe == FrameRecipe::Files ? i : 0); image.texture)
+        drawImage(image, info.width, info.height, 0, 0, at, blend, alpha);
     else
         drawBox(info.width, info.height, 0, 0, at, kMissing, alpha);
 }
@@ -410,8 +609,8 @@ void SdlCanvas::text(FontId id, double x, double y, std::string_view text, const
         double left = 0;
         if (style.halign == HAlign::Center) left = -w / 2;
         if (style.halign == HAlign::Right) left = -w;
-        drawImage(t->texture, w, h, -left, -(top + lineHeight * static_cast<double>(i)), at, style.color,
-                  style.alpha);
+        drawImage(Image{t->texture, nullptr, nullptr}, w, h, -left,
+                  -(top + lineHeight * static_cast<double>(i)), at, style.color, style.alpha);
     }
 }
 
@@ -474,8 +673,8 @@ void SdlCanvas::circle(double x, double y, double r, Color centre, Color rim, do
             indices_.insert(indices_.end(), {o0, o1, i1, o0, i1, i0});
         }
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    addGeometry(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                static_cast<int>(indices_.size()));
 }
 
 void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, Color c, double alpha) {
@@ -508,8 +707,11 @@ SDL_Texture* SdlCanvas::shapeTexture(Shape s) {
             row[x] = (Uint32{alpha[static_cast<std::size_t>(y * n + x)]} << 24) | 0xFFFFFFu;
     }
     t = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
     if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    if (turned_ && t)
+        shapePixels_[static_cast<std::size_t>(index)] = surface;
+    else
+        SDL_FreeSurface(surface);
     return t;
 }
 
@@ -518,7 +720,8 @@ void SdlCanvas::shape(Shape s, double x, double y, double xscale, double yscale,
     SDL_Texture* t = shapeTexture(s);
     if (!t) return;
     const double n = shapeSize(s);
-    drawImage(t, n, n, n / 2, n / 2, Placement{x, y, xscale, yscale, angle}, c, alpha);
+    drawImage(Image{t, shapePixels_[static_cast<std::size_t>(s)], nullptr}, n, n, n / 2, n / 2,
+              Placement{x, y, xscale, yscale, angle}, c, alpha);
 }
 
 } // namespace kv::sdl

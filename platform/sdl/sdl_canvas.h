@@ -7,16 +7,25 @@
 // is missing or cannot be read draws a magenta box. Text is set with SDL_ttf from the font table's
 // faces; rendered lines are kept in a bounded cache (least recently used go first) and tinted at
 // draw time, so a menu does not set its text again every frame. Rectangles, circles and lines are
-// triangle geometry; particle shapes are soft white images made once and tinted.
+// triangle geometry, gathered into one call until something drawn over them needs them there;
+// particle shapes are soft white images made once and tinted.
+//
+// Cheap on SDL's software renderer: pictures are kept in the target's pixel format; a picture with
+// no transparent pixel is copied without blending, and when drawn scaled, from a copy made once at
+// the drawn size; the clear of a frame is skipped when an opaque picture covers the whole display;
+// turned pictures come from frames turned ahead at a fixed step (TurnedFrames) where the renderer
+// would turn them on every draw.
 #pragma once
 #include "engine/canvas.h"
 #include "platform/sdl/shapes.h"
+#include "platform/sdl/turned_frames.h"
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <array>
 #include <cmath>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -70,6 +79,8 @@ class SdlCanvas : public Canvas {
     // Turned pictures sampled without smoothing, which SDL's software renderer draws several times
     // faster (the window uses that renderer on machines without a GPU; screenshots keep smoothing).
     void setFastTurns(bool on) { fastTurns_ = on; }
+    // Draws what is still gathered (geometry, the frame's clear): before the target is shown.
+    void flush();
     // Forgets every texture (the renderer lost them); they are made again when next drawn.
     void dropTextures();
     std::size_t cachedTextCount() const { return texts_.size(); }
@@ -78,7 +89,17 @@ class SdlCanvas : public Canvas {
   private:
     struct Frame {
         SDL_Texture* texture = nullptr;
-        bool tried = false; // rasterized, or failed to: not tried again
+        SDL_Surface* pixels = nullptr; // kept to turn ahead (small pictures, software renderer)
+        bool opaque = false;           // no pixel is transparent
+        bool tried = false;            // rasterized, or failed to: not tried again
+        SDL_Texture* sized = nullptr;  // an opaque picture at the size it is drawn at
+        int sizedW = 0, sizedH = 0;
+    };
+    // What drawImage needs of a picture besides its texture.
+    struct Image {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;
+        Frame* frame = nullptr; // null for text and shapes
     };
     struct SpriteTextures {
         std::vector<Frame> frames;
@@ -104,8 +125,18 @@ class SdlCanvas : public Canvas {
     void forgetSprite(SpriteTextures& s);
 
     // Draws a w x h image (display units at scale 1) with its point (ox, oy) at `at`.
-    void drawImage(SDL_Texture* texture, double w, double h, double ox, double oy, const Placement& at,
+    void drawImage(const Image& image, double w, double h, double ox, double oy, const Placement& at,
                    Color color, double alpha);
+    bool drawTurnedAhead(const Image& image, double w, double h, const SDL_FPoint& at, double sx, double sy,
+                         double cx, double cy, double angle, int flip);
+    void drawOpaque(Frame& frame, const SDL_FRect& dst, Color color);
+    SDL_Texture* sizedCopy(Frame& frame, int width, int height);
+    void dropSized(Frame& frame);
+    Image spriteImage(SpriteId id, int textureIndex);
+    void beforeImage(const SDL_FRect& box);
+    void clearIfPending();
+    void addGeometry(const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
+    void flushGeometry();
     // The w x h box with its point (ox, oy) at `at`, filled with one colour (missing pictures).
     void drawBox(double w, double h, double ox, double oy, const Placement& at, Color color, double alpha);
     void quad(const SDL_FPoint (&corners)[4], const SDL_Color (&colors)[4]);
@@ -129,6 +160,16 @@ class SdlCanvas : public Canvas {
     std::vector<SpriteTextures> spriteTextures_;
     int spriteRevision_ = -1;
     std::array<SDL_Texture*, kShapeCount> shapes_{};
+    std::array<SDL_Surface*, kShapeCount> shapePixels_{};
+    bool software_ = false;
+    std::unique_ptr<TurnedFrames> turned_; // on the software renderer
+    bool clearPending_ = false;
+    Color clearColour_{};
+    // Geometry gathered for one call, the boxes it covers, and the blend mode it is drawn with.
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    std::vector<SDL_FRect> batchBoxes_;
+    std::vector<Frame*> sized_; // frames with a copy at their drawn size, oldest first
     std::map<std::pair<std::string, int>, TTF_Font*> openFonts_;
     std::unordered_map<std::string, CachedText> texts_;
     std::list<std::string> textAges_; // most recently used first

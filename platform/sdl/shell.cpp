@@ -227,12 +227,15 @@ void Shell::drawIntoFrame() {
 }
 
 void Shell::present(SDL_Texture* texture) {
+    canvas_->flush();
     SDL_SetRenderTarget(renderer_, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     SDL_Rect dst = letterboxRect(w, h);
+    if (dst.x > 0 || dst.y > 0 || dst.w < w || dst.h < h) { // black bars beside the frame
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     // A window resized since the frame was drawn shows it stretched until the next frame.
     SDL_RenderCopy(renderer_, texture, nullptr, &dst);
     SDL_RenderPresent(renderer_);

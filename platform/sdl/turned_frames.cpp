@@ -1,0 +1,143 @@
+// TurnedFrames: making, keeping and forgetting pre-turned pictures.
+#include "platform/sdl/turned_frames.h"
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace kv::sdl {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+Uint32 pixelAt(const SDL_Surface* s, int x, int y) {
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h) return 0; // clear outside the picture
+    return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+}
+
+// Bilinear sample of straight-alpha ARGB at (u, v) in pixel units (pixel centres at .5).
+Uint32 sample(const SDL_Surface* s, double u, double v) {
+    u -= 0.5;
+    v -= 0.5;
+    const double fu = std::floor(u), fv = std::floor(v);
+    const int x = static_cast<int>(fu), y = static_cast<int>(fv);
+    const double ax = u - fu, ay = v - fv;
+    const Uint32 p[4] = {pixelAt(s, x, y), pixelAt(s, x + 1, y), pixelAt(s, x, y + 1),
+                         pixelAt(s, x + 1, y + 1)};
+    const double w[4] = {(1 - ax) * (1 - ay), ax * (1 - ay), (1 - ax) * ay, ax * ay};
+    Uint32 out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        double c = 0;
+        for (int k = 0; k < 4; ++k) c += w[k] * static_cast<double>((p[k] >> shift) & 0xFF);
+        out |= static_cast<Uint32>(std::clamp(std::lround(c), 0L, 255L)) << shift;
+    }
+    return out;
+}
+
+} // namespace
+
+int TurnedFrames::stepOf(double degrees) {
+    if (!std::isfinite(degrees)) return 0;
+    const double turns = degrees / 360.0;
+    const long step = std::lround((turns - std::floor(turns)) * kSteps);
+    return static_cast<int>(step % kSteps);
+}
+
+std::size_t TurnedFrames::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<const void*>()(k.owner);
+    for (std::size_t v : {static_cast<std::size_t>(k.step), static_cast<std::size_t>(k.flip),
+                          std::hash<float>()(k.pivotX), std::hash<float>()(k.pivotY)})
+        h = h * 1000003u ^ v;
+    return h;
+}
+
+TurnedFrames::Frame TurnedFrames::make(SDL_Surface* source, int step, SDL_RendererFlip flip, double pivotX,
+                                       double pivotY) const {
+    Frame f;
+    if (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(source)) return f;
+    const double a = 2 * kPi * step / kSteps, c = std::cos(a), s = std::sin(a);
+    const double w = source->w, h = source->h;
+    // The turned corners, relative to the turning point; on screen (y down) a clockwise turn.
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool first = true;
+    for (double cx : {0.0, w})
+        for (double cy : {0.0, h}) {
+            const double u = cx - pivotX, v = cy - pivotY;
+            const double x = u * c - v * s, y = u * s + v * c;
+            minX = first ? x : std::min(minX, x), maxX = first ? x : std::max(maxX, x);
+            minY = first ? y : std::min(minY, y), maxY = first ? y : std::max(maxY, y);
+            first = false;
+        }
+    const double left = std::floor(minX), top = std::floor(minY);
+    const int tw = std::max(1, static_cast<int>(std::ceil(maxX) - left));
+    const int th = std::max(1, static_cast<int>(std::ceil(maxY) - top));
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return f;
+    const bool mirrorX = flip & SDL_FLIP_HORIZONTAL, mirrorY = flip & SDL_FLIP_VERTICAL;
+    for (int y = 0; y < th; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        const double py = top + y + 0.5;
+        for (int x = 0; x < tw; ++x) {
+            const double px = left + x + 0.5;
+            // Back from the turned picture to the mirrored one, then to the source's pixels.
+            double u = px * c + py * s + pivotX, v = -px * s + py * c + pivotY;
+            if (mirrorX) u = w - u;
+            if (mirrorY) v = h - v;
+            row[x] = sample(source, u, v);
+        }
+    }
+    f.texture = SDL_CreateTextureFromSurface(renderer_, out);
+    SDL_FreeSurface(out);
+    if (!f.texture) return f;
+    SDL_SetTextureScaleMode(f.texture, SDL_ScaleModeLinear);
+    f.width = tw;
+    f.height = th;
+    f.pivotX = -left;
+    f.pivotY = -top;
+    return f;
+}
+
+const TurnedFrames::Frame* TurnedFrames::get(const void* owner, SDL_Surface* source, int step,
+                                             SDL_RendererFlip flip, double pivotX, double pivotY) {
+    const Key key{owner, step, static_cast<int>(flip), static_cast<float>(pivotX),
+                  static_cast<float>(pivotY)};
+    auto it = frames_.find(key);
+    if (it != frames_.end()) {
+        ages_.splice(ages_.begin(), ages_, it->second.age);
+        return it->second.frame.texture ? &it->second.frame : nullptr;
+    }
+    Entry made{make(source, step, flip, pivotX, pivotY), {}};
+    const std::size_t size = static_cast<std::size_t>(made.frame.width) * made.frame.height * 4;
+    while (bytes_ + size > budget_ && !ages_.empty()) drop(frames_.find(ages_.back()));
+    ages_.push_front(key);
+    made.age = ages_.begin();
+    bytes_ += size;
+    auto placed = frames_.emplace(key, made).first;
+    return placed->second.frame.texture ? &placed->second.frame : nullptr;
+}
+
+void TurnedFrames::drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+    if (it == frames_.end()) return;
+    if (it->second.frame.texture) SDL_DestroyTexture(it->second.frame.texture);
+    bytes_ -= static_cast<std::size_t>(it->second.frame.width) * it->second.frame.height * 4;
+    ages_.erase(it->second.age);
+    frames_.erase(it);
+}
+
+void TurnedFrames::forget(const void* owner) {
+    for (auto it = frames_.begin(); it != frames_.end();) {
+        auto next = std::next(it);
+        if (it->first.owner == owner) drop(it);
+        it = next;
+    }
+}
+
+void TurnedFrames::clear() {
+    for (auto& [key, e] : frames_)
+        if (e.frame.texture) SDL_DestroyTexture(e.frame.texture);
+    frames_.clear();
+    ages_.clear();
+    bytes_ = 0;
+}
+
+} // namespace kv::sdl

@@ -1,0 +1,71 @@
+// TurnedFrames: pictures turned ahead of time at a fixed step of angle, for SDL's software
+// renderer, which otherwise turns (and smooths) every turned image again on every draw. A turned
+// frame is made once from the picture's pixels with bilinear sampling, the way the renderer's own
+// smooth turn samples, and is then a plain blit. Frames are kept up to a byte budget; the least
+// recently used go first.
+#pragma once
+#include <SDL.h>
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <unordered_map>
+
+namespace kv::sdl {
+
+class TurnedFrames {
+  public:
+    static constexpr int kSteps = 180; // a frame every 2 degrees
+    static constexpr std::size_t kDefaultBudget = 24u << 20;
+
+    struct Frame {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;     // pixels of the turned frame
+        double pivotX = 0, pivotY = 0; // where the picture's turning point lies in it
+    };
+
+    explicit TurnedFrames(SDL_Renderer* renderer, std::size_t budgetBytes = kDefaultBudget)
+        : renderer_(renderer), budget_(budgetBytes) {}
+    ~TurnedFrames() { clear(); }
+    TurnedFrames(const TurnedFrames&) = delete;
+    TurnedFrames& operator=(const TurnedFrames&) = delete;
+
+    // The step nearest to an angle in degrees (SDL's sense: clockwise on screen), 0..kSteps-1.
+    static int stepOf(double degrees);
+
+    // `source` (ARGB8888, straight alpha) mirrored by `flip` and turned clockwise by `step` steps
+    // about its point (pivotX, pivotY) of the mirrored picture; `owner` names the source in the
+    // cache (forget(owner) drops its frames). Null when it cannot be made.
+    const Frame* get(const void* owner, SDL_Surface* source, int step, SDL_RendererFlip flip, double pivotX,
+                     double pivotY);
+    void forget(const void* owner);
+    void clear();
+    std::size_t bytes() const { return bytes_; }
+
+  private:
+    struct Key {
+        const void* owner;
+        int step, flip;
+        float pivotX, pivotY;
+        bool operator==(const Key& o) const {
+            return owner == o.owner && step == o.step && flip == o.flip && pivotX == o.pivotX &&
+                   pivotY == o.pivotY;
+        }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        Frame frame;
+        std::list<Key>::iterator age;
+    };
+    Frame make(SDL_Surface* source, int step, SDL_RendererFlip flip, double pivotX, double pivotY) const;
+    void drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
+
+    SDL_Renderer* renderer_;
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
+    std::unordered_map<Key, Entry, KeyHash> frames_;
+    std::list<Key> ages_; // most recently used first
+};
+
+} // namespace kv::sdl

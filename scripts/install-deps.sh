@@ -7,6 +7,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra
   googletest libgtest-dev libbenchmark-dev
   clang-format xvfb xauth
+  emscripten
 )
 missing=()
 for p in "${packages[@]}"; do

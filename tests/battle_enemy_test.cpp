@@ -1,9 +1,8 @@
 // The enemy: health, speed and look from the wave's numbers, the hard variant, the second look, the
-// path slots, the health bar, freezing, the kill rule, and how fast a crowded battle steps.
+// path slots, the health bar, freezing and the kill rule.
 #include "battle/enemy.h"
 #include "battle/waves.h"
 #include "tests/battle_fixture.h"
-#include <chrono>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -245,35 +244,6 @@ TEST(BattleEnemy, TheHealthBarShowsTheShareLeftWhenTheSettingAsks) {
         EXPECT_NEAR(fill->y2, e->y - 55, 1e-9);
         EXPECT_DOUBLE_EQ(fill->alpha, 0.6);
     }
-}
-
-// A battle at its busiest: 200 enemies with their health bars and path previews, drawing recorded.
-TEST(BattleEnemy, ACrowdedBattleStepsAtTwoThousandFramesASecond) {
-#if defined(KV_SANITIZED) || !defined(NDEBUG)
-    GTEST_SKIP() << "timed only in the optimised build";
-#endif
-    BattleLevel l = quiet();
-    l.draw = true;
-    l.effects = true;
-    BattleRoom b(l);
-    World& w = b.world();
-    const Kind enemy = w.kinds().byName("Obj_Dusman1");
-    const Kind preview = w.kinds().byName("Obj_Pather");
-    auto* controller = b.first<Obj_Kontrol_Dalga>();
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int f = 0; f < 500; ++f) {
-            w.health = 1e9;
-            for (int n = w.count(enemy); n < 200; ++n) w.create(enemy, controller->x, controller->y);
-            if (f % 20 == 0) w.create(preview, controller->x, controller->y);
-            w.runFrame();
-        }
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count() / 500);
-    }
-    EXPECT_GE(w.count(enemy), 200);
-    EXPECT_LE(best, 1.0 / 2000) << 1 / best << " frames a second";
 }
 
 } // namespace

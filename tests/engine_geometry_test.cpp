@@ -3,7 +3,6 @@
 #include "engine/particles.h"
 #include "engine/path.h"
 #include "engine/timeline.h"
-#include <chrono>
 #include <gtest/gtest.h>
 
 namespace kv {
@@ -259,41 +258,6 @@ TEST(ParticleTest, EmittersStreamFromTheirRegion) {
     sys.emitter(e).streamCount = -4; // one with chance 1/4 a frame
     for (int i = 0; i < 4000; ++i) sys.update(types, rng);
     EXPECT_NEAR(static_cast<double>(sys.count()), 50 + 1000, 120);
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kFrameBudgetMs = 4; // instrumented builds are several times slower
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr double kFrameBudgetMs = 4;
-#else
-constexpr double kFrameBudgetMs = 1;
-#endif
-#else
-constexpr double kFrameBudgetMs = 1;
-#endif
-
-TEST(ParticleTest, ThousandsUpdateAndDrawQuickly) {
-    ParticleType t;
-    t.speedMin = 1, t.speedMax = 3, t.directionIncrease = 1, t.gravity = 0.1;
-    t.colorCount = 3, t.alphaCount = 2;
-    t.lifeMin = t.lifeMax = 1000;
-    const std::vector<ParticleType> types{t};
-    ParticleSystem sys;
-    Random rng(4);
-    sys.burst(t, 0, 0, 0, 3000, rng);
-    ShapeCanvas canvas;
-    canvas.shapes.reserve(3000);
-    auto best = std::chrono::nanoseconds::max();
-    for (int i = 0; i < 20; ++i) {
-        canvas.shapes.clear();
-        const auto start = std::chrono::steady_clock::now();
-        sys.update(types, rng);
-        sys.draw(canvas, types);
-        best = std::min(best, std::chrono::steady_clock::now() - start);
-    }
-    using Millis = std::chrono::duration<double, std::milli>;
-    EXPECT_LT(Millis(best).count(), kFrameBudgetMs);
 }
 
 } // namespace

@@ -7,12 +7,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,13 +86,110 @@ int largestStep(const kv::Pcm& pcm, int channel) {
     return largest;
 }
 
-// The real recipe file, parsed and rendered once for the whole suite.
+// ---- the game's sounds, rendered once per build ----
+//
+// Each test runs in a process of its own, and rendering every sound takes long in an instrumented
+// build; so the first process renders them into the build directory and the others read them. The
+// file is named after the recipes and the synthesizer's source (a change of either renders anew),
+// written whole or not at all, and a lock holds the processes that start together until it is there.
+
+using Sounds = std::map<int, kv::Pcm>;
+
+std::uint64_t fnv1a(std::uint64_t h, const std::string& s) {
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::string cacheKey() {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const char* source : {"/assets/sounds.txt", "/synth/synth.cpp", "/synth/synth.h"})
+        h = fnv1a(h, readFile(std::string(KV_SOURCE_DIR) + source));
+    h = fnv1a(h, __VERSION__);
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(h));
+    return name;
+}
+
+template <class T> void put(std::ostream& out, T value) {
+    out.write(reinterpret_cast<const char*>(&value), sizeof value);
+}
+template <class T> bool get(std::istream& in, T& value) {
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(&value), sizeof value));
+}
+
+bool writeSounds(const std::filesystem::path& file, const Sounds& sounds) {
+    const std::filesystem::path temp = file.string() + ".tmp." + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary);
+        put<std::uint32_t>(out, static_cast<std::uint32_t>(sounds.size()));
+        for (const auto& [number, pcm] : sounds) {
+            put<std::int32_t>(out, number);
+            put<std::int32_t>(out, pcm.sampleRate);
+            put<std::int32_t>(out, pcm.channels);
+            put<std::uint8_t>(out, pcm.loop ? 1 : 0);
+            put<std::uint64_t>(out, pcm.samples.size());
+            out.write(reinterpret_cast<const char*>(pcm.samples.data()),
+                      static_cast<std::streamsize>(pcm.samples.size() * sizeof(std::int16_t)));
+        }
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) std::filesystem::remove(temp, ec);
+    return !ec;
+}
+
+bool readSounds(const std::filesystem::path& file, Sounds& sounds) {
+    std::ifstream in(file, std::ios::binary);
+    std::uint32_t count = 0;
+    if (!get(in, count)) return false;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::int32_t number = 0;
+        std::uint8_t loop = 0;
+        std::uint64_t size = 0;
+        kv::Pcm pcm;
+        if (!get(in, number) || !get(in, pcm.sampleRate) || !get(in, pcm.channels) || !get(in, loop) ||
+            !get(in, size) || size > (std::uint64_t{1} << 30))
+            return false;
+        pcm.loop = loop != 0;
+        pcm.samples.resize(size);
+        if (!in.read(reinterpret_cast<char*>(pcm.samples.data()),
+                     static_cast<std::streamsize>(size * sizeof(std::int16_t))))
+            return false;
+        sounds[number] = std::move(pcm);
+    }
+    return in.peek() == std::char_traits<char>::eof();
+}
+
+Sounds renderGameSounds(const kv::SoundBook& book) {
+    Sounds sounds;
+    for (const auto& [number, name] : gameSounds) sounds[number] = book.render(number);
+    return sounds;
+}
+
+// The game's sounds from the build's cache, rendering (and storing) them when it has none.
+Sounds gameSoundsOnce(const kv::SoundBook& book) {
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::path(KV_BUILD_DIR) / "rendered-sounds";
+    std::filesystem::create_directories(dir, ec);
+    const std::filesystem::path file = dir / (cacheKey() + ".pcm");
+    const int lock = ::open((dir / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (lock >= 0) ::flock(lock, LOCK_EX);
+    Sounds sounds;
+    if (!readSounds(file, sounds)) {
+        sounds = renderGameSounds(book);
+        writeSounds(file, sounds); // without a cache the next process renders them again
+    }
+    if (lock >= 0) ::close(lock); // closing lets go of the lock
+    return sounds;
+}
+
+// The real recipe file and its sounds, once for the whole suite.
 class GameSounds : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         book_ = new kv::SoundBook(kv::SoundBook::parse(readFile(recipePath), recipePath));
-        rendered_ = new std::map<int, kv::Pcm>();
-        for (const auto& [number, name] : gameSounds) (*rendered_)[number] = book_->render(number);
+        rendered_ = new Sounds(gameSoundsOnce(*book_));
     }
     static void TearDownTestSuite() {
         delete book_;
@@ -96,11 +200,11 @@ class GameSounds : public ::testing::Test {
 
   private:
     static kv::SoundBook* book_;
-    static std::map<int, kv::Pcm>* rendered_;
+    static Sounds* rendered_;
 };
 
 kv::SoundBook* GameSounds::book_ = nullptr;
-std::map<int, kv::Pcm>* GameSounds::rendered_ = nullptr;
+Sounds* GameSounds::rendered_ = nullptr;
 
 TEST_F(GameSounds, EveryHandledNumberHasItsNamedSoundAndElevenHasNone) {
     for (const auto& [number, name] : gameSounds) {
@@ -191,6 +295,8 @@ TEST_F(GameSounds, MusicLoopsRunIntoTheirStartWithoutAJump) {
     }
 }
 
+// The shared sounds were rendered by another process, or by this one earlier: a fresh render must
+// give the same samples.
 TEST_F(GameSounds, RenderingIsDeterministic) {
     kv::SoundBook again = kv::SoundBook::parse(readFile(recipePath), recipePath);
     for (int number : {0, 15, 16, 17, 12}) {

@@ -3,6 +3,7 @@
 #include "app/script.h"
 #include "core/game.h"
 #include "platform/sdl/desktop.h"
+#include "platform/sdl/picture_cache.h"
 #include <charconv>
 #include <cstdlib>
 #include <exception>
@@ -101,6 +102,7 @@ int runDesktop(const Arguments& a) {
     }
     options.assetsDir = KV_SOURCE_DIR;
     options.region = a.region;
+    options.cacheDir = kv::sdl::defaultCacheDir();
     kv::sdl::DesktopPlatform platform(options);
     kv::Game game(platform.services(), kv::GameOptions{});
     platform.attach(game.world());

@@ -7,12 +7,14 @@
 #include "platform/sdl/device.h"
 #include "platform/sdl/input_map.h"
 #include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/picture_cache.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/stand_ins.h"
 #include "platform/sdl/text_wrap.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -574,6 +576,117 @@ TEST(SdlAudio, NoDeviceMeansSilence) {
     audio.renderAheadInBackground();
 }
 
+// ---- the picture store ------------------------------------------------------------------------------
+
+TEST(SdlPictureStore, CacheDirectoryFollowsTheXdgRules) {
+    Environment env;
+    env.set("HOME", "/home/player");
+    env.set("XDG_CACHE_HOME", "/var/cache/player");
+    EXPECT_EQ(sdl::defaultCacheDir(), "/var/cache/player/korvane");
+    env.set("XDG_CACHE_HOME", "relative/cache"); // not absolute: ignored
+    EXPECT_EQ(sdl::defaultCacheDir(), "/home/player/.cache/korvane");
+    env.set("XDG_CACHE_HOME", nullptr);
+    EXPECT_EQ(sdl::defaultCacheDir(), "/home/player/.cache/korvane");
+    env.set("HOME", nullptr);
+    EXPECT_EQ(sdl::defaultCacheDir(), "");
+}
+
+bool samePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch,
+                        static_cast<Uint8*>(b->pixels) + y * b->pitch,
+                        static_cast<std::size_t>(a->w) * 4) != 0)
+            return false;
+    return true;
+}
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// Flat areas (runs), a gradient (no two neighbours alike) and soft edges, as the game's art has.
+struct StoredPicture : ::testing::Test {
+    Environment env;
+    TempDir home;
+    std::string svgPath, storeDir;
+    static constexpr int kW = 120, kH = 70;
+    void SetUp() override {
+        env.set("XDG_CACHE_HOME", (home.path + "cache").c_str());
+        storeDir = sdl::defaultCacheDir() + "/pictures";
+        home.write("art/mixed.svg",
+                   rectSvg(kW, kH,
+                           "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#102030\"/>"
+                           "<stop offset=\"1\" stop-color=\"#f0e0d0\"/></linearGradient></defs>" +
+                               filled(0, 0, 60, 70, "#33aa55") + filled(60, 0, 60, 35, "url(#g)") +
+                               "<circle cx=\"90\" cy=\"52\" r=\"14\" fill=\"#ff0000\" opacity=\"0.5\"/>"));
+        svgPath = home.path + "art/mixed.svg";
+    }
+    std::string svg() const { return home.read("art/mixed.svg"); }
+    SurfacePtr direct() const { return {sdl::rasterizeSvgFile(svgPath, kW, kH), SDL_FreeSurface}; }
+    // A start of the game: a new cache over the same store.
+    SurfacePtr taken() const {
+        sdl::PictureCache cache({}, 0, storeDir);
+        return {cache.take(svgPath, kW, kH), SDL_FreeSurface};
+    }
+};
+
+TEST_F(StoredPicture, ALaterStartReadsTheSamePixelsBack) {
+    const SurfacePtr want = direct();
+    ASSERT_TRUE(want);
+    EXPECT_TRUE(samePixels(taken().get(), want.get())); // rasterized and stored
+    const sdl::PixelStore store(storeDir);
+    const std::string entry = store.entryPath(svg(), kW, kH);
+    ASSERT_TRUE(fs::exists(entry));
+    EXPECT_LT(fs::file_size(entry), static_cast<std::uintmax_t>(kW * kH * 4)); // packed
+    EXPECT_TRUE(samePixels(SurfacePtr(store.load(svg(), kW, kH), SDL_FreeSurface).get(), want.get()));
+    EXPECT_TRUE(samePixels(taken().get(), want.get())); // read back
+    // What a later start draws is what the store holds: an entry planted under this key is used.
+    SurfacePtr planted(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, want->format->format), SDL_FreeSurface);
+    SDL_FillRect(planted.get(), nullptr, 0xff00ff00u);
+    store.save(svg(), kW, kH, planted.get());
+    EXPECT_TRUE(samePixels(taken().get(), planted.get()));
+
+    // Another size or other SVG bytes are other entries.
+    EXPECT_NE(store.entryPath(svg(), kW, kH + 1), entry);
+    EXPECT_NE(store.entryPath(svg() + " ", kW, kH), entry);
+    EXPECT_EQ(store.load(svg() + " ", kW, kH), nullptr);
+    // Pictures made from SVG text (the map pictures) go through the store as well.
+    sdl::PictureCache cache({}, 0, storeDir);
+    const std::string made = rectSvg(30, 30, filled(0, 0, 30, 30, "#abcdef"));
+    SurfacePtr generated(cache.takeGenerated(made, 30, 30), SDL_FreeSurface);
+    EXPECT_TRUE(samePixels(SurfacePtr(store.load(made, 30, 30), SDL_FreeSurface).get(), generated.get()));
+}
+
+TEST_F(StoredPicture, ADamagedEntryIsMadeAgain) {
+    const SurfacePtr want = direct();
+    const sdl::PixelStore store(storeDir);
+    taken();
+    const std::string entry = store.entryPath(svg(), kW, kH);
+    const std::string good = home.read(entry.substr(home.path.size()));
+    ASSERT_GT(good.size(), 100u);
+    const std::vector<std::pair<const char*, std::string>> damages = {
+        {"empty", ""},
+        {"cut short", good.substr(0, good.size() - 9)},
+        {"header only", good.substr(0, 56)},
+        {"a pixel changed", good.substr(0, good.size() - 5) + "\x7f" + good.substr(good.size() - 4)},
+        {"a run made longer", good.substr(0, 60) + "\xff\xff" + good.substr(62)},
+        {"longer", good + "extra"},
+        {"another magic", "KVPIXEL9" + good.substr(8)},
+        {"not an entry", "<svg>no pixels here</svg>"},
+    };
+    for (const auto& [what, bytes] : damages) {
+        SCOPED_TRACE(what);
+        std::ofstream(entry, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(store.load(svg(), kW, kH), nullptr);
+        EXPECT_TRUE(samePixels(taken().get(), want.get()));
+        EXPECT_EQ(home.read(entry.substr(home.path.size())), good); // stored again
+    }
+    // A store that cannot be written (a file stands where its directory would be) only misses.
+    fs::remove_all(storeDir);
+    home.write("cache/korvane/pictures", "a file");
+    EXPECT_TRUE(samePixels(taken().get(), want.get()));
+    EXPECT_EQ(store.load(svg(), kW, kH), nullptr);
+}
+
 // ---- the window (SDL's offscreen driver) -----------------------------------------------------------------
 
 struct Window : ::testing::Test, Tables {
@@ -587,8 +700,11 @@ struct Window : ::testing::Test, Tables {
         // no GPU driver is loaded (the sanitizer build would count its allocations as leaks).
         env.set("SDL_RENDER_DRIVER", "software");
         env.set("SDL_FRAMEBUFFER_ACCELERATION", "0");
-        platform = std::make_unique<sdl::DesktopPlatform>(
-            sdl::DesktopOptions{data.path, KV_SOURCE_DIR, "TR", false});
+        sdl::DesktopOptions options;
+        options.dataDir = data.path;
+        options.assetsDir = KV_SOURCE_DIR;
+        options.region = "TR";
+        platform = std::make_unique<sdl::DesktopPlatform>(options);
     }
     static void push(SDL_Event e) { SDL_PushEvent(&e); }
     // A click at a display point of the 1280 x 720 window the platform starts with.

@@ -48,6 +48,10 @@ std::vector<PictureRequest> firstPictures(const std::string& assetsDir) {
     return pictureRequests(assetsDir, sprites);
 }
 
+std::string pictureStore(const std::string& cacheDir) {
+    return cacheDir.empty() ? "" : cacheDir + "/pictures";
+}
+
 double seconds(Uint64 counterTicks) {
     return static_cast<double>(counterTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -56,8 +60,9 @@ double seconds(Uint64 counterTicks) {
 
 struct DesktopPlatform::Parts {
     explicit Parts(const DesktopOptions& o)
-        : options(o), pictures(firstPictures(o.assetsDir), kPicturesAhead),
-          shell(ShellOptions{o.assetsDir, o.fullscreen, o.windowWidth, o.windowHeight, &pictures}),
+        : options(o), pictures(firstPictures(o.assetsDir), kPicturesAhead, pictureStore(o.cacheDir)),
+          shell(
+              ShellOptions{o.assetsDir, o.fullscreen, o.windowWidth, o.windowHeight, &pictures, o.cacheDir}),
           files(o.dataDir), device(o.region), dialogs(shell), notifications(files),
           games(files, [this](const std::vector<BoardScore>& scores) { shell.showBoards(scores); }),
           share([this](const std::string& text) { shell.message(text); }), audio(o.assetsDir) {}
@@ -116,6 +121,15 @@ void DesktopPlatform::attach(World& world) {
     });
 }
 
+// The start screen is shown: what was made ahead for it and not drawn is let go, and the rest of
+// the work of a start goes to the background (every sound, and the pictures the store lacks).
+void DesktopPlatform::afterFirstFrame(World& world) {
+    parts_->pictures.dropUntaken();
+    if (!parts_->options.cacheDir.empty())
+        parts_->pictures.fillStoreInBackground(pictureRequests(parts_->options.assetsDir, world.sprites()));
+    parts_->audio.renderAheadInBackground();
+}
+
 int DesktopPlatform::run(World& world) {
     attach(world);
     Shell& shell = parts_->shell;
@@ -165,10 +179,12 @@ int DesktopPlatform::run(World& world) {
             frameSeconds = seconds(presented - lastPresent);
         }
         lastPresent = presented;
-        if (++presents == parts_->options.maxFrames) break;
+        ++presents;
+        if (parts_->options.afterPresent) parts_->options.afterPresent(presents);
+        if (presents == parts_->options.maxFrames) break;
         if (!presentedOnce) {
             presentedOnce = true;
-            parts_->audio.renderAheadInBackground();
+            afterFirstFrame(world);
         }
     }
     return 0;

@@ -21,6 +21,10 @@ struct DesktopOptions {
     // waiting for the clock), and `beforeTick` runs before each tick.
     bool uncapped = false;
     std::function<void(World&)> beforeTick = nullptr;
+    // Rasterized pictures and the renderer choice are kept here between starts ("" keeps nothing).
+    std::string cacheDir;
+    // Called after each presented frame with the number of frames presented so far (benchmarks).
+    std::function<void(int)> afterPresent = nullptr;
 };
 
 class DesktopPlatform {
@@ -39,6 +43,7 @@ class DesktopPlatform {
     int run(World& world);
 
   private:
+    void afterFirstFrame(World& world);
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };

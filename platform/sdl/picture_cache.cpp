@@ -1,13 +1,39 @@
-// PictureCache: ahead-of-time SVG rasterization on worker threads.
+// Pictures for the desktop: SVG rasterization, the on-disk pixel store, and ahead-of-time making.
+//
+// Sections: rasterization, entry format, the store, requests, the picture cache.
+//
+// A store entry is a fixed header (magic, size, pixel format, the SVG's hash and length, the pixel
+// data's length and hash) followed by the pixels as runs: a 32-bit word n, then n pixels as they
+// are, or, with the top bit of n set, one pixel repeated n & 0x7fffffff times. Flat vector art
+// packs to a small part of its raw size and unpacks at memory speed.
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/sdl_canvas.h"
 #include <SDL_image.h>
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <tuple>
+#include <unistd.h>
 
 namespace kv::sdl {
+
+// ---- rasterization ------------------------------------------------------------------------------------
+
+namespace {
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
+}
+
+} // namespace
 
 // Text without an <svg> element is turned away before SDL_image sees it (its SVG reader leaks a
 // little on text that is no SVG at all).
@@ -21,12 +47,212 @@ SDL_Surface* rasterizeSvg(const std::string& text, int width, int height) {
 }
 
 SDL_Surface* rasterizeSvgFile(const std::string& path, int width, int height) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return rasterizeSvg(text.str(), width, height);
+    std::string text;
+    return readFile(path, text) ? rasterizeSvg(text, width, height) : nullptr;
 }
+
+std::string defaultCacheDir() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/korvane";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.cache/korvane";
+    return "";
+}
+
+// ---- entry format -------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr char kMagic[8] = {'K', 'V', 'P', 'I', 'X', 'E', 'L', '1'};
+constexpr std::uint32_t kRunBit = 0x80000000u;
+constexpr int kLargestSide = 16384;
+
+struct Header {
+    char magic[8];
+    std::uint32_t width, height, format, reserved;
+    std::uint64_t svgHash, svgLength, dataLength, dataHash;
+};
+static_assert(sizeof(Header) == 56);
+
+std::uint64_t textHash(const std::string& text) {
+    std::uint64_t h = 1469598103934665603ull; // FNV-1a
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// A quick hash of the pixel data, a word at a time (it only has to notice damage).
+std::uint64_t dataHash(const std::uint32_t* words, std::size_t count) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ count;
+    for (std::size_t i = 0; i < count; ++i) h = (h ^ words[i]) * 0x100000001B3ull + (h >> 29);
+    return h;
+}
+
+bool storable(const SDL_Surface* s) {
+    return s && s->format && s->format->BytesPerPixel == 4 && SDL_BITSPERPIXEL(s->format->format) == 32 &&
+           s->w > 0 && s->h > 0 && s->w <= kLargestSide && s->h <= kLargestSide;
+}
+
+std::vector<std::uint32_t> packRuns(const SDL_Surface* s) {
+    std::vector<std::uint32_t> out;
+    std::vector<std::uint32_t> literal;
+    const auto flushLiteral = [&] {
+        if (literal.empty()) return;
+        out.push_back(static_cast<std::uint32_t>(literal.size()));
+        out.insert(out.end(), literal.begin(), literal.end());
+        literal.clear();
+    };
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w;) {
+            int run = 1;
+            while (x + run < s->w && row[x + run] == row[x]) ++run;
+            if (run >= 3) {
+                flushLiteral();
+                out.push_back(kRunBit | static_cast<std::uint32_t>(run));
+                out.push_back(row[x]);
+            } else {
+                literal.insert(literal.end(), row + x, row + x + run);
+            }
+            x += run;
+        }
+        flushLiteral(); // runs stay within a row, so a row's pitch never matters
+    }
+    return out;
+}
+
+// Unpacks into the surface; false when the data does not fill it exactly.
+bool unpackRuns(const std::uint32_t* data, std::size_t words, SDL_Surface* s) {
+    std::size_t at = 0;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (std::size_t x = 0, w = static_cast<std::size_t>(s->w); x < w;) {
+            if (at >= words) return false;
+            const std::uint32_t token = data[at++];
+            const std::size_t n = token & ~kRunBit;
+            if (n == 0 || n > w - x) return false;
+            if (token & kRunBit) {
+                if (at >= words) return false;
+                std::fill(row + x, row + x + n, data[at++]);
+            } else {
+                if (n > words - at) return false;
+                std::memcpy(row + x, data + at, n * 4);
+                at += n;
+            }
+            x += n;
+        }
+    }
+    return at == words;
+}
+
+bool readHeader(std::ifstream& in, Header& h) {
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(&h), sizeof h)) &&
+           std::memcmp(h.magic, kMagic, sizeof kMagic) == 0;
+}
+
+bool headerFits(const Header& h, const std::string& svg, int width, int height) {
+    return h.width == static_cast<std::uint32_t>(width) && h.height == static_cast<std::uint32_t>(height) &&
+           h.svgHash == textHash(svg) && h.svgLength == svg.size();
+}
+
+} // namespace
+
+// ---- the store ----------------------------------------------------------------------------------------
+
+PixelStore::PixelStore(std::string dir) : dir_(std::move(dir)) {
+    while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
+}
+
+// The name holds only the hash and the size, so no SVG text ever reaches a path.
+std::string PixelStore::entryPath(const std::string& svg, int width, int height) const {
+    if (dir_.empty()) return "";
+    char name[64];
+    std::snprintf(name, sizeof name, "/%016llx-%dx%d.px", static_cast<unsigned long long>(textHash(svg)),
+                  width, height);
+    return dir_ + name;
+}
+
+SDL_Surface* PixelStore::load(const std::string& svg, int width, int height) const {
+    const std::string path = entryPath(svg, width, height);
+    if (path.empty()) return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    Header h{};
+    if (!in || !readHeader(in, h) || !headerFits(h, svg, width, height)) return nullptr;
+    std::error_code ec;
+    if (h.dataLength == 0 || std::filesystem::file_size(path, ec) != sizeof h + h.dataLength * 4 || ec)
+        return nullptr;
+    std::vector<std::uint32_t> data(static_cast<std::size_t>(h.dataLength));
+    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size() * 4)))
+        return nullptr;
+    if (dataHash(data.data(), data.size()) != h.dataHash) return nullptr;
+    const Uint32 format = h.format;
+    if (SDL_BITSPERPIXEL(format) != 32 || SDL_BYTESPERPIXEL(format) != 4) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    if (!s) return nullptr;
+    if (!storable(s) || !unpackRuns(data.data(), data.size(), s)) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+bool PixelStore::has(const std::string& svg, int width, int height) const {
+    const std::string path = entryPath(svg, width, height);
+    if (path.empty()) return false;
+    std::ifstream in(path, std::ios::binary);
+    Header h{};
+    return in && readHeader(in, h) && headerFits(h, svg, width, height);
+}
+
+// Written to a file of its own first and renamed into place, so a reader (another copy of the game
+// starting at the same time) never sees half an entry.
+void PixelStore::save(const std::string& svg, int width, int height, SDL_Surface* surface) const {
+    const std::string path = entryPath(svg, width, height);
+    if (path.empty() || !storable(surface) || surface->w != width || surface->h != height) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const std::vector<std::uint32_t> data = packRuns(surface);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    Header h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.width = static_cast<std::uint32_t>(width);
+    h.height = static_cast<std::uint32_t>(height);
+    h.format = surface->format->format;
+    h.svgHash = textHash(svg);
+    h.svgLength = svg.size();
+    h.dataLength = data.size();
+    h.dataHash = dataHash(data.data(), data.size());
+
+    static std::atomic<unsigned> serial{0};
+    const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size() * 4));
+        out.close();
+        if (out) {
+            std::filesystem::rename(temp, path, ec);
+            if (!ec) return;
+        }
+    }
+    std::filesystem::remove(temp, ec);
+}
+
+SDL_Surface* PixelStore::rasterize(const std::string& svg, int width, int height) const {
+    if (SDL_Surface* stored = load(svg, width, height)) return stored;
+    SDL_Surface* made = rasterizeSvg(svg, width, height);
+    if (made) save(svg, width, height, made);
+    return made;
+}
+
+SDL_Surface* PixelStore::rasterizeFile(const std::string& path, int width, int height) const {
+    std::string svg;
+    return readFile(path, svg) ? rasterize(svg, width, height) : nullptr;
+}
+
+// ---- requests -----------------------------------------------------------------------------------------
 
 std::vector<PictureRequest> pictureRequests(const std::string& assetsDir, const SpriteTable& sprites) {
     std::vector<PictureRequest> requests;
@@ -40,6 +266,8 @@ std::vector<PictureRequest> pictureRequests(const std::string& assetsDir, const 
     return requests;
 }
 
+// ---- the picture cache --------------------------------------------------------------------------------
+
 PictureCache::~PictureCache() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -47,11 +275,14 @@ PictureCache::~PictureCache() {
         queue_.clear();
     }
     for (std::thread& t : workers_) t.join();
+    if (filler_.joinable()) filler_.join();
     for (auto& [key, entry] : entries_)
         if (entry.surface) SDL_FreeSurface(entry.surface);
 }
 
-PictureCache::PictureCache(const std::vector<PictureRequest>& requests, std::size_t budgetBytes) {
+PictureCache::PictureCache(const std::vector<PictureRequest>& requests, std::size_t budgetBytes,
+                           std::string storeDir)
+    : store_(std::move(storeDir)) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::size_t used = 0;
     for (const PictureRequest& r : requests) {
@@ -74,7 +305,7 @@ void PictureCache::work() {
         queue_.pop_front();
         entries_[key].state = State::Making;
         lock.unlock();
-        SDL_Surface* surface = rasterizeSvgFile(std::get<0>(key), std::get<1>(key), std::get<2>(key));
+        SDL_Surface* surface = store_.rasterizeFile(std::get<0>(key), std::get<1>(key), std::get<2>(key));
         lock.lock();
         Entry& e = entries_[key];
         e.state = State::Done;
@@ -86,20 +317,60 @@ void PictureCache::work() {
 }
 
 SDL_Surface* PictureCache::take(const std::string& path, int width, int height) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    const Key key{path, width, height};
-    auto it = entries_.find(key);
-    if (it == entries_.end()) return nullptr;
-    if (it->second.state == State::Queued) {
-        queue_.erase(std::remove(queue_.begin(), queue_.end(), key), queue_.end());
-        entries_.erase(it);
-        return nullptr;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        const Key key{path, width, height};
+        auto it = entries_.find(key);
+        if (it != entries_.end() && it->second.state == State::Queued) {
+            queue_.erase(std::remove(queue_.begin(), queue_.end(), key), queue_.end());
+            entries_.erase(it);
+        } else if (it != entries_.end()) {
+            done_.wait(lock, [&] { return entries_.at(key).state == State::Done; });
+            it = entries_.find(key);
+            SDL_Surface* surface = it->second.surface;
+            entries_.erase(it);
+            return surface;
+        }
     }
-    done_.wait(lock, [&] { return entries_.at(key).state == State::Done; });
-    it = entries_.find(key);
-    SDL_Surface* surface = it->second.surface;
-    entries_.erase(it);
-    return surface;
+    return store_.rasterizeFile(path, width, height);
+}
+
+SDL_Surface* PictureCache::takeGenerated(const std::string& svg, int width, int height) {
+    return store_.rasterize(svg, width, height);
+}
+
+void PictureCache::dropUntaken() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.clear();
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.state == State::Making) {
+            ++it; // its worker is still on it; it is freed with the cache
+            continue;
+        }
+        if (it->second.surface) SDL_FreeSurface(it->second.surface);
+        it = entries_.erase(it);
+    }
+}
+
+void PictureCache::fillStoreInBackground(std::vector<PictureRequest> requests) {
+    if (filler_.joinable()) return;
+    filler_ = std::thread([this, r = std::move(requests)]() mutable { fill(std::move(r)); });
+}
+
+void PictureCache::fill(std::vector<PictureRequest> requests) {
+    for (const PictureRequest& r : requests) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_) break;
+        }
+        std::string svg;
+        if (!readFile(r.path, svg) || store_.has(svg, r.width, r.height)) continue;
+        if (SDL_Surface* made = rasterizeSvg(svg, r.width, r.height)) {
+            store_.save(svg, r.width, r.height, made);
+            SDL_FreeSurface(made);
+        }
+    }
+    SDL_TLSCleanup();
 }
 
 } // namespace kv::sdl

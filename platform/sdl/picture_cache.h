@@ -1,17 +1,23 @@
-// PictureCache: sprite pictures rasterized from their SVG files on worker threads ahead of their
-// first use, so the first frame does not wait for each big picture in turn (the start screen's
-// backdrop alone takes a quarter of a second). Only surfaces are made here; textures are made by the
-// canvas on the thread that draws.
+// Sprite pictures for the desktop: SVG rasterization, a store of rasterized pictures on disk, and
+// the PictureCache that makes the start screen's pictures on worker threads while the window opens.
+//
+// The store keeps each picture as compact pixels under the cache directory, named after a hash of
+// the SVG's bytes and the drawn size, so a start after the first reads pixels instead of
+// rasterizing vector art, and a changed SVG simply makes a new entry. An entry that is missing,
+// damaged or of another build is ignored and made again; the store never fails the game. Only
+// surfaces are made here; textures are made by the canvas on the thread that draws.
 #pragma once
 #include "engine/sprites.h"
 #include <SDL.h>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace kv::sdl {
@@ -20,6 +26,34 @@ namespace kv::sdl {
 SDL_Surface* rasterizeSvg(const std::string& text, int width, int height);
 // An SVG file rasterized at the given size; null when it is missing or not a picture.
 SDL_Surface* rasterizeSvgFile(const std::string& path, int width, int height);
+
+// The desktop's cache directory: $XDG_CACHE_HOME/korvane (an absolute XDG_CACHE_HOME only, as the
+// XDG rules say), else ~/.cache/korvane; "" when neither is known.
+std::string defaultCacheDir();
+
+// Rasterized pictures kept in one directory. Safe to use from several threads at once.
+class PixelStore {
+  public:
+    // `dir` is made when first written; "" keeps nothing (every load misses, saves do nothing).
+    explicit PixelStore(std::string dir = "");
+
+    // The picture stored for this SVG text at this size; null when there is none or it is damaged.
+    SDL_Surface* load(const std::string& svg, int width, int height) const;
+    // Keeps the picture (best effort: a full disk or a read-only directory only loses the entry).
+    void save(const std::string& svg, int width, int height, SDL_Surface* surface) const;
+    // Whether an entry for this SVG text and size is there (its header read; pixels not checked).
+    bool has(const std::string& svg, int width, int height) const;
+    // The entry's file for this SVG text and size ("" without a directory).
+    std::string entryPath(const std::string& svg, int width, int height) const;
+
+    // The SVG text rasterized through the store: read back when stored, else made and stored.
+    SDL_Surface* rasterize(const std::string& svg, int width, int height) const;
+    // The same for an SVG file; null when the file is missing or no picture.
+    SDL_Surface* rasterizeFile(const std::string& path, int width, int height) const;
+
+  private:
+    std::string dir_;
+};
 
 struct PictureRequest {
     std::string path;
@@ -32,16 +66,28 @@ std::vector<PictureRequest> pictureRequests(const std::string& assetsDir, const 
 
 class PictureCache {
   public:
-    // Starts making the pictures in the order given, as far as `budgetBytes` of pixels allow; the
-    // workers end when all are made.
-    PictureCache(const std::vector<PictureRequest>& requests, std::size_t budgetBytes);
+    // Starts making the pictures in the order given, as far as `budgetBytes` of pixels allow, through
+    // the store in `storeDir` ("" for none); the workers end when all are made.
+    PictureCache(const std::vector<PictureRequest>& requests, std::size_t budgetBytes,
+                 std::string storeDir = "");
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    // The picture, made ahead: waits while a worker is making it; null when it was never queued
-    // or not started yet (the caller then makes it itself). The caller owns the surface.
+    // The picture: made ahead (waits while a worker is making it), read from the store, or made now.
+    // Null only when the file is missing or no picture. The caller owns the surface.
     SDL_Surface* take(const std::string& path, int width, int height);
+    // A picture made from SVG text (the map pictures), through the store.
+    SDL_Surface* takeGenerated(const std::string& svg, int width, int height);
+
+    // Frees what was made ahead and not taken (the first frame has been drawn; the rest comes from
+    // the store when first drawn).
+    void dropUntaken();
+    // On one background thread, makes and stores every picture of the list that the store lacks, so
+    // the rooms entered later read pixels; ends early when the cache is destroyed.
+    void fillStoreInBackground(std::vector<PictureRequest> requests);
+
+    const PixelStore& store() const { return store_; }
 
   private:
     enum class State { Queued, Making, Done };
@@ -51,12 +97,15 @@ class PictureCache {
     };
     using Key = std::tuple<std::string, int, int>;
     void work();
+    void fill(std::vector<PictureRequest> requests);
 
+    PixelStore store_;
     std::mutex mutex_;
     std::condition_variable done_;
     std::deque<Key> queue_;
     std::map<Key, Entry> entries_;
     std::vector<std::thread> workers_;
+    std::thread filler_;
     bool stopping_ = false;
 };
 

@@ -422,7 +422,7 @@ SDL_Surface* SdlCanvas::rasterize(const SpriteInfo& info, int textureIndex) cons
     if (!info.generatedFrames.empty()) {
         const std::string& text = info.generatedFrames[static_cast<std::size_t>(textureIndex)];
         source = "generated frame " + std::to_string(textureIndex);
-        surface = rasterizeSvg(text, w, h);
+        surface = pictures_ ? pictures_->takeGenerated(text, w, h) : rasterizeSvg(text, w, h);
     } else {
         source = spritePicturePath(assetsDir_, info, textureIndex);
         if (pictures_) surface = pictures_->take(source, w, h);

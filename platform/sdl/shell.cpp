@@ -9,9 +9,11 @@
 #include "platform/sdl/text_wrap.h"
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace kv::sdl {
 
@@ -52,17 +54,78 @@ bool isCpuOpenGl(SDL_Renderer* renderer) {
                     std::strstr(name, "SwiftShader"));
 }
 
-// An accelerated renderer with vsync when the machine has a GPU, else the software one.
-SDL_Renderer* makeRenderer(SDL_Window* window) {
-    const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-    SDL_Renderer* r = SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (r && !driverChosen && isCpuOpenGl(r)) {
-        SDL_DestroyRenderer(r);
-        r = nullptr;
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+// What the GPU check depends on: the video driver and the machine's GPU devices. The check itself
+// loads and starts the OpenGL driver (about a tenth of a second with Mesa's CPU rasterizer), so its
+// answer "software" is remembered in the cache directory for the next start on the same machine.
+std::string rendererKey() {
+    std::string key =
+        std::string("video ") + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "");
+    std::vector<std::string> devices;
+    std::error_code ec;
+    for (const char* dir : {"/dev/dri", "/dev"}) {
+        for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (std::strcmp(dir, "/dev/dri") == 0 || name.rfind("nvidia", 0) == 0) devices.push_back(name);
+        }
+        ec.clear();
     }
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    std::sort(devices.begin(), devices.end());
+    for (const std::string& d : devices) key += " " + d;
+    return key;
+}
+
+std::string rememberedChoicePath(const std::string& cacheDir) {
+    return cacheDir.empty() ? "" : cacheDir + "/renderer.txt";
+}
+
+bool softwareRemembered(const std::string& cacheDir, const std::string& key) {
+    std::string text;
+    const std::string path = rememberedChoicePath(cacheDir);
+    return !path.empty() && headless::readWholeFile(path, text) && text == "software\n" + key + "\n";
+}
+
+void rememberSoftware(const std::string& cacheDir, const std::string& key) {
+    const std::string path = rememberedChoicePath(cacheDir);
+    if (path.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(cacheDir, ec);
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << "software\n" << key << "\n";
+        out.close();
+        if (out) std::filesystem::rename(temp, path, ec);
+    }
+    std::filesystem::remove(temp, ec);
+}
+
+void forgetChoice(const std::string& cacheDir) {
+    std::error_code ec;
+    if (!cacheDir.empty()) std::filesystem::remove(rememberedChoicePath(cacheDir), ec);
+}
+
+// An accelerated renderer with vsync when the machine has a GPU, else the software one. SDL makes
+// the software renderer's window picture through OpenGL unless told not to, so it is told.
+SDL_Renderer* makeRenderer(SDL_Window* window, const std::string& cacheDir) {
+    const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    const std::string key = rendererKey();
+    SDL_Renderer* r = nullptr;
+    if (driverChosen || !softwareRemembered(cacheDir, key)) {
+        r = SDL_CreateRenderer(
+            window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (r && !driverChosen && isCpuOpenGl(r)) {
+            SDL_DestroyRenderer(r);
+            r = nullptr;
+            rememberSoftware(cacheDir, key);
+        } else if (r && !driverChosen) {
+            forgetChoice(cacheDir);
+        }
+    }
+    if (!r) {
+        if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     return r;
 }
 
@@ -78,7 +141,7 @@ bool isBack(SDL_Scancode s) {
 
 // ---- window and renderer ------------------------------------------------------------------------------
 
-Shell::Shell(const ShellOptions& options) : assetsDir_(options.assetsDir) {
+Shell::Shell(const ShellOptions& options) : assetsDir_(options.assetsDir), pictures_(options.pictures) {
     if (!assetsDir_.empty() && assetsDir_.back() != '/') assetsDir_ += '/';
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -89,7 +152,7 @@ Shell::Shell(const ShellOptions& options) : assetsDir_(options.assetsDir) {
     window_ = SDL_CreateWindow("Korvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(1, options.windowWidth), std::max(1, options.windowHeight), flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    renderer_ = makeRenderer(window_);
+    renderer_ = makeRenderer(window_, options.cacheDir);
     if (!renderer_) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
     fitTargetsToWindow();
 
@@ -171,7 +234,9 @@ void Shell::target(SDL_Texture* texture) {
 void Shell::setIcon() {
     const SpriteId icon = sprites_.find("Spr_Icon");
     if (icon == noSprite || sprites_.info(icon).svg.empty()) return;
-    if (SDL_Surface* s = rasterizeSvgFile(spritePicturePath(assetsDir_, sprites_.info(icon), 0), 128, 128)) {
+    const std::string path = spritePicturePath(assetsDir_, sprites_.info(icon), 0);
+    SDL_Surface* s = pictures_ ? pictures_->take(path, 128, 128) : rasterizeSvgFile(path, 128, 128);
+    if (s) {
         SDL_SetWindowIcon(window_, s);
         SDL_FreeSurface(s);
     }

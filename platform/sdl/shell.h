@@ -24,6 +24,7 @@ struct ShellOptions {
     bool fullscreen = false;
     int windowWidth = 1280, windowHeight = 720;
     PictureCache* pictures = nullptr; // pictures made ahead of time, if any
+    std::string cacheDir;             // where the renderer choice is remembered ("" for nowhere)
 };
 
 class Shell {
@@ -88,6 +89,7 @@ class Shell {
     bool displayPoint(const SDL_Event& e, double& x, double& y) const;
 
     std::string assetsDir_;
+    PictureCache* pictures_ = nullptr;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;   // the last frame of the game

@@ -1,6 +1,8 @@
 // Benchmarks: how fast the headless world steps, and how long a start takes. Run
 // `korvane_bench`; the figures that matter are "frames/s" (items per second) of each loop.
-// `korvane_bench --bench-window` runs the desktop loop instead (bench_window.cpp).
+// `korvane_bench --bench-window` runs the desktop loop instead (bench_window.cpp), and
+// `korvane_bench --bench-launch` starts the game as whole processes (bench_launch.cpp).
+#include "bench/bench_launch.h"
 #include "bench/bench_window.h"
 #include "core/fader.h"
 #include "core/game.h"
@@ -76,29 +78,36 @@ void GameStart(benchmark::State& state) {
 }
 BENCHMARK(GameStart)->Unit(benchmark::kMillisecond);
 
-// From launch to the first drawn frame: the window opens, the game is built, the loader room
-// starts and its first frame (the start screen's big pictures included) is presented. Uses SDL's
-// offscreen video driver unless another is set.
+// From launch to the first presented frame on a start after the first: the window opens, the game
+// is built, the loader room starts and its first frame (the start screen's big pictures included)
+// is presented. A first start beforehand fills the picture cache and remembers the renderer. Uses
+// SDL's offscreen video driver unless another is set. `--bench-launch` measures whole processes.
 void LaunchToFirstFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    for (auto _ : state) {
+    const std::string cache = freshDataDir(false);
+    const auto launch = [&] {
         const std::string dir = freshDataDir(true);
         const auto begin = std::chrono::steady_clock::now();
+        auto presented = begin;
         {
             kv::sdl::DesktopOptions options;
             options.dataDir = dir;
             options.assetsDir = KV_SOURCE_DIR;
+            options.cacheDir = cache;
             options.maxFrames = 1;
+            options.afterPresent = [&](int) { presented = std::chrono::steady_clock::now(); };
             kv::sdl::DesktopPlatform platform(options);
             kv::Game game(platform.services());
             game.start();
             platform.run(game.world());
-            state.SetIterationTime(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         }
         std::filesystem::remove_all(dir);
-    }
+        return std::chrono::duration<double>(presented - begin).count();
+    };
+    launch();
+    for (auto _ : state) state.SetIterationTime(launch());
+    std::filesystem::remove_all(cache);
 }
 BENCHMARK(LaunchToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -174,6 +183,7 @@ BENCHMARK(EachOfTenInARoomOf)->Arg(10)->Arg(2000)->Unit(benchmark::kNanosecond);
 
 int main(int argc, char** argv) {
     if (kv::bench::windowBenchRequested(argc, argv)) return kv::bench::windowBench(argc, argv);
+    if (kv::bench::launchBenchRequested(argc, argv)) return kv::bench::launchBench(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

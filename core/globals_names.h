@@ -101,6 +101,10 @@ KV_GLOBAL(ayarlar_oyun_dusmancanbari);
 KV_GLOBAL(ayarlar_oyun_konsol);
 KV_GLOBAL(ayarlar_performans_gorselefektler);
 KV_GLOBAL(ayarlar_otodalga);
+// Written by the settings screen; stored and shown only.
+KV_GLOBAL(ayarlar_performans_titresim);
+KV_GLOBAL(ayarlar_bildirimler_onemli); // the switch's word, "acik" or "kapali"
+KV_GLOBAL(ayarlar_bildirimler_diger);  // the switch's word, "acik" or "kapali"
 
 // ---- the process flags that serialise touch actions ----
 KV_GLOBAL(surec_yersecimi); // a unit is being placed

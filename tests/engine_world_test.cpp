@@ -452,11 +452,9 @@ TEST_F(Fixture, CollisionsReachTheWantedKindsInCreationOrder) {
     Catcher* c = world->create<Catcher>(100, 100);
     Instance* o2 = world->create<Other>(98, 100);
     Instance* off = world->create<Probe>(100, 100);
-    Instance* s = world->create<Plain>(100, 100); // a Probe, but neither the kind nor an Other
-    Instance* far = world->create<Other>(400, 100);
+    world->create<Plain>(100, 100); // a Probe, but neither the kind nor an Other
+    world->create<Other>(400, 100); // too far
     off->setActive(false);
-    (void)s;
-    (void)far;
     world->runFrame();
     EXPECT_EQ(c->met, (std::vector<Instance*>{o1, p1, o2}));
     c->met.clear();

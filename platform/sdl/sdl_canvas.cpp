@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <limits>
 
 namespace kv::sdl {
 
@@ -43,8 +44,8 @@ int textureCount(const SpriteInfo& info) {
 
 // Pictures up to this many pixels keep their pixels on the software renderer, to be turned ahead.
 constexpr int kTurnablePixels = 256 * 256;
-// Opaque pictures drawn scaled keep copies at their drawn size, this many at most.
-constexpr std::size_t kSizedCopies = 4;
+// Bytes of the copies of pictures at the size they are drawn at.
+constexpr std::size_t kSizedBudget = 32u << 20;
 
 bool noTransparentPixel(const SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
@@ -123,7 +124,11 @@ void SdlCanvas::dropTextures() {
         s = nullptr;
     }
     if (turned_) turned_->clear();
+    for (auto& [key, copy] : sized_)
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
     sized_.clear();
+    sizedAges_.clear();
+    sizedBytes_ = 0;
     batchVertices_.clear();
     batchIndices_.clear();
     batchBoxes_.clear();
@@ -232,24 +237,20 @@ void SdlCanvas::drawImage(const Image& image, double w, double h, double ox, dou
                         static_cast<float>(w * sx), static_cast<float>(h * sy)};
     const double angle = std::isfinite(at.angle) ? std::fmod(at.angle, 360.0) : 0.0;
     const bool straight = angle == 0 && flip == SDL_FLIP_NONE;
-    if (straight && image.frame && image.frame->opaque && alphaByte(alpha) == 255 &&
-        blend_ == Blend::Normal) {
-        if (dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= kDisplayW && dst.y + dst.h >= kDisplayH)
-            clearPending_ = false; // nothing of the clear would show
-        beforeImage(dst);
-        drawOpaque(*image.frame, dst, color);
+    const bool opaque =
+        straight && image.frame && image.frame->opaque && alphaByte(alpha) == 255 && blend_ == Blend::Normal;
+    if (opaque && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= kDisplayW && dst.y + dst.h >= kDisplayH)
+        clearPending_ = false; // nothing of the clear would show
+    beforeImage(straight ? dst
+                         : SDL_FRect{static_cast<float>(p.x - reach), static_cast<float>(p.y - reach),
+                                     static_cast<float>(2 * reach), static_cast<float>(2 * reach)});
+    if (straight) {
+        drawStraight(image, dst, color, alpha, opaque);
         return;
     }
-    beforeImage(SDL_FRect{static_cast<float>(p.x - reach), static_cast<float>(p.y - reach),
-                          static_cast<float>(2 * reach), static_cast<float>(2 * reach)});
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, alphaByte(alpha));
     SDL_SetTextureBlendMode(texture, blend_ == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    if (straight) {
-        if (fastTurns_) sampling(texture, SDL_ScaleModeLinear);
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-        return;
-    }
     if (drawTurnedAhead(image, w, h, p, sx, sy, cx, cy, angle, flip)) return;
     if (fastTurns_) sampling(texture, SDL_ScaleModeNearest);
     // SDL turns clockwise; the game's angles turn counter-clockwise on screen.
@@ -281,11 +282,13 @@ bool SdlCanvas::drawTurnedAhead(const Image& image, double w, double h, const SD
     return true;
 }
 
-// An opaque picture is copied, not blended; on the software renderer a picture drawn scaled is
-// copied from a copy of it at the drawn size.
-void SdlCanvas::drawOpaque(Frame& frame, const SDL_FRect& dst, Color color) {
-    SDL_Texture* t = frame.texture;
-    if (software_) {
+// A picture drawn without turning; an opaque one is copied, not blended. On the software renderer a
+// picture drawn scaled is drawn from a copy of it at the drawn size (the renderer would otherwise
+// scale it into a scratch picture on every draw).
+void SdlCanvas::drawStraight(const Image& image, const SDL_FRect& dst, Color color, double alpha,
+                             bool opaque) {
+    SDL_Texture* t = image.texture;
+    if (software_ && image.frame) {
         float rx = 1, ry = 1;
         SDL_RenderGetScale(renderer_, &rx, &ry);
         // SDL's software renderer cuts the drawn rectangle to whole pixels the same way.
@@ -293,21 +296,34 @@ void SdlCanvas::drawOpaque(Frame& frame, const SDL_FRect& dst, Color color) {
         int tw = 0, th = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
         if ((pw != tw || ph != th) && pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096)
-            if (SDL_Texture* sized = sizedCopy(frame, pw, ph)) t = sized;
+            if (SDL_Texture* sized = sizedCopy(*image.frame, pw, ph)) t = sized;
+    } else if (fastTurns_) {
+        sampling(t, SDL_ScaleModeLinear);
     }
     SDL_SetTextureColorMod(t, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(t, 255);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(t, opaque ? 255 : alphaByte(alpha));
+    SDL_SetTextureBlendMode(t, opaque                      ? SDL_BLENDMODE_NONE
+                               : blend_ == Blend::Additive ? SDL_BLENDMODE_ADD
+                                                           : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(renderer_, t, nullptr, &dst);
 }
 
-SDL_Texture* SdlCanvas::sizedCopy(Frame& frame, int width, int height) {
-    if (frame.sized && frame.sizedW == width && frame.sizedH == height) return frame.sized;
-    dropSized(frame);
-    SDL_Texture* sized =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+SDL_Texture* SdlCanvas::sizedCopy(const Frame& frame, int width, int height) {
+    const SizedKey key{&frame, width, height};
+    auto it = sized_.find(key);
+    if (it != sized_.end()) {
+        sizedAges_.splice(sizedAges_.begin(), sizedAges_, it->second.age);
+        return it->second.texture;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (bytes > kSizedBudget / 2) return nullptr;
+    while (sizedBytes_ + bytes > kSizedBudget && !sizedAges_.empty())
+        dropSizedAt(sized_.find(sizedAges_.back()));
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(frame.texture, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* sized = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!sized) return nullptr;
-    flushGeometry();
+    flushGeometry(); // drawn into the current target before it changes
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     float rx = 1, ry = 1;
     SDL_RenderGetScale(renderer_, &rx, &ry);
@@ -326,19 +342,24 @@ SDL_Texture* SdlCanvas::sizedCopy(Frame& frame, int width, int height) {
         SDL_DestroyTexture(sized);
         return nullptr;
     }
-    frame.sized = sized;
-    frame.sizedW = width;
-    frame.sizedH = height;
-    sized_.push_back(&frame);
-    while (sized_.size() > kSizedCopies) dropSized(*sized_.front());
+    sizedAges_.push_front(key);
+    sized_.emplace(key, SizedCopy{sized, bytes, sizedAges_.begin()});
+    sizedBytes_ += bytes;
     return sized;
 }
 
-void SdlCanvas::dropSized(Frame& frame) {
-    if (frame.sized) SDL_DestroyTexture(frame.sized);
-    frame.sized = nullptr;
-    frame.sizedW = frame.sizedH = 0;
-    sized_.erase(std::remove(sized_.begin(), sized_.end(), &frame), sized_.end());
+void SdlCanvas::dropSizedAt(std::map<SizedKey, SizedCopy>::iterator it) {
+    if (it == sized_.end()) return;
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    sizedBytes_ -= it->second.bytes;
+    sizedAges_.erase(it->second.age);
+    sized_.erase(it);
+}
+
+void SdlCanvas::dropSized(const Frame& frame) {
+    auto it = sized_.lower_bound(
+        SizedKey{&frame, std::numeric_limits<int>::min(), std::numeric_limits<int>::min()});
+    while (it != sized_.end() && std::get<0>(it->first) == &frame) dropSizedAt(it++);
 }
 
 // Queued draws read the texture's sampling when they run, so the queue is run before it changes.
@@ -438,7 +459,8 @@ SDL_Texture* SdlCanvas::spriteFrame(SpriteId id, int textureIndex) {
     f.tried = true;
     if (SDL_Surface* surface = toArgb(rasterize(sprites_.info(id), textureIndex))) {
         f.opaque = noTransparentPixel(surface);
-        f.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        f.texture =
+            f.opaque && software_ ? opaqueTexture(surface) : SDL_CreateTextureFromSurface(renderer_, surface);
         if (f.texture) SDL_SetTextureScaleMode(f.texture, SDL_ScaleModeLinear);
         if (turned_ && f.texture && surface->w * surface->h <= kTurnablePixels && !SDL_MUSTLOCK(surface))
             f.pixels = surface;
@@ -446,6 +468,23 @@ SDL_Texture* SdlCanvas::spriteFrame(SpriteId id, int textureIndex) {
             SDL_FreeSurface(surface);
     }
     return f.texture;
+}
+
+// An opaque picture without its alpha channel, in the 32-bit format of the desktop's frame on the
+// software renderer, so drawing it there is a row-by-row copy (streaming: SDL would keep a static
+// texture without alpha run-length coded as well, and blit it through that code).
+SDL_Texture* SdlCanvas::opaqueTexture(SDL_Surface* surface) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                       surface->w, surface->h);
+    if (!t) return SDL_CreateTextureFromSurface(renderer_, surface);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) { // converted in place: no third copy
+        SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_RGB888, pixels, pitch);
+        SDL_UnlockTexture(t);
+    }
+    return t;
 }
 
 SdlCanvas::Image SdlCanvas::spriteImage(SpriteId id, int textureIndex) {

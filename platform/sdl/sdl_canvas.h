@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -92,14 +93,18 @@ class SdlCanvas : public Canvas {
         SDL_Surface* pixels = nullptr; // kept to turn ahead (small pictures, software renderer)
         bool opaque = false;           // no pixel is transparent
         bool tried = false;            // rasterized, or failed to: not tried again
-        SDL_Texture* sized = nullptr;  // an opaque picture at the size it is drawn at
-        int sizedW = 0, sizedH = 0;
     };
     // What drawImage needs of a picture besides its texture.
     struct Image {
         SDL_Texture* texture = nullptr;
         SDL_Surface* pixels = nullptr;
         Frame* frame = nullptr; // null for text and shapes
+    };
+    using SizedKey = std::tuple<const Frame*, int, int>; // a picture and its drawn size in pixels
+    struct SizedCopy {
+        SDL_Texture* texture = nullptr;
+        std::size_t bytes = 0;
+        std::list<SizedKey>::iterator age;
     };
     struct SpriteTextures {
         std::vector<Frame> frames;
@@ -129,10 +134,12 @@ class SdlCanvas : public Canvas {
                    Color color, double alpha);
     bool drawTurnedAhead(const Image& image, double w, double h, const SDL_FPoint& at, double sx, double sy,
                          double cx, double cy, double angle, int flip);
-    void drawOpaque(Frame& frame, const SDL_FRect& dst, Color color);
-    SDL_Texture* sizedCopy(Frame& frame, int width, int height);
-    void dropSized(Frame& frame);
+    void drawStraight(const Image& image, const SDL_FRect& dst, Color color, double alpha, bool opaque);
+    SDL_Texture* sizedCopy(const Frame& frame, int width, int height);
+    void dropSized(const Frame& frame);
+    void dropSizedAt(std::map<SizedKey, SizedCopy>::iterator it);
     Image spriteImage(SpriteId id, int textureIndex);
+    SDL_Texture* opaqueTexture(SDL_Surface* surface);
     void beforeImage(const SDL_FRect& box);
     void clearIfPending();
     void addGeometry(const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
@@ -169,7 +176,10 @@ class SdlCanvas : public Canvas {
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     std::vector<SDL_FRect> batchBoxes_;
-    std::vector<Frame*> sized_; // frames with a copy at their drawn size, oldest first
+    // Copies of pictures at the size they are drawn at (software renderer), by frame and size.
+    std::map<SizedKey, SizedCopy> sized_;
+    std::list<SizedKey> sizedAges_; // most recently used first
+    std::size_t sizedBytes_ = 0;
     std::map<std::pair<std::string, int>, TTF_Font*> openFonts_;
     std::unordered_map<std::string, CachedText> texts_;
     std::list<std::string> textAges_; // most recently used first

@@ -197,8 +197,13 @@ void Shell::makeTargets(int width, int height) {
     SDL_Texture* old = frame_;
     if (compose_) SDL_DestroyTexture(compose_);
     frame_ = compose_ = nullptr;
+    // On the software renderer the frame is kept in the window's own pixels, so showing it is a
+    // plain copy (the opaque pictures of the canvas are kept in that format too).
+    const Uint32 format = softwareRenderer() && SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_RGB888
+                              ? SDL_PIXELFORMAT_RGB888
+                              : SDL_PIXELFORMAT_ARGB8888;
     for (SDL_Texture** t : {&frame_, &compose_}) {
-        *t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        *t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!*t) throw std::runtime_error(std::string("cannot make the frame texture: ") + SDL_GetError());
         SDL_SetTextureBlendMode(*t, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(*t, SDL_ScaleModeLinear);

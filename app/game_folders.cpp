@@ -1,15 +1,22 @@
-// The game folders' entry point: battle/, selection/, results/, menus/ and training/ register
-// their kinds and rooms here (each room they own replaces the empty room of the same number).
-// Selection comes first: the battle's restart creates level cards by kind.
+// The game folders' list: battle/, selection/ (and results/, menus/, training/ as they come), each
+// with the two steps of its registration.
+#include "app/game_folders.h"
 #include "battle/register.h"
-#include "core/game.h"
 #include "selection/register.h"
 
 namespace kv {
 
-void registerGameFolders(Game& game) {
-    registerSelection(game);
-    registerBattle(game);
+std::vector<GameFolder> gameFolders() {
+    return {
+        {"selection", registerSelectionKinds, registerSelectionRooms},
+        {"battle", registerBattleKinds, registerBattleRooms},
+    };
+}
+
+GameOptions gameOptions() {
+    GameOptions options;
+    options.folders = gameFolders();
+    return options;
 }
 
 } // namespace kv

@@ -1,5 +1,6 @@
 // korvane: the command line. No flags open the game in a desktop window; `--headless` plays a
 // script on the headless backend (see app/script.h). Bad arguments give a message and exit 2.
+#include "app/game_folders.h"
 #include "app/script.h"
 #include "core/game.h"
 #include "platform/sdl/desktop.h"
@@ -104,7 +105,7 @@ int runDesktop(const Arguments& a) {
     options.region = a.region;
     options.cacheDir = kv::sdl::defaultCacheDir();
     kv::sdl::DesktopPlatform platform(options);
-    kv::Game game(platform.services(), kv::GameOptions{});
+    kv::Game game(platform.services(), kv::gameOptions());
     platform.attach(game.world());
     game.start();
     return platform.run(game.world());

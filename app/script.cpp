@@ -1,6 +1,7 @@
 // The scripted headless driver: parsing a script, then playing it frame by frame.
 #include "app/script.h"
 #include "app/dump.h"
+#include "app/game_folders.h"
 #include "core/fader.h"
 #include "core/game.h"
 #include "platform/headless/headless.h"
@@ -135,11 +136,18 @@ std::string parseArguments(Command& c, const std::vector<std::string>& a) {
 
 // ---- running ----
 
+GameOptions scriptGameOptions(const ScriptOptions& options) {
+    GameOptions o = kv::gameOptions();
+    o.assetsDir = options.assetsDir;
+    o.seed = options.seed;
+    return o;
+}
+
 class Run {
   public:
     Run(const ScriptOptions& options, std::ostream& err)
         : options_(options), err_(err), platform_(options.dataDir),
-          game_(platform_.services(), GameOptions{options.assetsDir, options.seed}) {
+          game_(platform_.services(), scriptGameOptions(options)) {
         if (!options.region.empty()) platform_.device.setRegion(options.region);
     }
 

@@ -82,6 +82,9 @@ void registerLevelLoader(Game& game) {
     game.kinds().add<Obj_Baslik_bolumyukleyici>("Obj_Baslik_bolumyukleyici");
     game.kinds().add<Obj_Gost_bolumyukleyici>("Obj_Gost_bolumyukleyici");
     game.kinds().add<Obj_Nukleyici>("Obj_Nukleyici");
+}
+
+void registerLevelLoaderRoom(Game& game) {
     game.rooms().add(levelLoaderRoom(game));
 }
 

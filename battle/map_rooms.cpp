@@ -9,6 +9,7 @@
 #include "battle/terrain.h"
 #include "core/data_files.h"
 #include "core/game.h"
+#include "core/rooms.h"
 #include <algorithm>
 
 namespace kv {
@@ -90,8 +91,7 @@ RoomDef buildMapRoom(Game& game, const maps::MapRoomData& data, const maps::Path
 
     RoomDef room;
     room.number = data.number;
-    const RoomDef* named = game.rooms().find(data.number);
-    room.name = named ? named->name : "";
+    room.name = roomName(data.number);
     room.width = data.width;
     room.height = data.height;
     room.color = plan->styles->of(data.set).rgb("ground");

@@ -1,8 +1,9 @@
+// The battle folder's part of the start-up: its kinds, then its rooms.
 #include "battle/register.h"
 
 namespace kv {
 
-void registerBattle(Game& game) {
+void registerBattleKinds(Game& game) {
     registerLevelLoader(game);
     registerCamera(game, registerHudKinds(game));
     registerConsole(game);
@@ -10,6 +11,10 @@ void registerBattle(Game& game) {
     registerEnemy(game);
     registerBase(game);
     registerTerrain(game);
+}
+
+void registerBattleRooms(Game& game) {
+    registerLevelLoaderRoom(game);
     registerMapRooms(game);
 }
 

@@ -1,4 +1,4 @@
-// The battle folder's kinds and rooms.
+// The battle folder's kinds and rooms: all its kinds first, then the rooms that place them.
 #pragma once
 #include "battle/hud.h"
 #include <memory>
@@ -7,18 +7,21 @@ namespace kv {
 
 class Game;
 
-void registerBattle(Game& game);
+void registerBattleKinds(Game& game);
+void registerBattleRooms(Game& game);
 
-// One per topic file, called in this order by registerBattle (kinds first, the rooms that place
-// them last).
-void registerLevelLoader(Game& game); // level_loader.cpp: the loader room and its three kinds
+// The kinds, one function per topic file, called by registerBattleKinds.
+void registerLevelLoader(Game& game); // level_loader.cpp: the level loader room's three kinds
 // hud.cpp: registerHudKinds, one kind per piece of battle/hud.txt, and the placement systems
 void registerCamera(Game& game, std::shared_ptr<const HudTable> hud); // camera.cpp: `Obj_Kamera`
 void registerConsole(Game& game);                                     // console.cpp: `Obj_Konsol_Oyun`
-void registerWaves(Game& game);    // waves.cpp: controller, preview, next-wave button, indicator
-void registerEnemy(Game& game);    // enemy.cpp: `Obj_Dusman1` and the freeze timelines
-void registerBase(Game& game);     // base.cpp: `Obj_Base` and the base-health panel
-void registerTerrain(Game& game);  // terrain.cpp: roads, pools, rocks, trees, figures, base pictures
-void registerMapRooms(Game& game); // map_rooms.cpp: the 51 battle rooms and the paths
+void registerWaves(Game& game);   // waves.cpp: controller, preview, spare endless spawner
+void registerEnemy(Game& game);   // enemy.cpp: `Obj_Dusman1` and the freeze timelines
+void registerBase(Game& game);    // base.cpp: `Obj_Base`
+void registerTerrain(Game& game); // terrain.cpp: roads, pools, rocks, trees, figures, base pictures
+
+// The rooms, called by registerBattleRooms.
+void registerLevelLoaderRoom(Game& game); // level_loader.cpp: `Rm_Bolumyukleyici`
+void registerMapRooms(Game& game);        // map_rooms.cpp: the 51 battle rooms and the paths
 
 } // namespace kv

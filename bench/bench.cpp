@@ -2,6 +2,7 @@
 // `korvane_bench`; the figures that matter are "frames/s" (items per second) of each loop.
 // `korvane_bench --bench-window` runs the desktop loop instead (bench_window.cpp), and
 // `korvane_bench --bench-launch` starts the game as whole processes (bench_launch.cpp).
+#include "app/game_folders.h"
 #include "bench/bench_launch.h"
 #include "bench/bench_window.h"
 #include "core/fader.h"
@@ -29,7 +30,8 @@ std::string freshDataDir(bool marker) {
 }
 
 struct HeadlessGame {
-    explicit HeadlessGame(bool marker) : platform(freshDataDir(marker)), game(platform.services()) {}
+    explicit HeadlessGame(bool marker)
+        : platform(freshDataDir(marker)), game(platform.services(), kv::gameOptions()) {}
     ~HeadlessGame() { std::filesystem::remove_all(platform.files.dataDir()); }
     kv::headless::HeadlessPlatform platform;
     kv::Game game;
@@ -98,7 +100,7 @@ void LaunchToFirstFrame(benchmark::State& state) {
             options.maxFrames = 1;
             options.afterPresent = [&](int) { presented = std::chrono::steady_clock::now(); };
             kv::sdl::DesktopPlatform platform(options);
-            kv::Game game(platform.services());
+            kv::Game game(platform.services(), kv::gameOptions());
             game.start();
             platform.run(game.world());
         }

@@ -7,6 +7,7 @@
 //
 //   korvane_bench --bench-window [--enemies=0,200,500] [--frames=600] [--room=40]
 #include "bench/bench_window.h"
+#include "app/game_folders.h"
 #include "core/game.h"
 #include "engine/world.h"
 #include "platform/sdl/desktop.h"
@@ -90,7 +91,7 @@ int runOne(const WindowRun& run) {
     };
 
     sdl::DesktopPlatform platform(options);
-    Game game(platform.services());
+    Game game(platform.services(), gameOptions());
     World& world = game.world();
     game.start();
     world.runFrame();

@@ -51,8 +51,10 @@ Game::Game(Services services, GameOptions options) : options_(std::move(options)
     if (services_.files) config_.load(*services_.files);
 
     registerCoreKinds(*this);
-    registerRooms(*this);
-    registerGameFolders(*this);
+    for (const GameFolder& folder : options_.folders) folder.registerKinds(*this);
+    registerCoreRooms(*this);
+    for (const GameFolder& folder : options_.folders) folder.registerRooms(*this);
+    addEmptyRooms(*this);
 
     WorldTables tables = tables_.refs();
     world_ = std::make_unique<World>(tables, services_, options_.seed);

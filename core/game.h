@@ -10,8 +10,21 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kv {
+
+class Game;
+
+// A game folder's part of the start-up. The Game registers the core's kinds and then every
+// folder's kinds, then the core's rooms and every folder's rooms, so a room may place the kinds of
+// any folder and the order of the folders does not matter. A kind or a room registered twice is a
+// start-up error.
+struct GameFolder {
+    const char* name;
+    void (*registerKinds)(Game& game);
+    void (*registerRooms)(Game& game);
+};
 
 struct GameOptions {
     std::string assetsDir = KV_SOURCE_DIR; // the checkout (or install) that holds assets/, core/strings/ ...
@@ -23,6 +36,7 @@ struct GameOptions {
 #else
     bool strictGlobals = true;
 #endif
+    std::vector<GameFolder> folders; // the game folders (the game's own list is app/game_folders.h)
 };
 
 // What a test or the scripted driver may ask of the battle console without knowing the battle.
@@ -69,9 +83,5 @@ class Game {
 
 // The Game a world belongs to (every world is made by a Game).
 Game& gameOf(World& world);
-
-// Where the game folders register their kinds and rooms (app/game_folders.cpp); called by the Game
-// after the core kinds and the room table, so a folder may replace a room of the table.
-void registerGameFolders(Game& game);
 
 } // namespace kv

@@ -9,15 +9,29 @@ namespace kv {
 
 namespace {
 
-RoomDef namedRoom(int number, std::string name) {
+struct NamedRoom {
+    int number;
+    const char* name;
+};
+
+constexpr NamedRoom kNamedRooms[] = {
+    {room::SRm_Loading, "SRm_Loading"},       {room::SRm_ilkgiris, "SRm_ilkgiris"},
+    {room::Rm_Profil, "Rm_Profil"},           {room::Rm_Gorevler, "Rm_Gorevler"},
+    {room::Rm_Modlar, "Rm_Modlar"},           {room::Rm_Market, "Rm_Market"},
+    {room::Rm_Atolye, "Rm_Atolye"},           {room::Rm_Ayarlar, "Rm_Ayarlar"},
+    {room::Rm_Egitimkampi, "Rm_Egitimkampi"}, {room::Rm_Bolumyukleyici, "Rm_Bolumyukleyici"},
+    {room::Rm_Modsonu, "Rm_Modsonu"},         {room::Rm_Bolumsonu, "Rm_Bolumsonu"},
+};
+
+RoomDef namedRoom(int number) {
     RoomDef room;
     room.number = number;
-    room.name = std::move(name);
+    room.name = roomName(number);
     return room;
 }
 
 RoomDef loaderRoom(Game& game) {
-    RoomDef room = namedRoom(room::SRm_Loading, "SRm_Loading");
+    RoomDef room = namedRoom(room::SRm_Loading);
     room.backgrounds[0].sprite = "Spr_Loading_arkaplan";
     room.backgrounds[0].visible = true;
     room.placed.push_back(Placement{game.kinds().byName("Obj_Yukleyici"), 0, 0});
@@ -26,33 +40,34 @@ RoomDef loaderRoom(Game& game) {
 }
 
 RoomDef firstRunRoom(Game& game) {
-    RoomDef room = namedRoom(room::SRm_ilkgiris, "SRm_ilkgiris");
+    RoomDef room = namedRoom(room::SRm_ilkgiris);
     room.placed.push_back(Placement{game.kinds().byName("Obj_ilkgiris"), 0, 0});
     return room;
 }
 
 } // namespace
 
-void registerRooms(Game& game) {
+std::string roomName(int number) {
+    for (const NamedRoom& r : kNamedRooms)
+        if (r.number == number) return r.name;
+    if (number >= room::gorev(0) && number <= room::gorev(3))
+        return "Rm_Gorev_" + std::to_string(number - room::gorev(0));
+    if (number >= room::harita(1) && number <= room::harita(48))
+        return "Rm_Harita_" + std::to_string(number - room::harita(0));
+    if (number >= room::sonsuzluk(1) && number <= room::sonsuzluk(3))
+        return "Rm_Sonsuzluk_" + std::to_string(number - room::sonsuzluk(0));
+    return "";
+}
+
+void registerCoreRooms(Game& game) {
+    game.rooms().add(loaderRoom(game));
+    game.rooms().add(firstRunRoom(game));
+}
+
+void addEmptyRooms(Game& game) {
     RoomTable& rooms = game.rooms();
-    rooms.add(loaderRoom(game));
-    rooms.add(firstRunRoom(game));
-    rooms.add(namedRoom(room::Rm_Profil, "Rm_Profil"));
-    rooms.add(namedRoom(room::Rm_Gorevler, "Rm_Gorevler"));
-    rooms.add(namedRoom(room::Rm_Modlar, "Rm_Modlar"));
-    rooms.add(namedRoom(room::Rm_Market, "Rm_Market"));
-    rooms.add(namedRoom(room::Rm_Atolye, "Rm_Atolye"));
-    rooms.add(namedRoom(room::Rm_Ayarlar, "Rm_Ayarlar"));
-    rooms.add(namedRoom(room::Rm_Egitimkampi, "Rm_Egitimkampi"));
-    rooms.add(namedRoom(room::Rm_Bolumyukleyici, "Rm_Bolumyukleyici"));
-    rooms.add(namedRoom(room::Rm_Modsonu, "Rm_Modsonu"));
-    rooms.add(namedRoom(room::Rm_Bolumsonu, "Rm_Bolumsonu"));
-    for (int mission = 0; mission <= 3; ++mission)
-        rooms.add(namedRoom(room::gorev(mission), "Rm_Gorev_" + std::to_string(mission)));
-    for (int map = 1; map <= 48; ++map)
-        rooms.add(namedRoom(room::harita(map), "Rm_Harita_" + std::to_string(map)));
-    for (int map = 1; map <= 3; ++map)
-        rooms.add(namedRoom(room::sonsuzluk(map), "Rm_Sonsuzluk_" + std::to_string(map)));
+    for (int number = 0; number <= room::last; ++number)
+        if (!roomName(number).empty() && !rooms.find(number)) rooms.add(namedRoom(number));
 }
 
 } // namespace kv

@@ -1,7 +1,8 @@
-// The room table: every room of the game by number. Rooms are addressed by number through the
-// fader; the game folders fill in the rooms they own (a RoomDef added again under the same
-// number replaces the empty one of the table).
+// The room table: every room of the game by number and name. Rooms are addressed by number through
+// the fader. The core registers its own rooms, the game folders register the rooms they own, and
+// every room of the table that nobody registered is then added named, numbered and empty.
 #pragma once
+#include <string>
 
 namespace kv {
 
@@ -37,8 +38,12 @@ constexpr int sonsuzluk(int map) {
 }
 } // namespace room
 
-// Adds every room of the table: the loader room and the first-run room with their objects, the
-// others empty until their folders fill them in.
-void registerRooms(Game& game);
+// The name of a room of the table ("" for a number the table does not use).
+std::string roomName(int number);
+
+// The core's rooms: the loader room and the first-run room with their objects.
+void registerCoreRooms(Game& game);
+// Every other room of the table that no folder registered, named, numbered and empty.
+void addEmptyRooms(Game& game);
 
 } // namespace kv

@@ -1,12 +1,17 @@
 // The room table: room definitions by number.
 #include "engine/room.h"
+#include <stdexcept>
 
 namespace kv {
 
 RoomDef& RoomTable::add(RoomDef room) {
-    RoomDef& slot = rooms_[room.number];
-    slot = std::move(room);
-    return slot;
+    const RoomDef* same = find(room.number);
+    if (!same && !room.name.empty()) same = findByName(room.name);
+    if (same)
+        throw std::logic_error("room registered twice: " + std::to_string(room.number) + " " + room.name +
+                               " (the table has " + std::to_string(same->number) + " " + same->name + ")");
+    const int number = room.number;
+    return rooms_.emplace(number, std::move(room)).first->second;
 }
 
 const RoomDef* RoomTable::find(int number) const {

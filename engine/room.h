@@ -40,7 +40,9 @@ struct RoomDef {
 
 class RoomTable {
   public:
-    RoomDef& add(RoomDef room); // replaces a room of the same number
+    // Adds a room; one whose number or (non-empty) name the table already has is refused with
+    // std::logic_error naming it. edit() changes a room that is there.
+    RoomDef& add(RoomDef room);
     const RoomDef* find(int number) const;
     const RoomDef* findByName(const std::string& name) const;
     RoomDef* edit(int number);

@@ -63,8 +63,11 @@ void Obj_Button_Geri_Gorevler::step() {
     if (press.step(*this)) requestRoom(world(), room::Rm_Gorevler);
 }
 
-void registerCardRooms(Game& game, const LevelTable& table) {
+void registerBackButton(Game& game) {
     game.kinds().add<Obj_Button_Geri_Gorevler>("Obj_Button_Geri_Gorevler");
+}
+
+void registerCardRooms(Game& game, const LevelTable& table) {
     for (int mission = 0; mission < kMissionCount; ++mission)
         game.rooms().add(cardRoom(game, mission, table.mission(mission)));
 }

@@ -22,6 +22,7 @@ class Obj_Button_Geri_Gorevler : public Instance {
 // Where the back button stands in every card room.
 constexpr double kBackButtonX = 110, kBackButtonY = 95;
 
-void registerCardRooms(Game& game, const LevelTable& table);
+void registerBackButton(Game& game);                         // `Obj_Button_Geri_Gorevler`
+void registerCardRooms(Game& game, const LevelTable& table); // the four card rooms
 
 } // namespace kv

@@ -1,5 +1,6 @@
 // The level-selection folder: the level table is read when the game is built (a bad table stops
-// the start, naming the file and line), then the card kinds and the card rooms are made from it.
+// the start, naming the file and line); the card kinds are made from it with the other folders'
+// kinds, and the card rooms with their rooms.
 #include "selection/register.h"
 #include "core/game.h"
 #include "selection/card_rooms.h"
@@ -8,10 +9,13 @@
 
 namespace kv {
 
-void registerSelection(Game& game) {
-    const LevelTable table = readLevelTable(game.options().assetsDir);
-    registerCards(game, table);
-    registerCardRooms(game, table);
+void registerSelectionKinds(Game& game) {
+    registerCards(game, readLevelTable(game.options().assetsDir));
+    registerBackButton(game);
+}
+
+void registerSelectionRooms(Game& game) {
+    registerCardRooms(game, readLevelTable(game.options().assetsDir));
 }
 
 } // namespace kv

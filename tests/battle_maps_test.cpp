@@ -3,6 +3,7 @@
 // free ground along the routes, trees, the training path, the battle objects and the two
 // background layers), the walking times of the levels played on each map, the loader's errors,
 // entering a room, and screenshots of rooms of each terrain set.
+#include "app/game_folders.h"
 #include "battle/map_data.h"
 #include "battle/map_geometry.h"
 #include "battle/map_picture.h"
@@ -447,7 +448,7 @@ TEST(BattleMapFiles, AGameWithoutThePathsFileFailsToStartNamingIt) {
     fs::copy_file(source / "battle" / "maps" / "sets.txt", dir / "battle" / "maps" / "sets.txt");
     test::DataDir data("");
     headless::HeadlessPlatform platform(data.path());
-    GameOptions options;
+    GameOptions options = gameOptions();
     options.assetsDir = dir.string();
     try {
         Game game(platform.services(), options);

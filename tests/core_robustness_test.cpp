@@ -1,5 +1,6 @@
 // Damaged save files and a data directory that cannot be used: the game reads the defaults, starts
 // and keeps running; and data files that are missing at start-up are errors that name the file.
+#include "app/game_folders.h"
 #include "core/balance.h"
 #include "core/rooms.h"
 #include "core/save.h"
@@ -126,9 +127,11 @@ TEST(StartUp, AMissingDataFileIsAnErrorThatNamesIt) {
     std::filesystem::create_directories(assets.path() + "assets");
     std::filesystem::create_directories(assets.path() + "core/strings");
     headless::HeadlessPlatform platform(assets.path() + "data");
+    GameOptions options = gameOptions();
+    options.assetsDir = assets.path();
     auto startUpError = [&] {
         try {
-            Game game(platform.services(), GameOptions{assets.path(), 1});
+            Game game(platform.services(), options);
         } catch (const std::exception& e) {
             return std::string(e.what());
         }

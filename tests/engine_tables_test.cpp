@@ -7,6 +7,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 
 namespace kv {
 namespace {
@@ -204,11 +206,19 @@ TEST(RoomTableTest, RoomsByNumberAndName) {
     loader.name = "Rm_yukleme";
     RoomDef& added = rooms.add(loader);
     EXPECT_EQ(&added, rooms.find(0));
-    const RoomDef* before = rooms.find(3);
+    // A room is added once, by number and by name; a change goes through edit().
     menu.width = 4000;
-    rooms.add(menu); // replaces, in place
-    EXPECT_EQ(rooms.find(3), before);
-    EXPECT_EQ(rooms.find(3)->width, 4000);
+    EXPECT_THROW(rooms.add(menu), std::logic_error);
+    RoomDef sameName = menu;
+    sameName.number = 4;
+    try {
+        rooms.add(sameName);
+        ADD_FAILURE() << "a second Rm_menu was added";
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(std::string(e.what()), "room registered twice: 4 Rm_menu (the table has 3 Rm_menu)");
+    }
+    EXPECT_EQ(rooms.find(3)->width, 1920);
+    EXPECT_EQ(rooms.find(4), nullptr);
     EXPECT_EQ(rooms.findByName("Rm_yukleme"), rooms.find(0));
     EXPECT_EQ(rooms.findByName("Rm_yok"), nullptr);
     EXPECT_EQ(rooms.find(7), nullptr);

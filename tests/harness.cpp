@@ -14,6 +14,7 @@ GameOptions gameOptions(const HarnessOptions& o) {
     GameOptions g;
     g.seed = o.seed;
     g.strictGlobals = o.strictGlobals;
+    g.folders = o.folders;
     return g;
 }
 

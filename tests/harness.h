@@ -7,12 +7,14 @@
 //     h.tap(960, 540);
 //     EXPECT_EQ(h.readIni(kSettingsFileName, "ayarlar", "Dil"), "2");
 #pragma once
+#include "app/game_folders.h"
 #include "core/game.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/locate.h"
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kv::test {
 
@@ -25,6 +27,7 @@ struct HarnessOptions {
     bool draw = false;         // attach the recording canvas from the first frame
     bool start = true;         // enter room 0 in the constructor
     bool strictGlobals = true; // a read of a global that nothing has written throws
+    std::vector<GameFolder> folders = gameFolders();
 };
 
 // A normal start: the first-run marker is on disk.

@@ -9,6 +9,7 @@
 //
 //   korvane_bench --bench-launch [--starts=5] [--menu-seconds=3]
 #include "bench/bench_launch.h"
+#include "app/game_folders.h"
 #include "core/game.h"
 #include "core/rooms.h"
 #include "engine/world.h"
@@ -99,7 +100,7 @@ int oneStart(const std::string& dataDir, double menuSeconds) {
         }
     };
     sdl::DesktopPlatform platform(options);
-    Game game(platform.services());
+    Game game(platform.services(), gameOptions());
     world = &game.world();
     platform.attach(*world);
     game.start();

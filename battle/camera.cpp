@@ -21,10 +21,14 @@ int battleMusic(int m) {
     return tracks[m >= 1 && m <= 3 ? m - 1 : 0];
 }
 
-// The overlay, in the 1920 x 1080 view.
-constexpr double kOverlayX = 960, kOverlayY = 540;
-constexpr double kOverlayTextX = 960, kOverlayTextY = 700;
+// The overlay, in the 1920 x 1080 view: above the band the console's messages rise through (the
+// start countdown among them), its text on a dark plate so that it reads over any ground. It is
+// drawn in front of every HUD piece; only the fader's overlay covers it.
+constexpr double kOverlayX = 960, kOverlayY = 290;
+constexpr TextBox kOverlayTextBand{560, 420, 1360, 480};
+constexpr BoxedText kOverlayPlate{.padding = 8, .plateAlpha = 0.7};
 constexpr Color kOverlayTextColor{255, 160, 64};
+constexpr double kOverlayDepth = -1e6;
 
 } // namespace
 
@@ -43,6 +47,7 @@ void Obj_Kamera::create() {
     aguyarisi = 0;
     sprite_index = sprite("Sr_aguyarisi");
     image_speed = 0;
+    depth = kOverlayDepth;
 }
 
 void Obj_Kamera::createHud() {
@@ -102,11 +107,9 @@ void Obj_Kamera::drawGui() {
     Canvas& c = canvas();
     c.sprite(sprite_index, image_index, kOverlayX, kOverlayY);
     TextStyle style;
-    style.halign = HAlign::Center;
-    style.valign = VAlign::Middle;
     style.color = kOverlayTextColor;
-    c.text(world().fonts().find("Fnt_Oyun_Konsol"), kOverlayTextX, kOverlayTextY,
-           texts.draw("oyun_aguyarisi"), style);
+    c.textInBox(world().fonts().find("Fnt_Oyun_Konsol"), kOverlayTextBand, texts.draw("oyun_aguyarisi"),
+                style, kOverlayPlate);
 }
 
 } // namespace kv

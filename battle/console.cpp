@@ -19,6 +19,10 @@ constexpr double kRiseHeight = 300;
 // Below half a step of an 8-bit alpha nothing shows: the hundredth fade step lands a rounding error
 // away from 0.
 constexpr double kInvisible = 0.5 / 255;
+// The band a message may take, around its line, and the dark plate behind it that keeps it
+// readable over any ground.
+constexpr double kLineHalfWidth = 700, kLineHalfHeight = 36;
+constexpr BoxedText kOnPlate{.padding = 8, .plateAlpha = 0.7};
 
 Color colourOf(const Obj_Konsol_Oyun& console, ConsoleColour colour) {
     switch (colour) {
@@ -89,11 +93,11 @@ void Obj_Konsol_Oyun::step() {
 void Obj_Konsol_Oyun::drawGui() {
     if (switchOn_->num() != 1 || shown_.empty() || dalpha < kInvisible) return;
     TextStyle style;
-    style.halign = HAlign::Center;
-    style.valign = VAlign::Middle;
     style.color = renk;
     style.alpha = dalpha;
-    canvas().text(font_, metin_x, metin_y, shown_, style);
+    const TextBox band{metin_x - kLineHalfWidth, metin_y - kLineHalfHeight, metin_x + kLineHalfWidth,
+                       metin_y + kLineHalfHeight};
+    canvas().textInBox(font_, band, shown_, style, kOnPlate);
 }
 
 } // namespace kv

@@ -35,9 +35,12 @@ constexpr double kPreviewAlpha = 0.8;
 constexpr double kPreviewScale = 0.6;
 constexpr int kTrailParticles = 7;
 
-constexpr double kWaveTextGap = 120; // from the wave icon to its number
-constexpr double kTrailDepth = 50;   // under the enemies (depth 0)
-constexpr double kBlastDepth = -50;  // over them
+// The face of the next-wave button between its bolts, and the wave number's place in the panel's
+// well, centred 120 px right of the icon (both from the piece's origin, at scale 1).
+constexpr TextBox kNextWaveFace{-118, -36, 118, 36};
+constexpr TextBox kWaveNumberWell{49, -26, 191, 26};
+constexpr double kTrailDepth = 50;  // under the enemies (depth 0)
+constexpr double kBlastDepth = -50; // over them
 
 ParticleType trailType() {
     ParticleType t;
@@ -318,11 +321,11 @@ void Obj_Button_SonrakiDalga::drawGui() {
     const double bx = view_offset_x, by = view_offset_y;
     canvas().sprite(sprite_index, image_index, bx, by, image_xscale, image_yscale);
     TextStyle style;
-    style.halign = HAlign::Center;
-    style.valign = VAlign::Middle;
     style.xscale = image_xscale;
     style.yscale = image_yscale;
-    canvas().text(font_, bx, by, label_, style);
+    const TextBox face{bx + kNextWaveFace.x1 * image_xscale, by + kNextWaveFace.y1 * image_yscale,
+                       bx + kNextWaveFace.x2 * image_xscale, by + kNextWaveFace.y2 * image_yscale};
+    canvas().textInBox(font_, face, label_, style, BoxedText{.padding = 4});
 }
 
 // ---- wave indicator ----
@@ -348,10 +351,9 @@ void Obj_Dalga::drawGui() {
         label_ = endless == 1 ? numberText(wave) : numberText(wave) + " / " + numberText(max);
     }
     canvas().sprite(sprite_index, image_index, view_offset_x, view_offset_y);
-    TextStyle style;
-    style.halign = HAlign::Center;
-    style.valign = VAlign::Middle;
-    canvas().text(font_, view_offset_x + kWaveTextGap, view_offset_y, label_, style);
+    const TextBox well{view_offset_x + kWaveNumberWell.x1, view_offset_y + kWaveNumberWell.y1,
+                       view_offset_x + kWaveNumberWell.x2, view_offset_y + kWaveNumberWell.y2};
+    canvas().textInBox(font_, well, label_, TextStyle{});
 }
 
 // ---- spare spawner ----

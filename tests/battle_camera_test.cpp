@@ -9,6 +9,7 @@
 #include "tests/battle_level.h"
 #include "tests/harness.h"
 #include "tests/screenshot.h"
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <set>
@@ -273,12 +274,27 @@ TEST_F(Camera, ShowsTheNetworkOverlayFromTheFirstCheckThatFindsNoConnection) {
     const auto* text = h.canvas.findText("Waiting for internet connection..");
     ASSERT_NE(picture, nullptr);
     ASSERT_NE(text, nullptr);
+    // Centred above the band the console's lines rise through (850 up to 550).
     EXPECT_DOUBLE_EQ(picture->x, 960);
-    EXPECT_DOUBLE_EQ(picture->y, 540);
+    EXPECT_DOUBLE_EQ(picture->y, 290);
     EXPECT_DOUBLE_EQ(text->x, 960);
-    EXPECT_DOUBLE_EQ(text->y, 700);
+    EXPECT_LT(text->extent.y2, 500);
     EXPECT_EQ(text->name, "Fnt_Oyun_Konsol");
     EXPECT_EQ(text->color, (Color{255, 160, 64}));
+    // On a dark plate, and in front of every HUD piece.
+    const auto& calls = h.canvas.calls;
+    const auto plate = std::find_if(calls.begin(), calls.end(), [&](const headless::DrawCall& c) {
+        return c.type == headless::DrawType::FillRect && c.color == colors::black && c.alpha >= 0.5 &&
+               c.x <= text->extent.x1 && c.y <= text->extent.y1 && c.x2 >= text->extent.x2 &&
+               c.y2 >= text->extent.y2;
+    });
+    ASSERT_NE(plate, calls.end());
+    EXPECT_LT(plate - calls.begin(), text - calls.data());
+    const auto lastHud = std::find_if(calls.rbegin(), calls.rend(), [&](const headless::DrawCall& c) {
+        return c.type == headless::DrawType::Sprite && c.name != "Sr_aguyarisi";
+    });
+    ASSERT_NE(lastHud, calls.rend());
+    EXPECT_LT(calls.rend() - lastHud - 1, picture - calls.data()) << lastHud->name << " covers the overlay";
     // The picture animates at half a frame a step; the battle goes on.
     const double frame = picture->frame;
     h.frames(2);

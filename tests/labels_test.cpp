@@ -2,12 +2,15 @@
 // and Russian. The screens are drawn through the recording canvas, which measures texts with the
 // desktop's own font faces (checked here against SDL_ttf), and each text drawn into a box must stay
 // inside it; a text that would have to shrink below the smallest readable size runs over and fails.
+#include "battle/camera.h"
+#include "battle/console.h"
 #include "core/game.h"
 #include "core/rooms.h"
 #include "core/strings.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "selection/level_table.h"
+#include "tests/battle_level.h"
 #include "tests/harness.h"
 #include "tests/screenshot.h"
 #include <SDL.h>
@@ -171,7 +174,7 @@ void expectEveryTextInItsBox(const headless::RecordingCanvas& canvas, const std:
 
 // A game started normally in the given language, drawing into the recording canvas.
 struct LabelGame {
-    explicit LabelGame(int language) : h(test::normalStart()) {
+    explicit LabelGame(int language) : language(language), h(test::normalStart()) {
         h.frames(1);
         h.globals()["mevcutdil"] = language;
         h.setDrawing(true);
@@ -181,8 +184,49 @@ struct LabelGame {
         h.frames(2); // the change happens at the end of the first
         ASSERT_EQ(h.room(), room);
     }
+    int language;
     test::Harness h;
 };
+
+// The console's every battle message, with the longest numbers the game adds to some of them.
+std::vector<std::string> consoleMessages(const StringTables& tables, int language) {
+    const auto text = [&](const char* key) { return tables.text(language, key); };
+    std::vector<std::string> messages;
+    for (const std::string& key : tables.keys(language))
+        if (key.rfind("oyun_konsol_", 0) == 0) messages.push_back(tables.text(language, key));
+    messages.push_back(text("oyun_konsol_yetersizaltin") + " (99999)");
+    messages.push_back(text("oyun_konsol_ozelguckullanildi") + " (" + text("oyun_konsol_kalan") + " : 99)");
+    return messages;
+}
+
+// A battle on a map with the camera's HUD: the countdown on the console, every console message, the
+// next-wave button, the wave indicator at its widest and the no-network overlay.
+void showBattle(LabelGame& game) {
+    test::Harness& h = game.h;
+    test::LevelGlobals level;
+    level.paths = {5};
+    level.waves = 2;
+    level.perWave = 1;
+    test::setLevelGlobals(h.globals(), level);
+    game.enter(21);
+    ASSERT_TRUE(h.framesUntil([&] { return !h.game.console.text.empty(); }, 200));
+    h.frames(1);
+    expectEveryTextInItsBox(h.canvas, "the countdown");
+
+    for (const std::string& message : consoleMessages(h.game.strings(), game.language)) {
+        sendToConsole(h.world(), message, ConsoleColour::Red);
+        h.frames(1);
+        expectEveryTextInItsBox(h.canvas, "the console line");
+    }
+
+    ASSERT_TRUE(h.framesUntil([&] { return h.count("Obj_Button_SonrakiDalga") == 1; }, 3000));
+    h.globals()["dalga"] = 99;
+    h.globals()["maxdalga"] = 99;
+    h.platform.device.setNetwork(false);
+    ASSERT_TRUE(h.framesUntil([&] { return h.canvas.findSprite("Sr_aguyarisi") != nullptr; }, 130));
+    ASSERT_NE(h.canvas.findSprite("Spr_Button_SonrakiDalga"), nullptr);
+    ASSERT_NE(h.canvas.findText("99 / 99"), nullptr);
+}
 
 struct Screen {
     const char* name;
@@ -204,6 +248,7 @@ const Screen kScreens[] = {
          game.h.globals()["gidilenbolum"] = 32;
          game.enter(room::Rm_Bolumyukleyici);
      }},
+    {"the battle", showBattle},
 };
 
 TEST(Labels, EveryLabelOfEveryScreenFitsItsBoxInEveryLanguage) {
@@ -216,6 +261,117 @@ TEST(Labels, EveryLabelOfEveryScreenFitsItsBoxInEveryLanguage) {
             screen.show(game);
             expectEveryTextInItsBox(game.h.canvas, screen.name);
         }
+}
+
+// ---- screenshots ----------------------------------------------------------------------------------------
+
+constexpr int kNextWaveX = 1660, kNextWaveY = 190; // the button's place in the view
+
+// A battle on a map room, in a language, past its countdown.
+struct ShownBattle {
+    ShownBattle(int language, int room, int path) : h(test::normalStart()) {
+        h.frames(1);
+        h.globals()["mevcutdil"] = language;
+        test::LevelGlobals level;
+        level.paths = {path};
+        level.waves = 2;
+        level.perWave = 1;
+        test::setLevelGlobals(h.globals(), level);
+        h.world().gotoRoom(room);
+        h.frames(2);
+    }
+    // Moves the view so that a level stretch of the road of `path` runs under the point (x, y) of
+    // the screen (give or take 250 px sideways), as near as the room's edges allow.
+    void roadUnder(int path, double x, double y) {
+        const Path* road = h.game.paths().find(path);
+        ASSERT_NE(road, nullptr);
+        View& view = h.world().view();
+        double best = 1e18;
+        constexpr int kSteps = 400;
+        for (int i = 0; i < kSteps; ++i) {
+            const PathPoint p = road->at(double(i) / kSteps), next = road->at(double(i + 1) / kSteps);
+            if (std::abs(next.y - p.y) > 0.2 * std::abs(next.x - p.x)) continue;
+            View v = view;
+            v.x = p.x - x, v.y = p.y - y;
+            v.clampTo(h.world().room().width, h.world().room().height);
+            const double miss = std::abs(p.y - v.y - y) + std::max(0.0, std::abs(p.x - v.x - x) - 250);
+            if (miss < best) best = miss, view.x = v.x, view.y = v.y;
+        }
+        EXPECT_LT(best, 30) << "no road under the point";
+    }
+    std::string shot(const std::string& name) {
+        return test::saveScreenshot(h.world(), h.game.options().assetsDir, name);
+    }
+    test::Harness h;
+};
+
+bool pureWhite(const test::Rgb& c) {
+    return c.r > 245 && c.g > 245 && c.b > 245;
+}
+
+TEST(LabelScreens, TheNextWaveButtonShowsItsTextInsideItsFrameInEveryLanguage) {
+    for (int language : kLanguages) {
+        SCOPED_TRACE(languageName(language));
+        ShownBattle b(language, 21, 5);
+        ASSERT_TRUE(b.h.framesUntil([&] { return b.h.count("Obj_Button_SonrakiDalga") == 1; }, 3000));
+        b.h.frames(2);
+        const std::string path = b.shot(std::string("label_next_wave_") + languageName(language));
+        ASSERT_FALSE(path.empty());
+        const test::Picture picture(path);
+        ASSERT_TRUE(picture.loaded());
+        // The white letters stand on the face between the bolts, none on the bolts and the rim.
+        const int faceLeft = kNextWaveX - 115, faceRight = kNextWaveX + 115, rim = 25;
+        const int top = kNextWaveY - 36, bottom = kNextWaveY + 36;
+        EXPECT_GT(picture.count(faceLeft, top, faceRight, bottom, pureWhite), 150);
+        EXPECT_EQ(picture.count(faceLeft - rim, top, faceLeft, bottom, pureWhite), 0);
+        EXPECT_EQ(picture.count(faceRight, top, faceRight + rim, bottom, pureWhite), 0);
+    }
+}
+
+// The no-network overlay's orange text and a red console warning over each kind of ground: each
+// on its dark plate, and clear of each other.
+TEST(LabelScreens, TheOverlayAndTheConsoleReadOnEveryGround) {
+    struct Ground {
+        const char* name;
+        int room, path;
+        double roadY; // a road under this height of the screen (0: the room's starting view)
+    };
+    const Ground grounds[] = {{"grass", 21, 5, 0},
+                              {"sand", 43, 35, 0},
+                              {"snow", 63, 61, 0},
+                              {"road_console", 22, 7, 830},
+                              {"road_overlay", 22, 7, 450}};
+    for (const Ground& ground : grounds) {
+        SCOPED_TRACE(ground.name);
+        ShownBattle b(2, ground.room, ground.path);
+        b.h.platform.device.setNetwork(false);
+        ASSERT_TRUE(b.h.framesUntil(
+            [&] {
+                return b.h.instance("Obj_Kamera") &&
+                       static_cast<Obj_Kamera*>(b.h.instance("Obj_Kamera"))->aguyarisi == 1;
+            },
+            200));
+        if (ground.roadY > 0) {
+            ASSERT_NO_FATAL_FAILURE(b.roadUnder(ground.path, 960, ground.roadY));
+        }
+        sendToConsole(b.h.world(), b.h.game.strings().text(2, "oyun_konsol_soncanuyarisi"),
+                      ConsoleColour::Red);
+        b.h.frames(8); // risen to about 830, at 0.92 opacity
+        const std::string path = b.shot(std::string("label_ground_") + ground.name);
+        ASSERT_FALSE(path.empty());
+        const test::Picture picture(path);
+        ASSERT_TRUE(picture.loaded());
+        const auto orange = [](const test::Rgb& c) {
+            return c.r > 200 && c.g > 110 && c.g < 190 && c.b < 110;
+        };
+        const auto red = [](const test::Rgb& c) { return c.r > 180 && c.g < 90 && c.b < 90; };
+        const auto dark = [](const test::Rgb& c) { return c.brightness() < 200; };
+        // The overlay's text band and the console's, around their letters.
+        EXPECT_GT(picture.count(660, 425, 1260, 475, orange), 300);
+        EXPECT_GT(picture.count(660, 425, 1260, 475, dark), 600 * 50 / 3) << "the overlay's plate";
+        EXPECT_GT(picture.count(660, 805, 1260, 855, red), 300);
+        EXPECT_GT(picture.count(660, 805, 1260, 855, dark), 600 * 50 / 3) << "the console's plate";
+    }
 }
 
 } // namespace

@@ -68,7 +68,9 @@ void Game::start() {
 }
 
 Game& gameOf(World& world) {
-    return *static_cast<Game*>(world.owner);
+    Game* game = dynamic_cast<Game*>(world.owner);
+    if (!game) throw std::logic_error("this world was not made by a Game");
+    return *game;
 }
 
 } // namespace kv

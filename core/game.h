@@ -45,10 +45,10 @@ struct ConsoleLine {
     Color color = colors::white;
 };
 
-class Game {
+class Game : public WorldOwner {
   public:
     Game(Services services, GameOptions options = {});
-    ~Game();
+    ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -81,7 +81,7 @@ class Game {
     std::unique_ptr<World> world_;
 };
 
-// The Game a world belongs to (every world is made by a Game).
+// The Game a world belongs to; std::logic_error for a world that no Game made.
 Game& gameOf(World& world);
 
 } // namespace kv

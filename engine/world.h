@@ -54,6 +54,13 @@ struct WorldTables {
     Globals* globals = nullptr;
 };
 
+// What made a world and keeps what its kinds need beyond the runtime (the game, in core/). The
+// world holds it typed without knowing it; the game's own code reaches it through core's gameOf.
+class WorldOwner {
+  public:
+    virtual ~WorldOwner() = default;
+};
+
 // The tables themselves, for an owner that keeps all of them (the game, a test's small world).
 struct Tables {
     KindTable kinds;
@@ -100,8 +107,8 @@ class World {
     // does it after the steps, a room that moves its starting view calls it too.
     void followView();
     Background& background(int layer) { return backgrounds_[layer & 1]; }
-    double health = 100;   // the runtime's health value
-    void* owner = nullptr; // the game that made this world
+    double health = 100;         // the runtime's health value
+    WorldOwner* owner = nullptr; // the game that made this world; none for a test's small world
 
     // ---- instances ----
     Instance* create(Kind kind, double x, double y);

@@ -1,7 +1,7 @@
 // The game's start-up registration: every folder's kinds come before every folder's rooms, so the
 // order of the folder list does not change the game (its kinds, its rooms and a short run through
 // the loader, a card room and a battle are the same); a kind or a room registered twice stops the
-// start and names it.
+// start and names it; the world knows the game that made it.
 #include "app/game_folders.h"
 #include "core/fader.h"
 #include "core/rooms.h"
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,16 @@ TEST(Registration, AKindOrARoomRegisteredTwiceStopsTheStartNamingIt) {
             }
         }
     }
+}
+
+// The game's kinds reach the Game through the world that it made; a world of the runtime alone has
+// no game, and asking for one is an error rather than a stray cast.
+TEST(Registration, AWorldKnowsTheGameThatMadeIt) {
+    Harness h(test::notStarted());
+    EXPECT_EQ(&gameOf(h.world()), &h.game);
+    Tables tables;
+    World alone(tables.refs(), Services{});
+    EXPECT_THROW(gameOf(alone), std::logic_error);
 }
 
 } // namespace

@@ -621,7 +621,12 @@ struct StoredPicture : ::testing::Test {
         svgPath = home.path + "art/mixed.svg";
     }
     std::string svg() const { return home.read("art/mixed.svg"); }
-    SurfacePtr direct() const { return {sdl::rasterizeSvgFile(svgPath, kW, kH), SDL_FreeSurface}; }
+    // The picture rasterized here, in the format the canvas draws in.
+    SurfacePtr direct() const {
+        SurfacePtr raw(sdl::rasterizeSvgFile(svgPath, kW, kH), SDL_FreeSurface);
+        return {raw ? SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr,
+                SDL_FreeSurface};
+    }
     // A start of the game: a new cache over the same store.
     SurfacePtr taken() const {
         sdl::PictureCache cache({}, 0, storeDir);

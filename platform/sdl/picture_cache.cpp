@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -49,6 +50,30 @@ SDL_Surface* rasterizeSvg(const std::string& text, int width, int height) {
 SDL_Surface* rasterizeSvgFile(const std::string& path, int width, int height) {
     std::string text;
     return readFile(path, text) ? rasterizeSvg(text, width, height) : nullptr;
+}
+
+// Written to a file of its own first and renamed into place, so a reader (another copy of the game
+// starting at the same time) never sees half a file; not flushed to disk, as a lost cache file
+// is only made again.
+bool replaceCacheFile(const std::string& path, std::initializer_list<std::string_view> parts) {
+    static std::atomic<unsigned> serial{0};
+    const std::filesystem::path target(path);
+    std::error_code ec;
+    std::filesystem::create_directories(target.parent_path(), ec);
+    const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    bool written = false;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        for (std::string_view part : parts) out.write(part.data(), static_cast<std::streamsize>(part.size()));
+        out.close();
+        written = static_cast<bool>(out);
+    }
+    if (written) {
+        std::filesystem::rename(temp, target, ec);
+        if (!ec) return true;
+    }
+    std::filesystem::remove(temp, ec);
+    return false;
 }
 
 std::string defaultCacheDir() {
@@ -205,8 +230,6 @@ bool PixelStore::has(const std::string& svg, int width, int height) const {
     return in && readHeader(in, h) && headerFits(h, svg, width, height);
 }
 
-// Written to a file of its own first and renamed into place, so a reader (another copy of the game
-// starting at the same time) never sees half an entry.
 void PixelStore::save(const std::string& svg, int width, int height, SDL_Surface* surface) const {
     const std::string path = entryPath(svg, width, height);
     if (path.empty() || !storable(surface) || surface->w != width || surface->h != height) return;
@@ -222,27 +245,20 @@ void PixelStore::save(const std::string& svg, int width, int height, SDL_Surface
     h.svgLength = svg.size();
     h.dataLength = data.size();
     h.dataHash = dataHash(data.data(), data.size());
-
-    static std::atomic<unsigned> serial{0};
-    const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-    std::error_code ec;
-    std::filesystem::create_directories(dir_, ec);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size() * 4));
-        out.close();
-        if (out) {
-            std::filesystem::rename(temp, path, ec);
-            if (!ec) return;
-        }
-    }
-    std::filesystem::remove(temp, ec);
+    replaceCacheFile(path, {std::string_view(reinterpret_cast<const char*>(&h), sizeof h),
+                            std::string_view(reinterpret_cast<const char*>(data.data()), data.size() * 4)});
 }
 
+// Stored and handed out in the 32-bit ARGB format the canvas draws in, so the thread that draws has
+// no conversion left to do (the same pixels, their bytes in another order).
 SDL_Surface* PixelStore::rasterize(const std::string& svg, int width, int height) const {
     if (SDL_Surface* stored = load(svg, width, height)) return stored;
     SDL_Surface* made = rasterizeSvg(svg, width, height);
+    if (made && made->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(made);
+        made = argb;
+    }
     if (made) save(svg, width, height, made);
     return made;
 }
@@ -280,12 +296,25 @@ PictureCache::~PictureCache() {
         if (entry.surface) SDL_FreeSurface(entry.surface);
 }
 
+// The list holds a "WIDTH HEIGHT PATH" line for each picture; it only chooses among the requests.
+std::string PictureCache::firstFrameList() const {
+    return store_.dir().empty() ? "" : store_.dir() + "/first-frame.txt";
+}
+
 PictureCache::PictureCache(const std::vector<PictureRequest>& requests, std::size_t budgetBytes,
                            std::string storeDir)
     : store_(std::move(storeDir)) {
     std::lock_guard<std::mutex> lock(mutex_);
+    std::set<Key> drawnFirst;
+    if (!firstFrameList().empty() && readFile(firstFrameList(), firstFrameText_)) {
+        std::istringstream lines(firstFrameText_);
+        int w = 0, h = 0;
+        std::string path;
+        while (lines >> w >> h && std::getline(lines >> std::ws, path)) drawnFirst.emplace(path, w, h);
+    }
     std::size_t used = 0;
     for (const PictureRequest& r : requests) {
+        if (!drawnFirst.empty() && !drawnFirst.count(Key{r.path, r.width, r.height})) continue;
         const std::size_t bytes = static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height) * 4;
         if (used + bytes > budgetBytes) break;
         Key key{r.path, r.width, r.height};
@@ -329,6 +358,7 @@ SDL_Surface* PictureCache::take(const std::string& path, int width, int height) 
             it = entries_.find(key);
             SDL_Surface* surface = it->second.surface;
             entries_.erase(it);
+            taken_.push_back(key);
             return surface;
         }
     }
@@ -341,6 +371,13 @@ SDL_Surface* PictureCache::takeGenerated(const std::string& svg, int width, int 
 
 void PictureCache::dropUntaken() {
     std::lock_guard<std::mutex> lock(mutex_);
+    std::string list;
+    for (const auto& [path, w, h] : taken_)
+        if (path.find('\n') == std::string::npos)
+            list += std::to_string(w) + " " + std::to_string(h) + " " + path + "\n";
+    if (!firstFrameList().empty() && !list.empty() && list != firstFrameText_)
+        replaceCacheFile(firstFrameList(), {list});
+    taken_.clear();
     queue_.clear();
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.state == State::Making) {
@@ -365,10 +402,7 @@ void PictureCache::fill(std::vector<PictureRequest> requests) {
         }
         std::string svg;
         if (!readFile(r.path, svg) || store_.has(svg, r.width, r.height)) continue;
-        if (SDL_Surface* made = rasterizeSvg(svg, r.width, r.height)) {
-            store_.save(svg, r.width, r.height, made);
-            SDL_FreeSurface(made);
-        }
+        if (SDL_Surface* made = store_.rasterize(svg, r.width, r.height)) SDL_FreeSurface(made);
     }
     SDL_TLSCleanup();
 }

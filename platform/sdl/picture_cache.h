@@ -13,9 +13,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -26,6 +28,10 @@ namespace kv::sdl {
 SDL_Surface* rasterizeSvg(const std::string& text, int width, int height);
 // An SVG file rasterized at the given size; null when it is missing or not a picture.
 SDL_Surface* rasterizeSvgFile(const std::string& path, int width, int height);
+
+// Replaces a file of the cache directory with these bytes (its directory made when missing); false
+// when it cannot be written.
+bool replaceCacheFile(const std::string& path, std::initializer_list<std::string_view> parts);
 
 // The desktop's cache directory: $XDG_CACHE_HOME/korvane (an absolute XDG_CACHE_HOME only, as the
 // XDG rules say), else ~/.cache/korvane; "" when neither is known.
@@ -45,6 +51,7 @@ class PixelStore {
     bool has(const std::string& svg, int width, int height) const;
     // The entry's file for this SVG text and size ("" without a directory).
     std::string entryPath(const std::string& svg, int width, int height) const;
+    const std::string& dir() const { return dir_; }
 
     // The SVG text rasterized through the store: read back when stored, else made and stored.
     SDL_Surface* rasterize(const std::string& svg, int width, int height) const;
@@ -67,7 +74,8 @@ std::vector<PictureRequest> pictureRequests(const std::string& assetsDir, const 
 class PictureCache {
   public:
     // Starts making the pictures in the order given, as far as `budgetBytes` of pixels allow, through
-    // the store in `storeDir` ("" for none); the workers end when all are made.
+    // the store in `storeDir` ("" for none); the workers end when all are made. When the store
+    // remembers which of them the last start's first frame drew, only those are made.
     PictureCache(const std::vector<PictureRequest>& requests, std::size_t budgetBytes,
                  std::string storeDir = "");
     ~PictureCache();
@@ -80,8 +88,8 @@ class PictureCache {
     // A picture made from SVG text (the map pictures), through the store.
     SDL_Surface* takeGenerated(const std::string& svg, int width, int height);
 
-    // Frees what was made ahead and not taken (the first frame has been drawn; the rest comes from
-    // the store when first drawn).
+    // The first frame has been drawn: frees what was made ahead and not taken (the rest comes from
+    // the store when first drawn), and has the store remember what was taken for the next start.
     void dropUntaken();
     // On one background thread, makes and stores every picture of the list that the store lacks, so
     // the rooms entered later read pixels; ends early when the cache is destroyed.
@@ -98,6 +106,10 @@ class PictureCache {
     using Key = std::tuple<std::string, int, int>;
     void work();
     void fill(std::vector<PictureRequest> requests);
+    std::string firstFrameList() const;
+
+    std::vector<Key> taken_;     // made ahead and taken, in order
+    std::string firstFrameText_; // the list as the store had it at the start
 
     PixelStore store_;
     std::mutex mutex_;

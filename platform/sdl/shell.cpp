@@ -86,17 +86,7 @@ bool softwareRemembered(const std::string& cacheDir, const std::string& key) {
 
 void rememberSoftware(const std::string& cacheDir, const std::string& key) {
     const std::string path = rememberedChoicePath(cacheDir);
-    if (path.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(cacheDir, ec);
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << "software\n" << key << "\n";
-        out.close();
-        if (out) std::filesystem::rename(temp, path, ec);
-    }
-    std::filesystem::remove(temp, ec);
+    if (!path.empty()) replaceCacheFile(path, {"software\n" + key + "\n"});
 }
 
 void forgetChoice(const std::string& cacheDir) {
@@ -189,28 +179,34 @@ bool Shell::softwareRenderer() const {
     return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-// Makes the frame and dialog textures at a new size; the last frame is kept, scaled, so a dialog
-// still has its backdrop after the window changed size.
+// A texture to draw into, cleared to black. On the software renderer the frame is kept in the
+// window's own pixels, so showing it is a plain copy (the opaque pictures of the canvas are kept in
+// that format too).
+SDL_Texture* Shell::makeTarget(int width, int height) {
+    const Uint32 format = softwareRenderer() && SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_RGB888
+                              ? SDL_PIXELFORMAT_RGB888
+                              : SDL_PIXELFORMAT_ARGB8888;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) throw std::runtime_error(std::string("cannot make the frame texture: ") + SDL_GetError());
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    return t;
+}
+
+// Makes the frame texture at a new size; the last frame is kept, scaled, so a dialog still has its
+// backdrop after the window changed size. The dialog's texture is made while a dialog is open.
 void Shell::makeTargets(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     SDL_Texture* old = frame_;
+    const bool composing = compose_ != nullptr;
     if (compose_) SDL_DestroyTexture(compose_);
     frame_ = compose_ = nullptr;
-    // On the software renderer the frame is kept in the window's own pixels, so showing it is a
-    // plain copy (the opaque pictures of the canvas are kept in that format too).
-    const Uint32 format = softwareRenderer() && SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_RGB888
-                              ? SDL_PIXELFORMAT_RGB888
-                              : SDL_PIXELFORMAT_ARGB8888;
-    for (SDL_Texture** t : {&frame_, &compose_}) {
-        *t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!*t) throw std::runtime_error(std::string("cannot make the frame texture: ") + SDL_GetError());
-        SDL_SetTextureBlendMode(*t, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(*t, SDL_ScaleModeLinear);
-        SDL_SetRenderTarget(renderer_, *t);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-    }
+    frame_ = makeTarget(width, height);
+    if (composing) compose_ = makeTarget(width, height);
     if (old) {
         SDL_SetRenderTarget(renderer_, frame_);
         SDL_RenderCopy(renderer_, old, nullptr, nullptr);
@@ -414,6 +410,11 @@ int Shell::runModal(const Modal& modal) {
             }
         } while (answer < 0 && SDL_PollEvent(&e));
     }
+    // Dialogs are rare: their texture and pictures are let go (the pictures come back from the
+    // picture store when the next one opens).
+    SDL_DestroyTexture(compose_);
+    compose_ = nullptr;
+    canvas_->dropTextures();
     if (wasDrawingFrame) drawIntoFrame();
     input_.releaseAll();
     interrupted_ = true;
@@ -423,6 +424,7 @@ int Shell::runModal(const Modal& modal) {
 
 void Shell::drawModal(const Modal& modal, int pressed) {
     fitTargetsToWindow();
+    if (!compose_) compose_ = makeTarget(frameWidth_, frameHeight_);
     SDL_SetRenderTarget(renderer_, compose_);
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     target(compose_);

@@ -82,6 +82,7 @@ class Shell {
     void drawBoards(const std::vector<BoardScore>& scores);
     void present(SDL_Texture* texture);
     void handleWindowEvent(const SDL_Event& e);
+    SDL_Texture* makeTarget(int width, int height);
     void makeTargets(int width, int height);
     void fitTargetsToWindow();
     void target(SDL_Texture* texture);
@@ -93,7 +94,7 @@ class Shell {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;   // the last frame of the game
-    SDL_Texture* compose_ = nullptr; // a dialog over the frozen frame
+    SDL_Texture* compose_ = nullptr; // a dialog over the frozen frame, while one is open
     int frameWidth_ = 0, frameHeight_ = 0;
     double frameScale_ = 1;
     bool videoStarted_ = false;

@@ -4,6 +4,7 @@
 // inside it; a text that would have to shrink below the smallest readable size runs over and fails.
 #include "battle/camera.h"
 #include "battle/console.h"
+#include "battle/hud.h"
 #include "core/game.h"
 #include "core/rooms.h"
 #include "core/strings.h"
@@ -16,8 +17,10 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,6 +108,23 @@ TEST(TextMeasure, TheRecordingCanvasMeasuresTextsAsTheDesktopSetsThem) {
             if (off > worst) worst = off, worstLine = line;
         }
         EXPECT_LE(worst, 3) << "\"" << worstLine << "\"";
+    }
+}
+
+// A face file that is not a whole TrueType font is not read; its texts are estimated instead.
+TEST(TextMeasure, AFaceFileThatIsNotAWholeFontIsEstimated) {
+    test::DataDir dir("");
+    std::ifstream real(std::string(headless::kSystemFontDir) + "DejaVuSans.ttf", std::ios::binary);
+    const std::string font{std::istreambuf_iterator<char>(real), std::istreambuf_iterator<char>()};
+    ASSERT_GT(font.size(), 100000u);
+    for (const std::string& bytes :
+         {std::string("not a font at all"), font.substr(0, 2000), font.substr(0, 60000)}) {
+        std::ofstream(dir.path() + "DejaVuSans.ttf", std::ios::binary) << bytes;
+        FontTable fonts;
+        fonts.parse("Plain DejaVuSans 20\n", "fonts.txt");
+        headless::RecordingCanvas canvas(nullptr, &fonts, dir.path());
+        EXPECT_FALSE(canvas.measuresFace(0)) << bytes.size() << " bytes";
+        EXPECT_DOUBLE_EQ(canvas.textWidth(0, "abcd"), 0.55 * 20 * 4);
     }
 }
 
@@ -226,6 +246,12 @@ void showBattle(LabelGame& game) {
     ASSERT_TRUE(h.framesUntil([&] { return h.canvas.findSprite("Sr_aguyarisi") != nullptr; }, 130));
     ASSERT_NE(h.canvas.findSprite("Spr_Button_SonrakiDalga"), nullptr);
     ASSERT_NE(h.canvas.findText("99 / 99"), nullptr);
+    expectEveryTextInItsBox(h.canvas, "the battle HUD");
+
+    // The pause menu's pieces, shown as when the battle is paused.
+    h.world().setActiveAll<PauseMenuPicture>(true);
+    h.frames(1);
+    ASSERT_NE(h.canvas.findSprite("Sr_ayartablosu_tek"), nullptr);
 }
 
 struct Screen {

@@ -82,7 +82,7 @@ bool FontMetrics::parse(const std::vector<std::uint8_t>& file) {
     descender_ = r.i16(hhea + 6);
     lineGap_ = r.i16(hhea + 8);
     const std::size_t longMetrics = r.u16(hhea + 34), glyphCount = r.u16(maxp + 4);
-    if (unitsPerEm == 0 || longMetrics == 0) return false;
+    if (unitsPerEm == 0 || longMetrics == 0 || glyphCount == 0) return false;
     for (std::size_t g = 0; g < glyphCount; ++g)
         advances_.push_back(r.u16(hmtx + 4 * std::min(g, longMetrics - 1)));
 

@@ -23,6 +23,8 @@ void registerFaderKind(Game& game) {
 }
 
 void requestRoom(World& world, int room) {
+    // Entering the first-run room seeds the save files again; only the loader goes there.
+    if (room == room::SRm_ilkgiris) return;
     world.each<Obj_odakontrol>([&](Obj_odakontrol& f) {
         f.gec = 1;
         f.istenilenoda = room;

@@ -11,7 +11,8 @@ void registerFaderKind(Game& game);
 // Without a network connection: shows the message of `key` (texts loaded into `texts` now, in the
 // current language) and changes straight to the loader room. False when the network is up.
 bool backToLoaderWithoutNetwork(World& world, Texts& texts, std::string_view key);
-// A caller's request: `gec` = 1 and `istenilenoda` = room on the fader, as any caller would.
+// A caller's request: `gec` = 1 and `istenilenoda` = room on the fader, as any caller would. A
+// request for the first-run room is ignored (the loader alone enters it, directly).
 void requestRoom(World& world, int room);
 
 // Exactly one lives from the first frame of the run on; it is persistent, and so is the fresh

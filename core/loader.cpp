@@ -1,9 +1,10 @@
 // The start-up loader `Obj_Yukleyici`: the first code of every run and of every return to the
 // loader room. It sets the save-file paths, makes sure the sound controller and the fader exist,
-// sends a first run (no first-run marker) to `SRm_ilkgiris`, and otherwise reads the language,
-// switches the date functions to UTC, insists on a network connection, starts the sound, logs
-// into the games service, reads the switches, starts the ads and from its 51st step asks the
-// fader for the main menu. It also draws the loading screen: logo, progress bar and spinner.
+// tells the player once a run when a save file cannot be read, sends a first run (no first-run
+// marker) to `SRm_ilkgiris`, and otherwise reads the language, switches the date functions to
+// UTC, insists on a network connection, starts the sound, logs into the games service, reads the
+// switches, starts the ads and from its 51st step asks the fader for the main menu. It also draws
+// the loading screen: logo, progress bar and spinner.
 #include "core/loader.h"
 #include "core/ads.h"
 #include "core/fader.h"
@@ -48,7 +49,7 @@ void Obj_Yukleyici::create() {
     yuzde = 0;
     yukleme = 0;
     setSavePaths();
-    ensureServiceObjects();
+    if (ensureServiceObjects()) warnOfUnreadableSave(); // the first pass of the run
     if (firstRun()) return;
 
     {
@@ -74,11 +75,28 @@ void Obj_Yukleyici::setSavePaths() {
 }
 
 // Both read or use the save files, so they come right after the paths; both are persistent, so
-// a later pass through this room finds them and adds none.
-void Obj_Yukleyici::ensureServiceObjects() {
+// a later pass through this room finds them and adds none. True when this pass made them.
+bool Obj_Yukleyici::ensureServiceObjects() {
     // A deactivated one still counts as existing.
-    if (!world().firstLive<Obj_Seskontrol>()) world().create<Obj_Seskontrol>(0, 0);
+    const bool madeNow = !world().firstLive<Obj_Seskontrol>();
+    if (madeNow) world().create<Obj_Seskontrol>(0, 0);
     if (!world().firstLive<Obj_odakontrol>()) world().create<Obj_odakontrol>(0, 0);
+    return madeNow;
+}
+
+// A save file the game cannot read stays as it is (the file store refuses to write over it) and
+// the game goes on with defaults; the player is told once a run, in the saved language or, when
+// the settings cannot be read, in the one the first run picks by region.
+void Obj_Yukleyici::warnOfUnreadableSave() {
+    Dialogs* dialogs = services().dialogs;
+    if (!dialogs || !saveFilesUnreadable(world())) return;
+    {
+        SettingsFile settings(world());
+        const bool turkish = services().device && services().device->region() == "TR";
+        g()[gl::mevcutdil] = settings.text("ayarlar", "Dil", turkish ? "1" : "2");
+    }
+    texts.load(world());
+    dialogs->message(texts.draw("yukleyici_kayitokunamadi"));
 }
 
 bool Obj_Yukleyici::firstRun() {

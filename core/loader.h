@@ -14,7 +14,7 @@ class Obj_Yukleyici : public Instance {
   public:
     double yuzde = 0; // start counter: 0.08 more on every step
     int yukleme = 0;  // 1 once the create handler has run to its end
-    Texts texts;      // loaded only for the no-connection message
+    Texts texts;      // loaded only for the no-connection and unreadable-save messages
 
     void create() override;
     void step() override;
@@ -23,7 +23,8 @@ class Obj_Yukleyici : public Instance {
 
   private:
     void setSavePaths();
-    void ensureServiceObjects();
+    bool ensureServiceObjects();
+    void warnOfUnreadableSave();
     bool firstRun();
     void warnWithoutNetwork();
     void startSound();

@@ -25,6 +25,7 @@ class NoFiles : public FileStore {
         out.clear();
         return false;
     }
+    bool exists(const std::string&) override { return false; }
     bool write(const std::string&, const std::string&) override { return false; }
 };
 
@@ -81,6 +82,17 @@ std::optional<double> decodeNumber(std::string_view text) {
     return value;
 }
 
+// ---- both files ----
+
+bool saveFilesUnreadable(World& world) {
+    for (GlobalName path : {gl::dy_ayarlar, gl::dy_kayitlar}) {
+        FileStore& store = storeOf(world, path);
+        std::string ignored;
+        if (store.exists(pathOf(world, path)) && !store.read(pathOf(world, path), ignored)) return true;
+    }
+    return false;
+}
+
 // ---- the settings file ----
 
 SettingsFile::SettingsFile(World& world)
@@ -99,8 +111,8 @@ bool SettingsFile::has(std::string_view section, std::string_view key) const {
     return file_.exists(section, key);
 }
 
-void SettingsFile::setText(std::string_view section, std::string_view key, std::string_view value) {
-    file_.write(section, key, value);
+bool SettingsFile::setText(std::string_view section, std::string_view key, std::string_view value) {
+    return file_.write(section, key, value);
 }
 
 // ---- the progress file ----
@@ -113,8 +125,8 @@ double ProgressFile::number(std::string_view section, std::string_view key, doub
     return decodeNumber(file_.read(section, key, "")).value_or(fallback);
 }
 
-void ProgressFile::setNumber(std::string_view section, std::string_view key, double value) {
-    file_.write(section, key, encodeNumber(value));
+bool ProgressFile::setNumber(std::string_view section, std::string_view key, double value) {
+    return file_.write(section, key, encodeNumber(value));
 }
 
 std::string ProgressFile::numberText(std::string_view section, std::string_view key) const {
@@ -127,8 +139,8 @@ std::string ProgressFile::plain(std::string_view section, std::string_view key,
     return file_.read(section, key, fallback);
 }
 
-void ProgressFile::setPlain(std::string_view section, std::string_view key, std::string_view value) {
-    file_.write(section, key, value);
+bool ProgressFile::setPlain(std::string_view section, std::string_view key, std::string_view value) {
+    return file_.write(section, key, value);
 }
 
 bool ProgressFile::has(std::string_view section, std::string_view key) const {

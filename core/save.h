@@ -24,6 +24,10 @@ std::optional<double> decodeNumber(std::string_view text);
 // (up to six after the point, trailing zeros removed).
 std::string savedNumberText(double value);
 
+// Whether either save file stands at its path but cannot be read (its permissions, a directory in
+// its place). Such a file reads as empty and is never written.
+bool saveFilesUnreadable(World& world);
+
 class SettingsFile {
   public:
     explicit SettingsFile(World& world); // opens the file named by `dy_ayarlar`
@@ -31,8 +35,9 @@ class SettingsFile {
     // A switch is on exactly when its text is "acik".
     bool switchOn(std::string_view key, std::string_view fallback) const;
     bool has(std::string_view section, std::string_view key) const;
-    void setText(std::string_view section, std::string_view key, std::string_view value);
-    void setSwitch(std::string_view key, bool on) { setText("ayarlar", key, on ? "acik" : "kapali"); }
+    // False when the text cannot be written (a line break in it): the file stays as it is.
+    bool setText(std::string_view section, std::string_view key, std::string_view value);
+    bool setSwitch(std::string_view key, bool on) { return setText("ayarlar", key, on ? "acik" : "kapali"); }
     bool close() { return file_.close(); }
 
   private:
@@ -43,12 +48,13 @@ class ProgressFile {
   public:
     explicit ProgressFile(World& world); // opens the file named by `dy_kayitlar`
     double number(std::string_view section, std::string_view key, double fallback) const;
-    void setNumber(std::string_view section, std::string_view key, double value);
+    bool setNumber(std::string_view section, std::string_view key, double value);
     // The decoded text as the game shows it ("" when missing or not decodable).
     std::string numberText(std::string_view section, std::string_view key) const;
     // The plain keys (the daily bonus).
     std::string plain(std::string_view section, std::string_view key, std::string_view fallback) const;
-    void setPlain(std::string_view section, std::string_view key, std::string_view value);
+    // False when the text cannot be written (a line break in it): the file stays as it is.
+    bool setPlain(std::string_view section, std::string_view key, std::string_view value);
     bool has(std::string_view section, std::string_view key) const;
     bool close() { return file_.close(); }
 

@@ -8,7 +8,6 @@
 // are kept, but none of them is read or written.
 #include "engine/ini.h"
 #include <set>
-#include <stdexcept>
 #include <utility>
 
 namespace kv {
@@ -30,15 +29,13 @@ bool hasLineBreak(std::string_view s) {
 }
 
 // A line break, a bracket or an "=" in the wrong place would change the file's structure when written.
-void checkWritable(std::string_view section, std::string_view key, std::string_view value) {
-    if (hasLineBreak(section) || section.find(']') != std::string_view::npos ||
-        trimBlanks(section) != section)
-        throw std::invalid_argument("ini: section name cannot be written: " + std::string(section));
-    if (key.empty() || hasLineBreak(key) || key.find('=') != std::string_view::npos ||
-        trimBlanks(key) != key || key.front() == '[' || key.front() == ';' || key.front() == '#')
-        throw std::invalid_argument("ini: key cannot be written: " + std::string(key));
-    if (hasLineBreak(value))
-        throw std::invalid_argument("ini: value with a line break for key " + std::string(key));
+bool writable(std::string_view section, std::string_view key, std::string_view value) {
+    const bool sectionFits = !hasLineBreak(section) && section.find(']') == std::string_view::npos &&
+                             trimBlanks(section) == section;
+    const bool keyFits = !key.empty() && !hasLineBreak(key) && key.find('=') == std::string_view::npos &&
+                         trimBlanks(key) == key && key.front() != '[' && key.front() != ';' &&
+                         key.front() != '#';
+    return sectionFits && keyFits && !hasLineBreak(value);
 }
 
 } // namespace
@@ -104,8 +101,8 @@ std::string IniDocument::get(std::string_view section, std::string_view key,
     return line ? line->value : std::string(fallback);
 }
 
-void IniDocument::set(std::string_view section, std::string_view key, std::string_view value) {
-    checkWritable(section, key, value);
+bool IniDocument::set(std::string_view section, std::string_view key, std::string_view value) {
+    if (!writable(section, key, value)) return false;
     Line line;
     line.raw = std::string(key) + "=" + std::string(value);
     line.section = std::string(section);
@@ -113,7 +110,7 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
     line.value = std::string(trimBlanks(value));
     if (const Line* existing = findKey(section, key)) {
         lines_[static_cast<std::size_t>(existing - lines_.data())] = std::move(line);
-        return;
+        return true;
     }
 
     // The block of the section: from its first header (or the top, for "") to the next header.
@@ -129,7 +126,7 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
             headerLine.isHeader = true;
             lines_.push_back(std::move(headerLine));
             lines_.push_back(std::move(line));
-            return;
+            return true;
         }
         begin = header + 1;
     }
@@ -139,6 +136,7 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
     std::size_t at = end;
     while (at > begin && trimBlanks(lines_[at - 1].raw).empty()) --at;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    return true;
 }
 
 std::vector<std::string> IniDocument::keys(std::string_view section) const {
@@ -182,11 +180,12 @@ IniFile::~IniFile() {
     }
 }
 
-void IniFile::write(std::string_view section, std::string_view key, std::string_view value) {
-    if (doc_.has(section, key) && doc_.get(section, key, "") == trimBlanks(value)) return;
-    doc_.set(section, key, value);
+bool IniFile::write(std::string_view section, std::string_view key, std::string_view value) {
+    if (doc_.has(section, key) && doc_.get(section, key, "") == trimBlanks(value)) return true;
+    if (!doc_.set(section, key, value)) return false;
     dirty_ = true;
     closed_ = false;
+    return true;
 }
 
 bool IniFile::close() {

@@ -17,7 +17,9 @@ class IniDocument {
 
     bool has(std::string_view section, std::string_view key) const;
     std::string get(std::string_view section, std::string_view key, std::string_view fallback) const;
-    void set(std::string_view section, std::string_view key, std::string_view value);
+    // False, and the document unchanged, when the line would break the file: a line break in any
+    // part, a "]" in the section, an "=" in the key, an empty key or one that reads as another line.
+    bool set(std::string_view section, std::string_view key, std::string_view value);
     // Keys of a section in file order (first occurrences only).
     std::vector<std::string> keys(std::string_view section) const;
     std::vector<std::string> sections() const;
@@ -47,7 +49,8 @@ class IniFile {
         return doc_.get(section, key, fallback);
     }
     bool exists(std::string_view section, std::string_view key) const { return doc_.has(section, key); }
-    void write(std::string_view section, std::string_view key, std::string_view value);
+    // False when the document refuses the line (see IniDocument::set); the file is unchanged then.
+    bool write(std::string_view section, std::string_view key, std::string_view value);
     // Writes the file when anything changed. False when the write failed (the file is unchanged).
     bool close();
     const IniDocument& document() const { return doc_; }

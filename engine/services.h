@@ -18,9 +18,9 @@ class FileStore {
     virtual std::string dataDir() const = 0;
     // False (and `out` empty) when the file is missing or cannot be read.
     virtual bool read(const std::string& path, std::string& out) = 0;
-    // Whether something stands at the path (a file that exists but cannot be read is never
-    // replaced by the INI store, so an unreadable save is not overwritten with defaults).
-    virtual bool exists(const std::string& /*path*/) { return false; }
+    // Whether something stands at the path, readable or not (a file that exists but cannot be
+    // read is never replaced by the INI store, so an unreadable save is not overwritten).
+    virtual bool exists(const std::string& path) = 0;
     // Replaces the file as a whole or not at all (temporary file, then rename). False on failure.
     virtual bool write(const std::string& path, const std::string& contents) = 0;
 };

@@ -1,14 +1,21 @@
 // Damaged save files and a data directory that cannot be used: the game reads the defaults, starts
-// and keeps running; and data files that are missing at start-up are errors that name the file.
+// and keeps running; save files that stand but cannot be read are never replaced, and the player
+// is told once; a killed write's temporary files go at the next start; and data files that are
+// missing at start-up are errors that name the file.
 #include "app/game_folders.h"
 #include "core/balance.h"
+#include "core/fader.h"
 #include "core/rooms.h"
 #include "core/save.h"
 #include "engine/random.h"
 #include "tests/harness.h"
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kv {
 namespace {
@@ -120,6 +127,127 @@ TEST(UnusableDataDir, ASaveFileThatIsADirectoryLeavesTheGameRunning) {
     EXPECT_EQ(h.readIni(kSettingsFileName, "ayarlar", "Dil"), "2"); // the other file is written as usual
     h.frames(200);
     EXPECT_FALSE(h.world().ended());
+}
+
+// What stands at a path, told without reading it: a file replaced by a rename has a new inode.
+std::string standing(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return "nothing";
+    return "inode " + std::to_string(st.st_ino) + " mode " + std::to_string(st.st_mode) + " size " +
+           std::to_string(st.st_size) + " changed " + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
+}
+
+struct UnreadableSave {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    bool onlyForOtherUsersThanRoot; // root reads a file whatever its mode
+};
+
+const UnreadableSave kUnreadableSaves[] = {
+    {"a directory in its place", [](const std::string& path) { std::filesystem::create_directories(path); },
+     false},
+    {"a link to a file that refuses to be read", // reading a process's own memory at 0 fails
+     [](const std::string& path) { std::filesystem::create_symlink("/proc/self/mem", path); }, false},
+    {"a file of mode 000",
+     [](const std::string& path) {
+         writeFile(path, "[Sistem]\nilkgiris=yapildi\n[Kullanici]\nNSteel=OTk5\n");
+         std::filesystem::permissions(path, std::filesystem::perms::none);
+     },
+     true},
+};
+
+TEST(UnreadableSaves, BothFilesStayAsTheyWereAndThePlayerIsToldOnce) {
+    for (const UnreadableSave& u : kUnreadableSaves) {
+        SCOPED_TRACE(u.name);
+        if (u.onlyForOtherUsersThanRoot && ::geteuid() == 0) continue;
+        DataDir dir("");
+        const std::string settings = dir.path() + kSettingsFileName,
+                          progress = dir.path() + kProgressFileName;
+        u.make(settings);
+        u.make(progress);
+        const std::string settingsBefore = standing(settings), progressBefore = standing(progress);
+
+        Harness h(inDir(dir.path()));
+        ASSERT_TRUE(h.framesUntilRoom(room::Rm_Egitimkampi, 10)) << "a first run on defaults";
+        ProgressFile p(h.world());
+        EXPECT_EQ(p.number("Kullanici", "NSteel", 0), 0);
+        p.setNumber("Kullanici", "NSteel", 60);
+        EXPECT_FALSE(p.close());
+        h.world().gotoRoom(room::SRm_Loading); // a later pass through the loader
+        h.frames(300);
+        EXPECT_FALSE(h.world().ended());
+
+        EXPECT_EQ(standing(settings), settingsBefore);
+        EXPECT_EQ(standing(progress), progressBefore);
+        EXPECT_EQ(h.platform.dialogs.messages,
+                  std::vector<std::string>{h.game.strings().text(2, "yukleyici_kayitokunamadi")});
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2)
+            << "no temporary file is left either";
+    }
+}
+
+TEST(UnreadableSaves, AnUnreadableProgressFileIsKeptAndTheMessageIsInTheSavedLanguage) {
+    for (const UnreadableSave& u : kUnreadableSaves) {
+        SCOPED_TRACE(u.name);
+        if (u.onlyForOtherUsersThanRoot && ::geteuid() == 0) continue;
+        DataDir dir("");
+        writeFile(dir.path() + kSettingsFileName, "[ayarlar]\nDil=1\n[Sistem]\nilkgiris=yapildi\n");
+        const std::string progress = dir.path() + kProgressFileName;
+        u.make(progress);
+        const std::string before = standing(progress);
+
+        Harness h(inDir(dir.path(), "US"));
+        ASSERT_TRUE(h.framesUntilRoom(room::Rm_Profil, 200)) << "a normal start";
+        EXPECT_EQ(h.platform.dialogs.messages,
+                  std::vector<std::string>{h.game.strings().text(1, "yukleyici_kayitokunamadi")});
+        ProgressFile p(h.world());
+        p.setNumber("Kullanici", "NSteel", 60);
+        EXPECT_FALSE(p.close());
+        EXPECT_EQ(standing(progress), before);
+        SettingsFile s(h.world()); // the readable file is saved as usual
+        s.setSwitch("Muzik", false);
+        EXPECT_TRUE(s.close());
+        EXPECT_EQ(h.readIni(kSettingsFileName, "ayarlar", "Muzik"), "kapali");
+    }
+}
+
+TEST(KilledWrites, LeaveTemporaryFilesThatTheNextStartRemoves) {
+    DataDir dir("");
+    writeFile(dir.path() + kSettingsFileName, "[Sistem]\nilkgiris=yapildi\n[ayarlar]\nDil=3\n");
+    const std::set<std::string> leftovers = {std::string(kSettingsFileName) + ".tmp.4242.0",
+                                             std::string(kProgressFileName) + ".tmp.17.3",
+                                             "scores.txt.tmp.99.12"};
+    const std::set<std::string> others = {kSettingsFileName, "notes.tmp.txt", "a.tmp.12.x", "b.tmp..1",
+                                          "tmp.1.2"};
+    for (const std::string& name : leftovers) writeFile(dir.path() + name, "[Kullanici]\nNSteel=MQ==\n");
+    for (const std::string& name : others)
+        if (name != kSettingsFileName) writeFile(dir.path() + name, "kept");
+    std::filesystem::create_directory(dir.path() + "folder.tmp.1.2");
+
+    Harness h(inDir(dir.path()));
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.insert(entry.path().filename().string());
+    std::set<std::string> expected = others;
+    expected.insert("folder.tmp.1.2");
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(h.readIni(kSettingsFileName, "ayarlar", "Dil"), "3");
+    EXPECT_TRUE(h.framesUntilRoom(room::Rm_Profil, 200));
+}
+
+TEST(FirstRunRoom, OnlyTheLoaderEntersItSoARequestToTheFaderKeepsTheChosenLanguage) {
+    DataDir dir("");
+    writeFile(dir.path() + kSettingsFileName, "[Sistem]\nilkgiris=yapildi\n[ayarlar]\nDil=3\n");
+    Harness h(inDir(dir.path(), "TR")); // a first run here would choose Turkish
+    ASSERT_TRUE(h.framesUntilRoom(room::Rm_Profil, 200));
+    h.frames(30);
+    requestRoom(h.world(), room::SRm_ilkgiris);
+    h.frames(60);
+    EXPECT_EQ(h.room(), room::Rm_Profil);
+    EXPECT_EQ(dynamic_cast<Obj_odakontrol*>(h.instance("Obj_odakontrol"))->gec, 0);
+    EXPECT_EQ(h.readIni(kSettingsFileName, "ayarlar", "Dil"), "3");
+    EXPECT_TRUE(h.platform.notifications.scheduled.empty()) << "no welcome notification again";
 }
 
 TEST(StartUp, AMissingDataFileIsAnErrorThatNamesIt) {

@@ -1,5 +1,6 @@
 // The save layer: the number codec of the progress file, the plain keys, the switches of the
-// settings file, and what a reader gets for values that are missing or do not decode.
+// settings file, what a reader gets for values that are missing or do not decode, and texts that
+// cannot be written.
 #include "core/save.h"
 #include "tests/harness.h"
 #include <gtest/gtest.h>
@@ -108,6 +109,23 @@ TEST_F(SaveFiles, EveryOpenReadsWhatTheLastCloseWrote) {
     }
     SettingsFile c(h.world());
     EXPECT_EQ(c.text("ayarlar", "Oyun_bzamani", "10"), "15");
+}
+
+TEST_F(SaveFiles, ATextWithALineBreakIsRefusedAndTheOtherWritesAreSaved) {
+    const std::string before = h.settingsText();
+    {
+        SettingsFile s(h.world());
+        EXPECT_FALSE(s.setText("ayarlar", "Dil", "2\n[Sistem]\nilkgiris=yok"));
+        EXPECT_TRUE(s.setText("ayarlar", "Oyun_bzamani", "15"));
+        EXPECT_TRUE(s.close());
+        ProgressFile p(h.world());
+        EXPECT_FALSE(p.setPlain("Kullanici", "bunopow_bc", "7/3/2027\r\nNSteel=OTk5"));
+        EXPECT_TRUE(p.close());
+    }
+    EXPECT_EQ(h.settingsText(), before + "[ayarlar]\nOyun_bzamani=15\n");
+    EXPECT_EQ(h.readIni(kSettingsFileName, "Sistem", "ilkgiris"), "yapildi");
+    EXPECT_FALSE(h.iniHas(kProgressFileName, "Kullanici", "bunopow_bc"));
+    EXPECT_FALSE(h.iniHas(kProgressFileName, "Kullanici", "NSteel"));
 }
 
 } // namespace

@@ -19,6 +19,7 @@ using test::notStarted;
 const char* const kAllKeys[] = {
     "yukleyici_aguyarisi",
     "yukleyici_agkaybedildi",
+    "yukleyici_kayitokunamadi",
     "buton_cikisyap",
     "bildirim_hosgeldin",
     "ekamp_dalgayibaslat",
@@ -267,7 +268,7 @@ TEST(StringTableFiles, HoldTheSameCompleteKeySetInEveryLanguage) {
     Harness h(notStarted());
     const StringTables& tables = h.game.strings();
     const std::set<std::string> expected(std::begin(kAllKeys), std::end(kAllKeys));
-    ASSERT_EQ(expected.size(), 244u);
+    ASSERT_EQ(expected.size(), 245u);
     for (int language = 1; language <= 3; ++language) {
         SCOPED_TRACE("language " + std::to_string(language));
         const std::vector<std::string> keys = tables.keys(language);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
+#include <string>
+#include <tuple>
 
 namespace kv {
 namespace {
@@ -91,12 +93,35 @@ TEST(IniDocumentTest, AnyBytesParseAndSurviveARoundTrip) {
 }
 
 TEST(IniDocumentTest, RefusesWritesThatWouldBreakTheFile) {
-    IniDocument doc;
-    EXPECT_THROW(doc.set("s", "k", "a\nb=c"), std::invalid_argument);
-    EXPECT_THROW(doc.set("s", "a=b", "v"), std::invalid_argument);
-    EXPECT_THROW(doc.set("s]x", "k", "v"), std::invalid_argument);
-    EXPECT_THROW(doc.set("s", "", "v"), std::invalid_argument);
-    EXPECT_EQ(doc.text(), "");
+    IniDocument doc = IniDocument::parse("[s]\nk=1\n");
+    for (const auto& [section, key, value] :
+         {std::tuple<std::string, std::string, std::string>{"s", "k", "a\nb=c"},
+          {"s", "k", "a\rb"},
+          {"s", "k", std::string("a\0b", 3)},
+          {"s", "a=b", "v"},
+          {"s", "x\ny", "v"},
+          {"s]x", "k", "v"},
+          {"s\nt", "k", "v"},
+          {"s", "", "v"},
+          {"s", "[k", "v"}}) {
+        SCOPED_TRACE(section + "/" + key + "/" + value);
+        EXPECT_FALSE(doc.set(section, key, value));
+    }
+    EXPECT_EQ(doc.text(), "[s]\nk=1\n");
+    EXPECT_TRUE(doc.set("s", "k", "2"));
+}
+
+TEST(IniFileTest, ARefusedWriteKeepsTheFileAndTheOtherWritesGoThrough) {
+    MemoryStore store;
+    store.files["p"] = "[Kullanici]\nisim=Ada\n";
+    IniFile f(store, "p");
+    EXPECT_FALSE(f.write("Kullanici", "isim", "Ada\n[Grolls]\nGrollinpow0=OTk5"));
+    EXPECT_EQ(f.read("Kullanici", "isim", ""), "Ada");
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(store.writes, 0) << "nothing changed";
+    EXPECT_TRUE(f.write("Kullanici", "NSteel", "NTA="));
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(store.files["p"], "[Kullanici]\nisim=Ada\nNSteel=NTA=\n");
 }
 
 TEST(IniFileTest, WrittenValueIsReadByTheNextOpen) {

@@ -49,16 +49,34 @@ void syncDirectory(const std::string& dir) {
     ::close(fd);
 }
 
+constexpr const char* kTemporaryMark = ".tmp.";
+
 // A fresh temporary file next to the target; -1 when none can be made.
 int openTemporary(const std::string& target, std::string& tempPath) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+        tempPath = target + kTemporaryMark + std::to_string(::getpid()) + "." + std::to_string(counter++);
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) return fd;
         if (errno != EEXIST) return -1;
     }
     return -1;
+}
+
+bool allDigits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// NAME.tmp.PID.N, as openTemporary names them.
+bool isTemporaryName(const std::string& name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) return false;
+    const std::string rest = name.substr(mark + std::string(kTemporaryMark).size());
+    const std::size_t dot = rest.find('.');
+    return dot != std::string::npos && allDigits(rest.substr(0, dot)) && allDigits(rest.substr(dot + 1));
 }
 
 } // namespace
@@ -75,6 +93,19 @@ bool readWholeFile(const std::string& path, std::string& out) {
 DiskFileStore::DiskFileStore(std::string dataDir) : dir_(absoluteDir(dataDir)) {
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
+    removeLeftoverTemporaries();
+}
+
+// A write that was killed between making its temporary file and the rename leaves the file behind;
+// its target is unchanged, so the file is only litter.
+void DiskFileStore::removeLeftoverTemporaries() const {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError) && !it->is_symlink(typeError) &&
+            isTemporaryName(it->path().filename().string()))
+            ::unlink(it->path().c_str());
+    }
 }
 
 bool DiskFileStore::ready() const {
@@ -115,6 +146,15 @@ bool DiskFileStore::read(const std::string& path, std::string& out) {
         return true;
     } catch (...) {
         out.clear();
+        return false;
+    }
+}
+
+bool DiskFileStore::exists(const std::string& path) {
+    try {
+        struct stat st {};
+        return ::lstat(resolve(path).c_str(), &st) == 0;
+    } catch (...) {
         return false;
     }
 }

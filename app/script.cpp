@@ -21,6 +21,9 @@ namespace kv::app {
 namespace {
 
 constexpr double kDisplayWidth = 1920, kDisplayHeight = 1080;
+// The largest frame count, room number or instance index a script may give: a run of a million
+// frames is over four hours of game time.
+constexpr long long kLargestNumber = 1000000;
 
 // ---- parsing ----
 
@@ -79,8 +82,8 @@ bool hasSuffix(const std::string& s, const char* suffix) {
 std::string parseArguments(Command& c, const std::vector<std::string>& a) {
     switch (c.op) {
     case Op::Wait:
-        if (a.size() != 1 || !wholeNumber(a[0], c.number) || c.number < 0)
-            return "wait takes a whole number of frames, 0 or more";
+        if (a.size() != 1 || !wholeNumber(a[0], c.number) || c.number < 0 || c.number > kLargestNumber)
+            return "wait takes a whole number of frames, 0 to 1000000";
         return "";
     case Op::Press:
     case Op::Move:
@@ -93,7 +96,7 @@ std::string parseArguments(Command& c, const std::vector<std::string>& a) {
     case Op::PressInstance:
         if (a.empty() || a.size() > 2) return "takes a kind name and an optional index";
         c.word = a[0];
-        if (a.size() == 2 && (!wholeNumber(a[1], c.number) || c.number < 0 || c.number > 1000000))
+        if (a.size() == 2 && (!wholeNumber(a[1], c.number) || c.number < 0 || c.number > kLargestNumber))
             return "the index must be a whole number, 0 or more";
         return "";
     case Op::Answer:
@@ -115,7 +118,7 @@ std::string parseArguments(Command& c, const std::vector<std::string>& a) {
         return "";
     }
     case Op::Goto:
-        if (a.size() != 1 || !wholeNumber(a[0], c.number) || c.number < 0 || c.number > 1000000)
+        if (a.size() != 1 || !wholeNumber(a[0], c.number) || c.number < 0 || c.number > kLargestNumber)
             return "takes a room number";
         return "";
     case Op::Screenshot:

@@ -90,18 +90,25 @@ TEST(BattleEnemy, TheLookGoesByTheHealthAtCreation) {
 }
 
 TEST(BattleEnemy, EnemiesAndPreviewsTakeOneOfTheEnabledPaths) {
-    for (int slots : {1, 2}) {
+    constexpr PathId kThirdPath = 92;
+    const std::set<PathId> expected[] = {{test::kBattlePath},
+                                         {test::kBattlePath, test::kBattlePath2},
+                                         {test::kBattlePath, test::kBattlePath2, kThirdPath}};
+    for (int slots : {1, 2, 3}) {
+        SCOPED_TRACE(slots);
         BattleLevel l = quiet();
         l.paths = slots;
         BattleRoom b(l);
+        if (slots == 3) { // a third path of its own, so the third slot shows
+            b.h.game.paths().set(kThirdPath,
+                                 Path({{test::kPathStartX, 340}, {test::kPathEndX, test::kPathY}}));
+            b.g()["kullanilacakpath3"] = kThirdPath;
+        }
         std::set<PathId> paths;
-        for (int i = 0; i < 30; ++i) paths.insert(makeEnemy(b, 1)->path);
-        for (int i = 0; i < 30; ++i)
+        for (int i = 0; i < 60; ++i) paths.insert(makeEnemy(b, 1)->path);
+        for (int i = 0; i < 60; ++i)
             paths.insert(b.world().create(b.world().kinds().byName("Obj_Pather"), 0, 0)->path_index);
-        const std::set<PathId> expected = slots == 1
-                                              ? std::set<PathId>{test::kBattlePath}
-                                              : std::set<PathId>{test::kBattlePath, test::kBattlePath2};
-        EXPECT_EQ(paths, expected);
+        EXPECT_EQ(paths, expected[slots - 1]);
     }
 }
 

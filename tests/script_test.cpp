@@ -44,8 +44,11 @@ TEST(Script, ABadLineFailsWithItsNumberBeforeAnyFrame) {
         "clock 2027-01-01 12:00:00",
         "clock 2027-02-29T00:00:00Z",
         "clock 2027-01-01T24:00:00Z",
+        "wait 1000001",
+        "wait 9000000000000000000",
         "goto",
         "goto two",
+        "goto 1000001",
         "screenshot shot.jpg",
         "dump state.txt",
         "quit now",
@@ -59,6 +62,8 @@ TEST(Script, ABadLineFailsWithItsNumberBeforeAnyFrame) {
         EXPECT_FALSE(r.exists("before.json"));
         EXPECT_FALSE(std::filesystem::exists(r.data())) << "the game started";
     }
+    std::ostringstream err;
+    EXPECT_TRUE(app::parseScript("wait 1000000\ngoto 1000000\n", "s.txt", err)) << err.str();
 }
 
 TEST(Script, AnUnreadableScriptIsAnArgumentError) {

@@ -5,7 +5,8 @@
 // thread) and the peak resident memory. Each count runs in a process of its own, so the memory
 // figure is that count's.
 //
-//   korvane_bench --bench-window [--enemies=0,200,500] [--frames=600] [--room=40]
+//   korvane_bench --bench-window [--enemies=0,200,500] [--frames=600] [--room=40] [--path=32]
+//                                [--window=1920x1080]
 #include "bench/bench_window.h"
 #include "app/game_folders.h"
 #include "core/game.h"
@@ -37,6 +38,7 @@ struct WindowRun {
     int frames = 600;
     int room = 40; // a long winding map of mission 1
     int path = 32;
+    int width = 1920, height = 1080;
 };
 
 double cpuSeconds(clockid_t clock) {
@@ -72,8 +74,8 @@ int runOne(const WindowRun& run) {
     sdl::DesktopOptions options;
     options.dataDir = dir;
     options.assetsDir = KV_SOURCE_DIR;
-    options.windowWidth = 1920;
-    options.windowHeight = 1080;
+    options.windowWidth = run.width;
+    options.windowHeight = run.height;
     options.uncapped = true;
     options.maxFrames = kWarmUpFrames + run.frames;
 
@@ -151,8 +153,12 @@ int windowBench(int argc, char** argv) {
         if (!value("--frames=").empty()) run.frames = std::max(1, std::atoi(value("--frames=").c_str()));
         if (!value("--room=").empty()) run.room = std::atoi(value("--room=").c_str());
         if (!value("--path=").empty()) run.path = std::atoi(value("--path=").c_str());
+        if (const std::string size = value("--window="); !size.empty()) {
+            run.width = std::max(1, std::atoi(size.c_str()));
+            run.height = std::max(1, std::atoi(size.substr(size.find('x') + 1).c_str()));
+        }
     }
-    std::printf("window 1920 x 1080, %s renderer, %d frames after %d to warm up\n",
+    std::printf("window %d x %d, %s renderer, %d frames after %d to warm up\n", run.width, run.height,
                 std::getenv("SDL_RENDER_DRIVER"), run.frames, kWarmUpFrames);
     std::printf("%8s %8s %10s %14s %14s %10s\n", "enemies", "on field", "frames/s", "CPU ms/frame",
                 "main ms/frame", "peak MB");

@@ -275,9 +275,17 @@ bool SdlCanvas::drawTurnedAhead(const Image& image, double w, double h, const SD
     SDL_GetTextureBlendMode(image.texture, &mode);
     SDL_SetTextureColorMod(f->texture, r, g, b);
     SDL_SetTextureAlphaMod(f->texture, a);
-    SDL_SetTextureBlendMode(f->texture, mode);
     const SDL_FRect dst{static_cast<float>(at.x - f->pivotX * sx), static_cast<float>(at.y - f->pivotY * sy),
                         static_cast<float>(f->width * sx), static_cast<float>(f->height * sy)};
+    float rx = 1, ry = 1;
+    SDL_RenderGetScale(renderer_, &rx, &ry);
+    const bool unscaled =
+        static_cast<int>(dst.w * rx) == f->width && static_cast<int>(dst.h * ry) == f->height;
+    if (unscaled && !f->spans.empty() && a == 255 && mode == SDL_BLENDMODE_BLEND) {
+        drawSpans(f->texture, f->spans, dst);
+        return true;
+    }
+    SDL_SetTextureBlendMode(f->texture, mode);
     SDL_RenderCopyF(renderer_, f->texture, nullptr, &dst);
     return true;
 }
@@ -288,6 +296,7 @@ bool SdlCanvas::drawTurnedAhead(const Image& image, double w, double h, const SD
 void SdlCanvas::drawStraight(const Image& image, const SDL_FRect& dst, Color color, double alpha,
                              bool opaque) {
     SDL_Texture* t = image.texture;
+    const std::vector<PictureSpan>* spans = image.frame ? &image.frame->spans : nullptr;
     if (software_ && image.frame) {
         float rx = 1, ry = 1;
         SDL_RenderGetScale(renderer_, &rx, &ry);
@@ -295,25 +304,55 @@ void SdlCanvas::drawStraight(const Image& image, const SDL_FRect& dst, Color col
         const int pw = static_cast<int>(dst.w * rx), ph = static_cast<int>(dst.h * ry);
         int tw = 0, th = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-        if ((pw != tw || ph != th) && pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096)
-            if (SDL_Texture* sized = sizedCopy(*image.frame, pw, ph)) t = sized;
+        if (pw != tw || ph != th) {
+            spans = nullptr; // they are the picture's own pixels
+            const SizedCopy* sized =
+                pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096 ? sizedCopy(*image.frame, pw, ph) : nullptr;
+            if (sized) {
+                t = sized->texture;
+                spans = &sized->spans;
+            }
+        }
     } else if (fastTurns_) {
         sampling(t, SDL_ScaleModeLinear);
     }
     SDL_SetTextureColorMod(t, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(t, opaque ? 255 : alphaByte(alpha));
+    if (!opaque && software_ && spans && !spans->empty() && alphaByte(alpha) == 255 &&
+        blend_ == Blend::Normal) {
+        drawSpans(t, *spans, dst);
+        return;
+    }
     SDL_SetTextureBlendMode(t, opaque                      ? SDL_BLENDMODE_NONE
                                : blend_ == Blend::Additive ? SDL_BLENDMODE_ADD
                                                            : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(renderer_, t, nullptr, &dst);
 }
 
-SDL_Texture* SdlCanvas::sizedCopy(const Frame& frame, int width, int height) {
+// An unscaled picture span by span: solid ones copied, soft ones blended, clear ones left out. The
+// spans land on the whole pixels the renderer would put the picture on (it cuts positions toward
+// zero).
+void SdlCanvas::drawSpans(SDL_Texture* texture, const std::vector<PictureSpan>& spans, const SDL_FRect& dst) {
+    float rx = 1, ry = 1;
+    SDL_RenderGetScale(renderer_, &rx, &ry);
+    const int left = static_cast<int>(dst.x * rx), top = static_cast<int>(dst.y * ry);
+    const auto logical = [](int pixels, float scale) {
+        return (static_cast<float>(pixels) + (pixels < 0 ? -0.25f : 0.25f)) / scale;
+    };
+    for (const PictureSpan& span : spans) {
+        SDL_SetTextureBlendMode(texture, span.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        const SDL_FRect to{logical(left + span.rect.x, rx), logical(top + span.rect.y, ry),
+                           logical(span.rect.w, rx), logical(span.rect.h, ry)};
+        SDL_RenderCopyF(renderer_, texture, &span.rect, &to);
+    }
+}
+
+const SdlCanvas::SizedCopy* SdlCanvas::sizedCopy(const Frame& frame, int width, int height) {
     const SizedKey key{&frame, width, height};
     auto it = sized_.find(key);
     if (it != sized_.end()) {
         sizedAges_.splice(sizedAges_.begin(), sizedAges_, it->second.age);
-        return it->second.texture;
+        return &it->second;
     }
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     if (bytes > kSizedBudget / 2) return nullptr;
@@ -335,6 +374,12 @@ SDL_Texture* SdlCanvas::sizedCopy(const Frame& frame, int width, int height) {
     SDL_SetTextureBlendMode(frame.texture, SDL_BLENDMODE_NONE);
     bool made = SDL_SetRenderTarget(renderer_, sized) == 0;
     made = made && SDL_RenderCopy(renderer_, frame.texture, nullptr, nullptr) == 0;
+    std::vector<PictureSpan> spans;
+    if (made && !frame.opaque) {
+        std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0)
+            spans = pictureSpans(pixels.data(), width, height, width);
+    }
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetScale(renderer_, rx, ry);
     SDL_SetTextureScaleMode(frame.texture, mode);
@@ -343,9 +388,8 @@ SDL_Texture* SdlCanvas::sizedCopy(const Frame& frame, int width, int height) {
         return nullptr;
     }
     sizedAges_.push_front(key);
-    sized_.emplace(key, SizedCopy{sized, bytes, sizedAges_.begin()});
     sizedBytes_ += bytes;
-    return sized;
+    return &sized_.emplace(key, SizedCopy{sized, bytes, std::move(spans), sizedAges_.begin()}).first->second;
 }
 
 void SdlCanvas::dropSizedAt(std::map<SizedKey, SizedCopy>::iterator it) {
@@ -459,6 +503,7 @@ SDL_Texture* SdlCanvas::spriteFrame(SpriteId id, int textureIndex) {
     f.tried = true;
     if (SDL_Surface* surface = toArgb(rasterize(sprites_.info(id), textureIndex))) {
         f.opaque = noTransparentPixel(surface);
+        if (software_ && !f.opaque) f.spans = pictureSpans(surface);
         f.texture =
             f.opaque && software_ ? opaqueTexture(surface) : SDL_CreateTextureFromSurface(renderer_, surface);
         if (f.texture) SDL_SetTextureScaleMode(f.texture, SDL_ScaleModeLinear);

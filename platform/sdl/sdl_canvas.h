@@ -17,6 +17,7 @@
 // would turn them on every draw.
 #pragma once
 #include "engine/canvas.h"
+#include "platform/sdl/picture_spans.h"
 #include "platform/sdl/shapes.h"
 #include "platform/sdl/turned_frames.h"
 #include <SDL.h>
@@ -90,9 +91,10 @@ class SdlCanvas : public Canvas {
   private:
     struct Frame {
         SDL_Texture* texture = nullptr;
-        SDL_Surface* pixels = nullptr; // kept to turn ahead (small pictures, software renderer)
-        bool opaque = false;           // no pixel is transparent
-        bool tried = false;            // rasterized, or failed to: not tried again
+        SDL_Surface* pixels = nullptr;  // kept to turn ahead (small pictures, software renderer)
+        bool opaque = false;            // no pixel is transparent
+        std::vector<PictureSpan> spans; // where it is solid and where soft (software renderer)
+        bool tried = false;             // rasterized, or failed to: not tried again
     };
     // What drawImage needs of a picture besides its texture.
     struct Image {
@@ -104,6 +106,7 @@ class SdlCanvas : public Canvas {
     struct SizedCopy {
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
+        std::vector<PictureSpan> spans;
         std::list<SizedKey>::iterator age;
     };
     struct SpriteTextures {
@@ -135,7 +138,8 @@ class SdlCanvas : public Canvas {
     bool drawTurnedAhead(const Image& image, double w, double h, const SDL_FPoint& at, double sx, double sy,
                          double cx, double cy, double angle, int flip);
     void drawStraight(const Image& image, const SDL_FRect& dst, Color color, double alpha, bool opaque);
-    SDL_Texture* sizedCopy(const Frame& frame, int width, int height);
+    const SizedCopy* sizedCopy(const Frame& frame, int width, int height);
+    void drawSpans(SDL_Texture* texture, const std::vector<PictureSpan>& spans, const SDL_FRect& dst);
     void dropSized(const Frame& frame);
     void dropSizedAt(std::map<SizedKey, SizedCopy>::iterator it);
     Image spriteImage(SpriteId id, int textureIndex);

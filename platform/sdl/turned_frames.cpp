@@ -87,6 +87,7 @@ TurnedFrames::Frame TurnedFrames::make(SDL_Surface* source, int step, SDL_Render
         }
     }
     f.texture = SDL_CreateTextureFromSurface(renderer_, out);
+    f.spans = pictureSpans(out);
     SDL_FreeSurface(out);
     if (!f.texture) return f;
     SDL_SetTextureScaleMode(f.texture, SDL_ScaleModeLinear);

@@ -4,11 +4,13 @@
 // smooth turn samples, and is then a plain blit. Frames are kept up to a byte budget; the least
 // recently used go first.
 #pragma once
+#include "platform/sdl/picture_spans.h"
 #include <SDL.h>
 #include <cstddef>
 #include <cstdint>
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 namespace kv::sdl {
 
@@ -21,6 +23,7 @@ class TurnedFrames {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;     // pixels of the turned frame
         double pivotX = 0, pivotY = 0; // where the picture's turning point lies in it
+        std::vector<PictureSpan> spans;
     };
 
     explicit TurnedFrames(SDL_Renderer* renderer, std::size_t budgetBytes = kDefaultBudget)

@@ -178,7 +178,8 @@ std::string describe(const TextBox& b) {
 }
 
 // Every text of the last drawn frame was drawn into a box and stays inside it.
-void expectEveryTextInItsBox(const headless::RecordingCanvas& canvas, const std::string& screen) {
+void expectEveryTextInItsBox(const headless::RecordingCanvas& canvas, const std::string& screen,
+                             bool showsText = true) {
     int texts = 0;
     for (const headless::DrawCall& c : canvas.calls) {
         if (c.type != headless::DrawType::Text) continue;
@@ -189,7 +190,9 @@ void expectEveryTextInItsBox(const headless::RecordingCanvas& canvas, const std:
                                                  << describe(c.extent) << ", its box is " << describe(c.box);
         }
     }
-    EXPECT_GT(texts, 0) << screen << " showed no text";
+    if (showsText) {
+        EXPECT_GT(texts, 0) << screen << " showed no text";
+    }
 }
 
 // A game started normally in the given language, drawing into the recording canvas.
@@ -257,9 +260,11 @@ void showBattle(LabelGame& game) {
 struct Screen {
     const char* name;
     std::function<void(LabelGame&)> show; // ends with the frame to check drawn
+    bool showsText = true;                // false: the screen writes nothing yet
 };
 
 const Screen kScreens[] = {
+    {"the loading screen", [](LabelGame& game) { game.h.frames(1); }, false},
     {"the card rooms",
      [](LabelGame& game) {
          for (int mission = 0; mission < kMissionCount; ++mission) {
@@ -285,7 +290,7 @@ TEST(Labels, EveryLabelOfEveryScreenFitsItsBoxInEveryLanguage) {
             ASSERT_TRUE(game.h.canvas.measuresFace(game.h.game.fonts().byName("Fnt_system")))
                 << "the font faces of the desktop are needed to measure";
             screen.show(game);
-            expectEveryTextInItsBox(game.h.canvas, screen.name);
+            expectEveryTextInItsBox(game.h.canvas, screen.name, screen.showsText);
         }
 }
 

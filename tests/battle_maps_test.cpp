@@ -1,8 +1,9 @@
 // The battle maps: every battle room and path checked against the map rules (size, paths of the
 // table, entries and bases, the starting view, roads covering the routes, terrain off the roads,
-// free ground along the routes, trees, the training path, the battle objects and the two
-// background layers), the walking times of the levels played on each map, the loader's errors,
-// entering a room, and screenshots of rooms of each terrain set.
+// free ground along the routes, trees, the training path, every route point dragged clear of the
+// HUD's fixed panels, the battle objects and the two background layers), the walking times of the
+// levels played on each map, the loader's errors, entering a room, and screenshots of rooms of each
+// terrain set.
 #include "app/game_folders.h"
 #include "battle/map_data.h"
 #include "battle/map_geometry.h"
@@ -20,6 +21,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
+#include <set>
 
 namespace kv {
 namespace {
@@ -284,6 +287,160 @@ TEST_F(BattleMaps, TheTrainingPathPassesTheZoneAndStaysInTheView) {
             EXPECT_TRUE(pts[i].x >= 0 && pts[i].x <= kViewW && pts[i].y >= 0 && pts[i].y <= kViewH)
                 << pts[i].x << "," << pts[i].y;
         }
+}
+
+// ---- the HUD over the maps ------------------------------------------------------------------------------
+
+// The pause menu shows only while the battle stands still; every other screen-fixed piece of the
+// battle HUD covers the map while the enemies walk (the next-wave button between waves).
+const std::set<std::string>& pauseMenuKinds() {
+    static const std::set<std::string> kinds{"Obj_Pausebutton_Anamenu", "Obj_Pausebutton_Yenidenoyna",
+                                             "Obj_ayartablosu_hizli",   "Obj_hizlianahtar_muzik",
+                                             "Obj_hizlianahtar_ses",    "Obj_hizlianahtar_otodalga"};
+    return kinds;
+}
+
+Box unite(const Box& a, const Box& b) {
+    return Box{std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
+// The part of the view a screen-fixed piece covers: its picture and its mask (a control's press box).
+std::optional<Box> coveredInView(const World& w, const Instance& i) {
+    std::optional<Box> covered;
+    if (i.sprite_index != noSprite) {
+        const SpriteInfo& s = w.sprites().info(i.sprite_index);
+        const double ax = i.view_offset_x - s.originX * i.image_xscale;
+        const double bx = i.view_offset_x + (s.width - s.originX) * i.image_xscale;
+        const double ay = i.view_offset_y - s.originY * i.image_yscale;
+        const double by = i.view_offset_y + (s.height - s.originY) * i.image_yscale;
+        covered = Box{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+    }
+    if (w.maskShape(i).n > 0) {
+        Box m = w.boundingBox(i);
+        m = Box{m.x1 - w.view().x, m.y1 - w.view().y, m.x2 - w.view().x, m.y2 - w.view().y};
+        covered = covered ? unite(*covered, m) : m;
+    }
+    return covered;
+}
+
+struct FixedPanel {
+    std::string kind;
+    Box at; // in the view
+};
+
+// The fixed panels of the battle HUD the room's camera has made, read from the instances.
+std::vector<FixedPanel> fixedPanels(const World& w) {
+    std::vector<FixedPanel> panels;
+    for (Instance* i : w.instances()) {
+        if (i->destroyed() || !i->screen_fixed || pauseMenuKinds().count(i->kindName())) continue;
+        if (const std::optional<Box> b = coveredInView(w, *i)) panels.push_back({i->kindName(), *b});
+    }
+    return panels;
+}
+
+// The views the drag reaches in a room: every corner between the two the camera's clamp keeps.
+Box reachableViews(const View& view, double roomW, double roomH) {
+    View low = view, high = view;
+    low.x = low.y = -1e9;
+    high.x = high.y = 1e9;
+    low.clampTo(roomW, roomH);
+    high.clampTo(roomW, roomH);
+    return Box{low.x, low.y, high.x, high.y};
+}
+
+// Whether a view the clamped drag reaches shows the room box `e` whole, in the view and clear of
+// every panel. The view corners that put `e` under a panel form an open box each; what is left of
+// the reachable corners, if anything, has a corner among their edges.
+bool clearInSomeView(const Box& e, const Box& reach, const View& view,
+                     const std::vector<FixedPanel>& panels) {
+    const double x1 = std::max(reach.x1, e.x2 - view.w), x2 = std::min(reach.x2, e.x1);
+    const double y1 = std::max(reach.y1, e.y2 - view.h), y2 = std::min(reach.y2, e.y1);
+    if (x1 > x2 || y1 > y2) return false;
+    std::vector<Box> under;
+    std::vector<double> xs{x1, x2}, ys{y1, y2};
+    for (const FixedPanel& p : panels) {
+        const Box u{e.x1 - p.at.x2, e.y1 - p.at.y2, e.x2 - p.at.x1, e.y2 - p.at.y1};
+        if (u.x2 < x1 || u.x1 > x2 || u.y2 < y1 || u.y1 > y2) continue;
+        under.push_back(u);
+        for (double x : {u.x1, u.x2})
+            if (x >= x1 && x <= x2) xs.push_back(x);
+        for (double y : {u.y1, u.y2})
+            if (y >= y1 && y <= y2) ys.push_back(y);
+    }
+    for (double vx : xs)
+        for (double vy : ys)
+            if (std::none_of(under.begin(), under.end(),
+                             [&](const Box& u) { return vx > u.x1 && vx < u.x2 && vy > u.y1 && vy < u.y2; }))
+                return true;
+    return false;
+}
+
+// Every point of every route, once the enemy is wholly inside the room, can be dragged into the
+// part of the view no fixed HUD panel covers, with the enemy's whole body (its mask) there, so the
+// player sees it and can touch it. The panels are those the camera makes in a mission room and,
+// with the end button, in an endless run.
+TEST_F(BattleMaps, EveryRoutePointCanBeDraggedClearOfTheHudPanels) {
+    const SpriteInfo& enemy = h.game.sprites().info(h.game.sprites().byName("Sr_Dusman_1"));
+    const double halfW = std::max(enemy.originX - enemy.mask.x1, enemy.mask.x2 - enemy.originX);
+    const double halfH = std::max(enemy.originY - enemy.mask.y1, enemy.mask.y2 - enemy.originY);
+    const auto body = [&](double x, double y) { return Box{x - halfW, y - halfH, x + halfW, y + halfH}; };
+    std::vector<FixedPanel> panels[2];
+    for (const bool endless : {false, true}) {
+        h.globals()["oyunmodu_sonsuzluk"] = endless ? 1 : 0;
+        const int room = endless ? room::Rm_Sonsuzluk_1 : room::Rm_Harita_1;
+        if (h.world().roomNumber() < 0) {
+            h.world().start(room);
+        } else {
+            h.world().gotoRoom(room);
+            h.frames(1);
+        }
+        ASSERT_EQ(h.room(), room);
+        panels[endless] = fixedPanels(h.world());
+    }
+    // The pieces this rule is about are among them.
+    for (const std::vector<FixedPanel>& p : panels)
+        for (const char* kind : {"Obj_Panel_CPad", "Obj_Panel_oyunfooter", "Obj_Button_SonrakiDalga"})
+            EXPECT_TRUE(std::any_of(p.begin(), p.end(), [&](const FixedPanel& f) { return f.kind == kind; }))
+                << kind;
+    EXPECT_EQ(panels[1].size(), panels[0].size() + 1) << "the end button of an endless run";
+    const View view = h.world().view();
+
+    // The rule itself, on enemies near the pad panel and the base-health panel.
+    struct Case {
+        double roomW, roomH, x, y;
+        bool clear;
+    };
+    const Case cases[] = {
+        {1920, 1080, 960, 1000, false},  // under the pad panel, and the view cannot move
+        {1920, 1300, 960, 1000, true},   // a taller room lets the view move down past it
+        {1920, 1080, 100, 1000, true},   // beside the pad panel, in the corner it leaves free
+        {2400, 1350, 1200, 1300, false}, // on the bottom edge, the pad panel's width from both corners
+        {2400, 1350, 600, 1300, true},   // near enough the left edge to reach the free corner
+        {1920, 1080, 1800, 60, false},   // under the base-health panel in the top-right corner
+        {2400, 1080, 1800, 60, true},    // a wider room moves it out to the left
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(clearInSomeView(body(c.x, c.y), reachableViews(view, c.roomW, c.roomH), view, panels[0]),
+                  c.clear)
+            << c.roomW << " x " << c.roomH << " at " << c.x << "," << c.y;
+
+    for (const MapRoomData& r : files.rooms) {
+        SCOPED_TRACE(r.file);
+        const std::vector<FixedPanel>& hud = panels[r.number >= room::Rm_Sonsuzluk_1];
+        const Box reach = reachableViews(view, r.width, r.height);
+        for (int n : r.paths) {
+            int hidden = 0;
+            std::string first;
+            for (const PathPoint& s : maps::samples(route(n), 5)) {
+                const Box e = body(s.x, s.y);
+                if (e.x1 < 0 || e.y1 < 0 || e.x2 > r.width || e.y2 > r.height) continue;
+                if (clearInSomeView(e, reach, view, hud)) continue;
+                if (hidden++ == 0)
+                    first = std::to_string(std::lround(s.x)) + "," + std::to_string(std::lround(s.y));
+            }
+            EXPECT_EQ(hidden, 0) << "path " << n << " stays under the HUD from " << first;
+        }
+    }
 }
 
 TEST_F(BattleMaps, EveryRoomPlacesTheBattleObjectsAndTwoBackgrounds) {

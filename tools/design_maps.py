@@ -8,8 +8,9 @@
 The map files are the game's data; this tool only helps to write and check them. Paths are walks on
 a per-room lattice whose lines stand at least 300 px apart, so parallel roads never come closer than
 that; each walk is picked by a seeded search for its length (walking time at the levels' speeds),
-its number of bends and long straight runs. Terrain pieces are then placed by a seeded search that
-keeps them off the roads and the base.
+its number of bends and long straight runs, and kept only when every point of it can be dragged
+clear of the HUD's fixed panels. Terrain pieces are then placed by a seeded search that keeps them
+off the roads and the base.
 """
 
 import math
@@ -29,6 +30,15 @@ BASE_BOX = 240  # the base picture
 CORNER_LOSS = (2 - math.pi / 2) * 60  # a bend rounded with radius 60 is this much shorter
 VIEW_W, VIEW_H = 1920, 1080
 HUD_TOP, HUD_BOTTOM = 140, 200
+# The fixed panels of the battle HUD, (x1, y1, x2, y2) in the view, as the map test reads them from
+# the HUD the camera makes (the gold and wave indicators and the pads lie inside these): the pause
+# button, the trash can, the base-health panel, the next-wave button, the pad panel and the button
+# that hides it. An endless run adds its end button. Keep them in step with the HUD.
+HUD_PANELS = [(25, 25, 135, 135), (147, 171, 277, 301), (1375, -3, 1955, 127), (1510, 140, 1810, 240),
+              (230, 880, 1690, 1080), (1740, 830, 1920, 910)]
+HUD_END_BUTTON = (150, 25, 260, 135)
+ENEMY_HALF = (32, 28)  # half the enemy's mask: the body a player sees and touches
+CORNER_RADIUS = 60
 MIN_FRAMES, MAX_FRAMES = 1300, 2600  # aim; the game's test allows 1200 .. 2700
 UNIT = 90  # a unit's size, for the free-ground check
 TRAINING_ZONE = (150, 340, 500, 430)
@@ -103,9 +113,9 @@ def lines(start, step, count):
 
 
 SIZES = {
-    "S0": (1920, 1080, lines(240, 360, 5), [200, 500, 800]),
+    "S0": (2080, 1200, lines(320, 360, 5), [250, 550, 850]),
     "S1": (2280, 1260, lines(240, 360, 6), lines(240, 360, 3)),
-    "S2": (2400, 1350, lines(300, 360, 6), lines(225, 300, 4)),
+    "S2": (2400, 1360, lines(300, 360, 6), lines(225, 300, 4)),
     "S3": (2640, 1485, lines(240, 360, 7), lines(240, 335, 4)),
     "S3d": (2640, 1485, lines(240, 300, 8), lines(240, 335, 4)),
     "S4": (2880, 1620, lines(240, 400, 7), lines(260, 360, 4)),
@@ -212,6 +222,89 @@ def simplify(pts):
             out.append(pts[i])
     out.append(pts[-1])
     return out
+
+
+def rounded(pts, radius=CORNER_RADIUS, arc_step=7.5):
+    """The route the enemies walk: every corner turned into an arc (as the game rounds them)."""
+    if len(pts) < 3:
+        return [tuple(map(float, p)) for p in pts]
+    out = [tuple(map(float, pts[0]))]
+    for i in range(1, len(pts) - 1):
+        a, b, c = pts[i - 1], pts[i], pts[i + 1]
+        din, dout = direction(a, b), direction(b, c)
+        before = polyline_length([a, b]) / (1 if i == 1 else 2)
+        after = polyline_length([b, c]) / (1 if i + 2 == len(pts) else 2)
+        r = min(radius, before, after)
+        if din == dout or r <= 0.5:
+            out.append(tuple(map(float, b)))
+            continue
+        sx, sy = b[0] - din[0] * r, b[1] - din[1] * r
+        cx, cy = sx + dout[0] * r, sy + dout[1] * r
+        a0 = math.atan2(sy - cy, sx - cx)
+        a1 = math.atan2(b[1] + dout[1] * r - cy, b[0] + dout[0] * r - cx)
+        sweep = (a1 - a0 + math.pi) % (2 * math.pi) - math.pi
+        steps = max(1, math.ceil(abs(sweep) / math.radians(arc_step)))
+        for k in range(steps + 1):
+            t = a0 + sweep * k / steps
+            out.append((cx + r * math.cos(t), cy + r * math.sin(t)))
+    out.append(tuple(map(float, pts[-1])))
+    return out
+
+
+def resample(pts, spacing):
+    """Points every `spacing` px along a polyline, its end included."""
+    out = [pts[0]]
+    carry = 0.0
+    for a, b in zip(pts, pts[1:]):
+        L = math.hypot(b[0] - a[0], b[1] - a[1])
+        at = spacing - carry
+        while at <= L:
+            out.append((a[0] + (b[0] - a[0]) * at / L, a[1] + (b[1] - a[1]) * at / L))
+            at += spacing
+        carry = (carry + L) % spacing if L else carry
+    if out[-1] != pts[-1]:
+        out.append(pts[-1])
+    return out
+
+
+def clear_in_some_view(e, W, H, panels):
+    """Whether a view the clamped drag reaches shows the room box e whole and clear of every panel.
+
+    The view positions that put e under a panel form an open box each; what is left of the reachable
+    positions, if anything, has a corner among their edges.
+    """
+    x1, x2 = max(0, e[2] - VIEW_W), min(W - VIEW_W, e[0])
+    y1, y2 = max(0, e[3] - VIEW_H), min(H - VIEW_H, e[1])
+    if x1 > x2 or y1 > y2:
+        return False
+    under, xs, ys = [], [x1, x2], [y1, y2]
+    for p in panels:
+        u = (e[0] - p[2], e[1] - p[3], e[2] - p[0], e[3] - p[1])
+        if u[2] < x1 or u[0] > x2 or u[3] < y1 or u[1] > y2:
+            continue
+        under.append(u)
+        xs += [v for v in (u[0], u[2]) if x1 <= v <= x2]
+        ys += [v for v in (u[1], u[3]) if y1 <= v <= y2]
+    for vx in xs:
+        for vy in ys:
+            if not any(u[0] < vx < u[2] and u[1] < vy < u[3] for u in under):
+                return True
+    return False
+
+
+def hidden_under_hud(pts, W, H, panels, first_only=False):
+    """Points of the rounded route (every 5 px, the enemy wholly inside the room) that no drag brings
+    clear of the HUD panels."""
+    hw, hh = ENEMY_HALF
+    hidden = []
+    for x, y in resample(rounded(pts), 5):
+        e = (x - hw, y - hh, x + hw, y + hh)
+        if e[0] < 0 or e[1] < 0 or e[2] > W or e[3] > H or clear_in_some_view(e, W, H, panels):
+            continue
+        hidden.append((x, y))
+        if first_only:
+            break
+    return hidden
 
 
 # ---- sprites -------------------------------------------------------------------------------------------
@@ -367,7 +460,7 @@ def base_nodes(lat):
     return out
 
 
-def search_first(lat, rng, speeds, bends_aim, frames_aim, tries, holes, edges=None):
+def search_first(lat, rng, speeds, bends_aim, frames_aim, tries, holes, panels, edges=None):
     best = None
     bases = [b for b in base_nodes(lat) if b not in holes]
     max_len = 2600 * min(speeds) + 600
@@ -378,12 +471,14 @@ def search_first(lat, rng, speeds, bends_aim, frames_aim, tries, holes, edges=No
                 continue
             pts = to_points(lat, nodes, entry)
             s = score_path(lat, pts, speeds, bends_aim, frames_aim)
-            if s is not None and (best is None or s < best[0]):
+            if s is None or (best is not None and s >= best[0]):
+                continue
+            if panels is None or not hidden_under_hud(pts, lat.W, lat.H, panels, first_only=True):
                 best = (s, pts, nodes, edge)
     return best
 
 
-def search_joining(lat, rng, speeds, bends_aim, frames_aim, firsts, tries, holes):
+def search_joining(lat, rng, speeds, bends_aim, frames_aim, firsts, tries, holes, panels):
     """A path from another edge that joins one of the earlier paths and shares its last stretch."""
     best = None
     blocked = set(holes)
@@ -409,7 +504,9 @@ def search_joining(lat, rng, speeds, bends_aim, frames_aim, firsts, tries, holes
             shared = polyline_length([lat.node(*n) for n in tail])
             own = polyline_length(pts) - shared
             s += abs(own - 0.6 * polyline_length(pts)) / 600.0
-            if best is None or s < best[0]:
+            if best is not None and s >= best[0]:
+                continue
+            if panels is None or not hidden_under_hud(pts, lat.W, lat.H, panels, first_only=True):
                 best = (s, pts, nodes, edge)
     return best
 
@@ -547,7 +644,15 @@ def nodes_of(lat, pts):
 
 
 def layout_room(room, known):
-    """New paths of one room: a seeded search; rooms with several paths try several first paths."""
+    """New paths of one room: a seeded search; rooms with several paths try several first paths.
+
+    The walks the search likes best are taken when no stretch of them stays under the HUD; where
+    every such layout has one, the search runs again passing over the hidden walks themselves.
+    """
+    return layout_rounds(room, known, False) or layout_rounds(room, known, True)
+
+
+def layout_rounds(room, known, skip_hidden_walks):
     size, _tset, bends_aim, frames_aim, _ntrees, seed = PLANS[room]
     speeds, rpaths = room_speeds(), room_paths()
     lat = Lattice(size)
@@ -556,10 +661,12 @@ def layout_room(room, known):
     pre = [nodes_of(lat, known[24])] if room == 40 else []
     pre += [nodes_of(lat, known[n]) for n in nums if n in known]
     new = [n for n in nums if n not in known]
+    if not new:
+        return {}
     several = len(new) + len(pre) > 1
     inner = [(i, j) for i in range(1, len(lat.xs) - 1) for j in range(1, len(lat.ys) - 1)]
     best = None
-    for _round in range(HOLE_ROUNDS[len(nums)] * 4 if new else 0):
+    for _round in range(HOLE_ROUNDS[len(nums)] * 4):
         if best is not None and _round >= HOLE_ROUNDS[len(nums)]:
             break
         # open ground that no road may cross: room for pools, rocks and building spots
@@ -570,11 +677,12 @@ def layout_room(room, known):
         out, total = {}, 0.0
         for n in new:
             vv = path_speeds(n, speeds, rpaths)
+            panels = path_hud(n, rpaths) if skip_hidden_walks else None
             if not firsts:
                 aim = frames_aim * (0.9 if several else 1.0)
-                found = search_first(lat, rng, vv, bends_aim, aim, 3000, holes, ENTRY.get(room))
+                found = search_first(lat, rng, vv, bends_aim, aim, 3000, holes, panels, ENTRY.get(room))
             else:
-                found = search_joining(lat, rng, vv, bends_aim, frames_aim, firsts, 5000, holes)
+                found = search_joining(lat, rng, vv, bends_aim, frames_aim, firsts, 5000, holes, panels)
             if found is None:
                 break
             sc, pts, _nodes, _edge = found
@@ -582,13 +690,14 @@ def layout_room(room, known):
             total += sc
             firsts.append(nodes_of(lat, pts))
         else:
+            if any(hidden_under_hud(pts, lat.W, lat.H, path_hud(n, rpaths), first_only=True)
+                   for n, pts in out.items()):
+                continue
             if best is None or total < best[0]:
                 best = (total, out)
-    if not new:
-        return {}
-    if best is None:
+    if best is None and skip_hidden_walks:
         raise RuntimeError("room %d: no walk found" % room)
-    return best[1]
+    return best[1] if best else None
 
 
 def _layout(args):
@@ -637,6 +746,15 @@ def design():
         r["pieces"] = pl.placed
         r["view"] = start_view(W, H, r["base"])
     return paths, rooms
+
+
+def hud_of(room):
+    return HUD_PANELS + [HUD_END_BUTTON] if room in ENDLESS else HUD_PANELS
+
+
+def path_hud(n, rpaths):
+    """The panels over a path: with the end button when an endless room uses it."""
+    return hud_of(65 if any(n in rpaths[r] for r in ENDLESS) else 17)
 
 
 def path_speeds(n, speeds, rpaths):
@@ -1067,6 +1185,10 @@ def check_all(verbose=True):
             tree_rooms[r["set"]][0] += 1
             tree_rooms[r["set"]][1] += 1 if trees else 0
         for n in r["paths"]:
+            hidden = hidden_under_hud(paths[n], r["size"][0], r["size"][1], hud_of(room))
+            if hidden:
+                rep.err("room %d" % room, "path %d stays under the HUD at %d points from %d,%d" % (
+                    n, len(hidden), hidden[0][0], hidden[0][1]))
             a, b = free_ground(r, paths, sprites, n)
             if min(a, b) < 0.7:
                 rep.err("room %d" % room, "path %d has free ground on only %d%% / %d%% of its sides" % (n, a * 100, b * 100))

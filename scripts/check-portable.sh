@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Compiles the runtime, the core services and the game folders with emscripten (Debian's em++),
-# which keeps them inside the C++ subset the browser build will need. Fails when em++ is missing
-# (scripts/install-deps.sh installs it). The files compile side by side, one per core.
+# Compiles the runtime, the sound synthesizer, the core services and the game folders with
+# emscripten (Debian's em++), which keeps them inside the C++ subset the browser build will need.
+# Fails when em++ is missing (scripts/install-deps.sh installs it). The files compile side by
+# side, one per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v em++ >/dev/null; then
@@ -16,5 +17,5 @@ compile() {
     -o "$out/$(echo "$1" | tr / _).o" || { echo "not portable: $1"; return 1; }
 }
 export -f compile
-git ls-files 'engine/*.cpp' 'core/*.cpp' 'battle/*.cpp' 'selection/*.cpp' 'results/*.cpp' \
+git ls-files 'engine/*.cpp' 'synth/*.cpp' 'core/*.cpp' 'battle/*.cpp' 'selection/*.cpp' 'results/*.cpp' \
   'menus/*.cpp' 'training/*.cpp' | xargs -P "$(nproc)" -I{} bash -c 'compile "$1"' _ {}

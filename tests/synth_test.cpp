@@ -19,6 +19,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -90,8 +91,9 @@ int largestStep(const kv::Pcm& pcm, int channel) {
 //
 // Each test runs in a process of its own, and rendering every sound takes long in an instrumented
 // build; so the first process renders them into the build directory and the others read them. The
-// file is named after the recipes and the synthesizer's source (a change of either renders anew),
-// written whole or not at all, and a lock holds the processes that start together until it is there.
+// file is named after the recipes and this test program (size and time of its build: a rebuilt
+// synthesizer is a rebuilt program), written whole or not at all, and a lock holds the processes
+// that start together until it is there. Files of earlier builds are removed.
 
 using Sounds = std::map<int, kv::Pcm>;
 
@@ -101,13 +103,20 @@ std::uint64_t fnv1a(std::uint64_t h, const std::string& s) {
 }
 
 std::string cacheKey() {
-    std::uint64_t h = 1469598103934665603ull;
-    for (const char* source : {"/assets/sounds.txt", "/synth/synth.cpp", "/synth/synth.h"})
-        h = fnv1a(h, readFile(std::string(KV_SOURCE_DIR) + source));
-    h = fnv1a(h, __VERSION__);
+    std::uint64_t h = fnv1a(1469598103934665603ull, readFile(recipePath));
+    struct stat program {};
+    if (::stat("/proc/self/exe", &program) == 0)
+        h = fnv1a(h, std::to_string(program.st_size) + " " + std::to_string(program.st_mtim.tv_sec) + "." +
+                         std::to_string(program.st_mtim.tv_nsec));
     char name[32];
     std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(h));
     return name;
+}
+
+void removeOtherCaches(const std::filesystem::path& dir, const std::filesystem::path& keep) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".pcm" && it->path() != keep) std::filesystem::remove(it->path(), ec);
 }
 
 template <class T> void put(std::ostream& out, T value) {
@@ -178,6 +187,7 @@ Sounds gameSoundsOnce(const kv::SoundBook& book) {
     Sounds sounds;
     if (!readSounds(file, sounds)) {
         sounds = renderGameSounds(book);
+        removeOtherCaches(dir, file);
         writeSounds(file, sounds); // without a cache the next process renders them again
     }
     if (lock >= 0) ::close(lock); // closing lets go of the lock

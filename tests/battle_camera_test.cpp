@@ -11,6 +11,8 @@
 #include "tests/screenshot.h"
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -382,6 +384,33 @@ TEST(HudTable, ReadsItsRowsAndRejectsABadLineNamingFileAndLine) {
         } catch (const std::runtime_error& e) {
             EXPECT_EQ(std::string(e.what()), std::string("hud.txt:3: ") + c.problem);
         }
+    }
+}
+
+// A piece whose picture the game does not have stops the start, rather than the first battle.
+TEST(HudTable, APieceWithAnUnknownSpriteStopsTheStart) {
+    namespace fs = std::filesystem;
+    const fs::path source(KV_SOURCE_DIR);
+    test::DataDir tree("");
+    const fs::path assets(tree.path() + "assets");
+    fs::create_directories(assets / "battle");
+    for (const fs::directory_entry& e : fs::directory_iterator(source))
+        if (e.is_directory() && e.path().filename() != "battle" &&
+            e.path().filename().string().rfind("build", 0) != 0)
+            fs::create_directory_symlink(e.path(), assets / e.path().filename());
+    for (const fs::directory_entry& e : fs::directory_iterator(source / "battle"))
+        if (e.path().filename() != "hud.txt")
+            fs::create_symlink(e.path(), assets / "battle" / e.path().filename());
+    std::ofstream(assets / "battle" / "hud.txt") << "Obj_Copkovasi 212 236 picture Spr_Yok\n";
+    headless::HeadlessPlatform platform(tree.path() + "data");
+    GameOptions options = gameOptions();
+    options.assetsDir = assets.string();
+    try {
+        Game game(platform.services(), options);
+        ADD_FAILURE() << "the game started";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  (assets / "battle" / "hud.txt").string() + ": Obj_Copkovasi: unknown sprite Spr_Yok");
     }
 }
 

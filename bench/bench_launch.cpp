@@ -71,6 +71,8 @@ int oneStart(const std::string& dataDir, double menuSeconds) {
     options.dataDir = dataDir;
     options.assetsDir = KV_SOURCE_DIR;
     options.cacheDir = sdl::defaultCacheDir();
+    options.windowWidth = 1920;
+    options.windowHeight = 1080;
     StartFigures f;
     World* world = nullptr;
     int menuFrames = 0;
@@ -180,7 +182,7 @@ int launchBench(int argc, char** argv) {
     std::ofstream(root + "/data/.01nset101tiw.o10") << "[Sistem]\nilkgiris=yapildi\n";
     setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
 
-    std::printf("launch of the game as a process, %s video driver, window 1280 x 720; menu idle over %s s\n",
+    std::printf("launch of the game as a process, %s video driver, window 1920 x 1080; menu idle over %s s\n",
                 std::getenv("SDL_VIDEODRIVER"), menuSeconds.c_str());
     std::printf("%-8s %12s %14s %12s %12s %10s %12s\n", "start", "launch ms", "CPU ms to it", "loader MB",
                 "menu MB", "peak MB", "menu core %");

@@ -52,6 +52,23 @@ std::string pictureStore(const std::string& cacheDir) {
     return cacheDir.empty() ? "" : cacheDir + "/pictures";
 }
 
+// A room's pictures are known once it has been shown for a second (its fade-in is over): the
+// textures of the rooms left behind are let go then.
+constexpr int kRoomSettleFrames = 60;
+
+struct RoomWatch {
+    int room = -1, frames = 0;
+    // True once, when the room shown has stayed the same for kRoomSettleFrames presented frames.
+    bool settledIn(int now) {
+        if (now != room) {
+            room = now;
+            frames = 0;
+            return false;
+        }
+        return ++frames == kRoomSettleFrames;
+    }
+};
+
 double seconds(Uint64 counterTicks) {
     return static_cast<double>(counterTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -140,6 +157,7 @@ int DesktopPlatform::run(World& world) {
     double frameSeconds = kTickSeconds;
     bool presentedOnce = false;
     int presents = 0;
+    RoomWatch roomWatch;
     shell.takeInterrupted(); // a dialog before the loop (during the start) is not game time
 
     while (!shell.quitRequested() && !world.ended()) {
@@ -185,6 +203,10 @@ int DesktopPlatform::run(World& world) {
         if (!presentedOnce) {
             presentedOnce = true;
             afterFirstFrame(world);
+        }
+        if (roomWatch.settledIn(world.roomNumber())) {
+            canvas.dropSpritesNotDrawnFor(kRoomSettleFrames);
+            returnFreedMemory();
         }
     }
     return 0;

@@ -18,6 +18,9 @@
 #include <set>
 #include <sstream>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace kv::sdl {
 
@@ -74,6 +77,12 @@ bool replaceCacheFile(const std::string& path, std::initializer_list<std::string
     }
     std::filesystem::remove(temp, ec);
     return false;
+}
+
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 std::string defaultCacheDir() {
@@ -404,6 +413,7 @@ void PictureCache::fill(std::vector<PictureRequest> requests) {
         if (!readFile(r.path, svg) || store_.has(svg, r.width, r.height)) continue;
         if (SDL_Surface* made = store_.rasterize(svg, r.width, r.height)) SDL_FreeSurface(made);
     }
+    returnFreedMemory();
     SDL_TLSCleanup();
 }
 

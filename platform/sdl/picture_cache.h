@@ -33,6 +33,10 @@ SDL_Surface* rasterizeSvgFile(const std::string& path, int width, int height);
 // when it cannot be written.
 bool replaceCacheFile(const std::string& path, std::initializer_list<std::string_view> parts);
 
+// Hands the memory that the C library's allocator keeps after it was freed back to the system
+// (glibc holds on to freed heap pages, and to those of the threads that made pictures).
+void returnFreedMemory();
+
 // The desktop's cache directory: $XDG_CACHE_HOME/korvane (an absolute XDG_CACHE_HOME only, as the
 // XDG rules say), else ~/.cache/korvane; "" when neither is known.
 std::string defaultCacheDir();

@@ -139,6 +139,7 @@ void SdlCanvas::dropTextures() {
 }
 
 void SdlCanvas::beginFrame(Color clear) {
+    ++framesBegun_;
     originX_ = originY_ = 0;
     scale_ = 1;
     setBlend(Blend::Normal);
@@ -306,8 +307,14 @@ void SdlCanvas::drawStraight(const Image& image, const SDL_FRect& dst, Color col
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
         if (pw != tw || ph != th) {
             spans = nullptr; // they are the picture's own pixels
+            // A copy only for a size drawn twice in a row: a scale that changes every frame (the
+            // loader's bar filling up) would make a copy a frame and fill the memory with them.
+            Frame& f = *image.frame;
+            const bool again = f.scaledW == pw && f.scaledH == ph;
+            f.scaledW = pw;
+            f.scaledH = ph;
             const SizedCopy* sized =
-                pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096 ? sizedCopy(*image.frame, pw, ph) : nullptr;
+                again && pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096 ? sizedCopy(f, pw, ph) : nullptr;
             if (sized) {
                 t = sized->texture;
                 spans = &sized->spans;
@@ -497,8 +504,15 @@ SDL_Surface* SdlCanvas::rasterize(const SpriteInfo& info, int textureIndex) cons
     return surface;
 }
 
+void SdlCanvas::dropSpritesNotDrawnFor(unsigned frames) {
+    for (SpriteTextures& s : spriteTextures_)
+        if (framesBegun_ - s.drawnIn >= frames) forgetSprite(s);
+}
+
 SDL_Texture* SdlCanvas::spriteFrame(SpriteId id, int textureIndex) {
-    Frame& f = spriteTextures_[static_cast<std::size_t>(id)].frames[static_cast<std::size_t>(textureIndex)];
+    SpriteTextures& sprite = spriteTextures_[static_cast<std::size_t>(id)];
+    sprite.drawnIn = framesBegun_;
+    Frame& f = sprite.frames[static_cast<std::size_t>(textureIndex)];
     if (f.tried) return f.texture;
     f.tried = true;
     if (SDL_Surface* surface = toArgb(rasterize(sprites_.info(id), textureIndex))) {

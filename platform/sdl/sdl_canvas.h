@@ -85,6 +85,9 @@ class SdlCanvas : public Canvas {
     void flush();
     // Forgets every texture (the renderer lost them); they are made again when next drawn.
     void dropTextures();
+    // Forgets the textures of the sprites not drawn in the last `frames` frames (those of a room
+    // left behind); they are made again when next drawn.
+    void dropSpritesNotDrawnFor(unsigned frames);
     std::size_t cachedTextCount() const { return texts_.size(); }
     static constexpr std::size_t kTextCacheLimit = 512;
 
@@ -95,6 +98,7 @@ class SdlCanvas : public Canvas {
         bool opaque = false;            // no pixel is transparent
         std::vector<PictureSpan> spans; // where it is solid and where soft (software renderer)
         bool tried = false;             // rasterized, or failed to: not tried again
+        int scaledW = 0, scaledH = 0;   // the size it was last drawn at, when drawn scaled
     };
     // What drawImage needs of a picture besides its texture.
     struct Image {
@@ -112,6 +116,7 @@ class SdlCanvas : public Canvas {
     struct SpriteTextures {
         std::vector<Frame> frames;
         std::vector<std::string> madeFrom; // the SVG texts of a generated sprite
+        unsigned drawnIn = 0;              // the frame it was last drawn in
     };
     struct CachedText {
         SDL_Texture* texture = nullptr;
@@ -169,6 +174,7 @@ class SdlCanvas : public Canvas {
     Blend blend_ = Blend::Normal;
 
     std::vector<SpriteTextures> spriteTextures_;
+    unsigned framesBegun_ = 0;
     int spriteRevision_ = -1;
     std::array<SDL_Texture*, kShapeCount> shapes_{};
     std::array<SDL_Surface*, kShapeCount> shapePixels_{};

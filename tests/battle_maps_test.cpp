@@ -375,10 +375,10 @@ bool clearInSomeView(const Box& e, const Box& reach, const View& view,
     return false;
 }
 
-// Every point of every route, once the enemy is wholly inside the room, can be dragged into the
-// part of the view no fixed HUD panel covers, with the enemy's whole body (its mask) there, so the
-// player sees it and can touch it. The panels are those the camera makes in a mission room and,
-// with the end button, in an endless run.
+// Every point of every route (every pixel of it), once the enemy is wholly inside the room, can be
+// dragged into the part of the view no fixed HUD panel covers, with the enemy's whole body (its
+// mask) there, so the player sees it and can touch it. The panels are those the camera makes in a
+// mission room and, with the end button, in an endless run.
 TEST_F(BattleMaps, EveryRoutePointCanBeDraggedClearOfTheHudPanels) {
     const SpriteInfo& enemy = h.game.sprites().info(h.game.sprites().byName("Sr_Dusman_1"));
     const double halfW = std::max(enemy.originX - enemy.mask.x1, enemy.mask.x2 - enemy.originX);
@@ -431,7 +431,7 @@ TEST_F(BattleMaps, EveryRoutePointCanBeDraggedClearOfTheHudPanels) {
         for (int n : r.paths) {
             int hidden = 0;
             std::string first;
-            for (const PathPoint& s : maps::samples(route(n), 5)) {
+            for (const PathPoint& s : maps::samples(route(n), 1)) {
                 const Box e = body(s.x, s.y);
                 if (e.x1 < 0 || e.y1 < 0 || e.x2 > r.width || e.y2 > r.height) continue;
                 if (clearInSomeView(e, reach, view, hud)) continue;

@@ -124,7 +124,7 @@ SIZES = {
 
 HOLES = {"S0": 1, "S1": 1, "S2": 2, "S3": 2, "S3d": 2, "S4": 3, "S4d": 3}
 HOLE_ROUNDS = {1: 6, 2: 10, 3: 24}
-ENTRY = {18: ("top",)}  # rooms whose first path must come in by a given edge, for variety
+ENTRY = {17: ("left",), 18: ("top",), 20: ("left",)}  # rooms whose first path comes in by a given edge, for variety
 
 # room: (size, set, bends aimed at, frames aimed at, trees, seed)
 PLANS = {
@@ -292,12 +292,12 @@ def clear_in_some_view(e, W, H, panels):
     return False
 
 
-def hidden_under_hud(pts, W, H, panels, first_only=False):
-    """Points of the rounded route (every 5 px, the enemy wholly inside the room) that no drag brings
-    clear of the HUD panels."""
+def hidden_under_hud(pts, W, H, panels, first_only=False, spacing=1):
+    """Points of the rounded route (every `spacing` px, the enemy wholly inside the room) that no drag
+    brings clear of the HUD panels. The search looks every 5 px, the check at every pixel."""
     hw, hh = ENEMY_HALF
     hidden = []
-    for x, y in resample(rounded(pts), 5):
+    for x, y in resample(rounded(pts), spacing):
         e = (x - hw, y - hh, x + hw, y + hh)
         if e[0] < 0 or e[1] < 0 or e[2] > W or e[3] > H or clear_in_some_view(e, W, H, panels):
             continue
@@ -473,7 +473,7 @@ def search_first(lat, rng, speeds, bends_aim, frames_aim, tries, holes, panels, 
             s = score_path(lat, pts, speeds, bends_aim, frames_aim)
             if s is None or (best is not None and s >= best[0]):
                 continue
-            if panels is None or not hidden_under_hud(pts, lat.W, lat.H, panels, first_only=True):
+            if panels is None or not hidden_under_hud(pts, lat.W, lat.H, panels, True, 5):
                 best = (s, pts, nodes, edge)
     return best
 
@@ -506,7 +506,7 @@ def search_joining(lat, rng, speeds, bends_aim, frames_aim, firsts, tries, holes
             s += abs(own - 0.6 * polyline_length(pts)) / 600.0
             if best is not None and s >= best[0]:
                 continue
-            if panels is None or not hidden_under_hud(pts, lat.W, lat.H, panels, first_only=True):
+            if panels is None or not hidden_under_hud(pts, lat.W, lat.H, panels, True, 5):
                 best = (s, pts, nodes, edge)
     return best
 
@@ -690,8 +690,7 @@ def layout_rounds(room, known, skip_hidden_walks):
             total += sc
             firsts.append(nodes_of(lat, pts))
         else:
-            if any(hidden_under_hud(pts, lat.W, lat.H, path_hud(n, rpaths), first_only=True)
-                   for n, pts in out.items()):
+            if any(hidden_under_hud(pts, lat.W, lat.H, path_hud(n, rpaths), True) for n, pts in out.items()):
                 continue
             if best is None or total < best[0]:
                 best = (total, out)
@@ -1148,6 +1147,11 @@ def check_all(verbose=True):
             rep.err("paths.txt", "path %d missing" % n)
     for n, pts in paths.items():
         check_path_shape(rep, n, pts)
+    routes = {}
+    for n, pts in sorted(paths.items()):
+        if tuple(pts) in routes:
+            rep.err("path %d" % n, "the same route as path %d" % routes[tuple(pts)])
+        routes.setdefault(tuple(pts), n)
     # training path
     t = paths.get(0)
     if t:

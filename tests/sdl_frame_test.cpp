@@ -63,13 +63,15 @@ struct Frame : ::testing::Test {
         fs::remove_all(dir, ec);
     }
 
-    // The frame the canvas draws, as ARGB pixels.
+    // The second frame the canvas draws (the first makes the copies at drawn sizes), as ARGB pixels.
     std::vector<Uint32> drawn(const std::function<void(Canvas&)>& paint, Color clear = kGround) {
         {
             sdl::SdlCanvas canvas(renderer, sprites, fonts, dir);
-            canvas.beginFrame(clear);
-            paint(canvas);
-            canvas.endFrame();
+            for (int frame = 0; frame < 2; ++frame) {
+                canvas.beginFrame(clear);
+                paint(canvas);
+                canvas.endFrame();
+            }
             SDL_RenderFlush(renderer);
         }
         return pixels();
@@ -149,6 +151,7 @@ TEST_F(Frame, PicturesLookAsSdlDrawsThem) {
         {"turned on a step of the turned frames", 1200, 600, 1, 36, false, 255, 300},
         {"turned between two steps", 1200, 600, 1, 37, false, 255, 1000},
         {"mirrored and turned", 600, 700, 1, 90, true, 255, 400},
+        {"mirrored and scaled up, from a mirrored copy", 500, 300, 1.1, 0, true, 2, 0},
     };
     for (const DrawCase& k : cases) {
         SCOPED_TRACE(k.what);

@@ -46,6 +46,8 @@ int textureCount(const SpriteInfo& info) {
 constexpr int kTurnablePixels = 256 * 256;
 // Bytes of the copies of pictures at the size they are drawn at.
 constexpr std::size_t kSizedBudget = 32u << 20;
+// Sizes drawn once that are remembered, to make a copy when one is drawn again.
+constexpr std::size_t kSizesRemembered = 256;
 
 bool noTransparentPixel(const SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
@@ -127,6 +129,7 @@ void SdlCanvas::dropTextures() {
     for (auto& [key, copy] : sized_)
         if (copy.texture) SDL_DestroyTexture(copy.texture);
     sized_.clear();
+    sizesSeen_.clear();
     sizedAges_.clear();
     sizedBytes_ = 0;
     batchVertices_.clear();
@@ -237,7 +240,8 @@ void SdlCanvas::drawImage(const Image& image, double w, double h, double ox, dou
     const SDL_FRect dst{static_cast<float>(p.x - cx * sx), static_cast<float>(p.y - cy * sy),
                         static_cast<float>(w * sx), static_cast<float>(h * sy)};
     const double angle = std::isfinite(at.angle) ? std::fmod(at.angle, 360.0) : 0.0;
-    const bool straight = angle == 0 && flip == SDL_FLIP_NONE;
+    // Mirrored pictures count as straight where they are drawn from a mirrored copy.
+    const bool straight = angle == 0 && (flip == SDL_FLIP_NONE || (software_ && image.frame));
     const bool opaque =
         straight && image.frame && image.frame->opaque && alphaByte(alpha) == 255 && blend_ == Blend::Normal;
     if (opaque && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= kDisplayW && dst.y + dst.h >= kDisplayH)
@@ -246,7 +250,7 @@ void SdlCanvas::drawImage(const Image& image, double w, double h, double ox, dou
                          : SDL_FRect{static_cast<float>(p.x - reach), static_cast<float>(p.y - reach),
                                      static_cast<float>(2 * reach), static_cast<float>(2 * reach)});
     if (straight) {
-        drawStraight(image, dst, color, alpha, opaque);
+        drawStraight(image, dst, color, alpha, opaque, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
@@ -292,10 +296,10 @@ bool SdlCanvas::drawTurnedAhead(const Image& image, double w, double h, const SD
 }
 
 // A picture drawn without turning; an opaque one is copied, not blended. On the software renderer a
-// picture drawn scaled is drawn from a copy of it at the drawn size (the renderer would otherwise
-// scale it into a scratch picture on every draw).
-void SdlCanvas::drawStraight(const Image& image, const SDL_FRect& dst, Color color, double alpha,
-                             bool opaque) {
+// picture drawn scaled or mirrored is drawn from a copy of it at the drawn size, mirrored (the
+// renderer would otherwise scale and mirror it into a scratch picture on every draw).
+void SdlCanvas::drawStraight(const Image& image, const SDL_FRect& dst, Color color, double alpha, bool opaque,
+                             SDL_RendererFlip flip) {
     SDL_Texture* t = image.texture;
     const std::vector<PictureSpan>* spans = image.frame ? &image.frame->spans : nullptr;
     if (software_ && image.frame) {
@@ -305,19 +309,19 @@ void SdlCanvas::drawStraight(const Image& image, const SDL_FRect& dst, Color col
         const int pw = static_cast<int>(dst.w * rx), ph = static_cast<int>(dst.h * ry);
         int tw = 0, th = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-        if (pw != tw || ph != th) {
+        if (pw != tw || ph != th || flip != SDL_FLIP_NONE) {
             spans = nullptr; // they are the picture's own pixels
-            // A copy only for a size drawn twice in a row: a scale that changes every frame (the
-            // loader's bar filling up) would make a copy a frame and fill the memory with them.
-            Frame& f = *image.frame;
-            const bool again = f.scaledW == pw && f.scaledH == ph;
-            f.scaledW = pw;
-            f.scaledH = ph;
+            // A copy only for a size drawn again in a later frame: a scale that changes every frame
+            // (the loader's bar filling up) would make a copy a frame and fill the memory with them.
+            // One picture may stand at several sizes at once (terrain pieces of one kind).
             const SizedCopy* sized =
-                again && pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096 ? sizedCopy(f, pw, ph) : nullptr;
+                pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096 && drawnAgain(*image.frame, pw, ph, flip)
+                    ? sizedCopy(*image.frame, pw, ph, flip)
+                    : nullptr;
             if (sized) {
                 t = sized->texture;
                 spans = &sized->spans;
+                flip = SDL_FLIP_NONE;
             }
         }
     } else if (fastTurns_) {
@@ -333,7 +337,10 @@ void SdlCanvas::drawStraight(const Image& image, const SDL_FRect& dst, Color col
     SDL_SetTextureBlendMode(t, opaque                      ? SDL_BLENDMODE_NONE
                                : blend_ == Blend::Additive ? SDL_BLENDMODE_ADD
                                                            : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    if (flip != SDL_FLIP_NONE)
+        SDL_RenderCopyExF(renderer_, t, nullptr, &dst, 0, nullptr, flip);
+    else
+        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
 }
 
 // An unscaled picture span by span: solid ones copied, soft ones blended, clear ones left out. The
@@ -354,8 +361,19 @@ void SdlCanvas::drawSpans(SDL_Texture* texture, const std::vector<PictureSpan>& 
     }
 }
 
-const SdlCanvas::SizedCopy* SdlCanvas::sizedCopy(const Frame& frame, int width, int height) {
-    const SizedKey key{&frame, width, height};
+bool SdlCanvas::drawnAgain(const Frame& frame, int width, int height, SDL_RendererFlip flip) {
+    const SizedKey key{&frame, width, height, static_cast<int>(flip)};
+    if (sized_.count(key)) return true;
+    if (sizesSeen_.size() > kSizesRemembered) sizesSeen_.clear();
+    const auto [it, first] = sizesSeen_.try_emplace(key, framesBegun_);
+    if (first || it->second == framesBegun_) return false;
+    sizesSeen_.erase(it);
+    return true;
+}
+
+const SdlCanvas::SizedCopy* SdlCanvas::sizedCopy(const Frame& frame, int width, int height,
+                                                 SDL_RendererFlip flip) {
+    const SizedKey key{&frame, width, height, static_cast<int>(flip)};
     auto it = sized_.find(key);
     if (it != sized_.end()) {
         sizedAges_.splice(sizedAges_.begin(), sizedAges_, it->second.age);
@@ -380,7 +398,7 @@ const SdlCanvas::SizedCopy* SdlCanvas::sizedCopy(const Frame& frame, int width, 
     SDL_SetTextureAlphaMod(frame.texture, 255);
     SDL_SetTextureBlendMode(frame.texture, SDL_BLENDMODE_NONE);
     bool made = SDL_SetRenderTarget(renderer_, sized) == 0;
-    made = made && SDL_RenderCopy(renderer_, frame.texture, nullptr, nullptr) == 0;
+    made = made && SDL_RenderCopyEx(renderer_, frame.texture, nullptr, nullptr, 0, nullptr, flip) == 0;
     std::vector<PictureSpan> spans;
     if (made && !frame.opaque) {
         std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
@@ -408,9 +426,11 @@ void SdlCanvas::dropSizedAt(std::map<SizedKey, SizedCopy>::iterator it) {
 }
 
 void SdlCanvas::dropSized(const Frame& frame) {
-    auto it = sized_.lower_bound(
-        SizedKey{&frame, std::numeric_limits<int>::min(), std::numeric_limits<int>::min()});
+    const SizedKey first{&frame, std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), 0};
+    auto it = sized_.lower_bound(first);
     while (it != sized_.end() && std::get<0>(it->first) == &frame) dropSizedAt(it++);
+    auto seen = sizesSeen_.lower_bound(first);
+    while (seen != sizesSeen_.end() && std::get<0>(seen->first) == &frame) seen = sizesSeen_.erase(seen);
 }
 
 // Queued draws read the texture's sampling when they run, so the queue is run before it changes.

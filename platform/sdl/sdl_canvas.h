@@ -98,7 +98,6 @@ class SdlCanvas : public Canvas {
         bool opaque = false;            // no pixel is transparent
         std::vector<PictureSpan> spans; // where it is solid and where soft (software renderer)
         bool tried = false;             // rasterized, or failed to: not tried again
-        int scaledW = 0, scaledH = 0;   // the size it was last drawn at, when drawn scaled
     };
     // What drawImage needs of a picture besides its texture.
     struct Image {
@@ -106,7 +105,7 @@ class SdlCanvas : public Canvas {
         SDL_Surface* pixels = nullptr;
         Frame* frame = nullptr; // null for text and shapes
     };
-    using SizedKey = std::tuple<const Frame*, int, int>; // a picture and its drawn size in pixels
+    using SizedKey = std::tuple<const Frame*, int, int, int>; // a picture, its drawn size, its mirroring
     struct SizedCopy {
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
@@ -142,8 +141,10 @@ class SdlCanvas : public Canvas {
                    Color color, double alpha);
     bool drawTurnedAhead(const Image& image, double w, double h, const SDL_FPoint& at, double sx, double sy,
                          double cx, double cy, double angle, int flip);
-    void drawStraight(const Image& image, const SDL_FRect& dst, Color color, double alpha, bool opaque);
-    const SizedCopy* sizedCopy(const Frame& frame, int width, int height);
+    void drawStraight(const Image& image, const SDL_FRect& dst, Color color, double alpha, bool opaque,
+                      SDL_RendererFlip flip);
+    const SizedCopy* sizedCopy(const Frame& frame, int width, int height, SDL_RendererFlip flip);
+    bool drawnAgain(const Frame& frame, int width, int height, SDL_RendererFlip flip);
     void drawSpans(SDL_Texture* texture, const std::vector<PictureSpan>& spans, const SDL_FRect& dst);
     void dropSized(const Frame& frame);
     void dropSizedAt(std::map<SizedKey, SizedCopy>::iterator it);
@@ -190,6 +191,7 @@ class SdlCanvas : public Canvas {
     std::map<SizedKey, SizedCopy> sized_;
     std::list<SizedKey> sizedAges_; // most recently used first
     std::size_t sizedBytes_ = 0;
+    std::map<SizedKey, unsigned> sizesSeen_; // sizes drawn once yet, and the frame they were drawn in
     std::map<std::pair<std::string, int>, TTF_Font*> openFonts_;
     std::unordered_map<std::string, CachedText> texts_;
     std::list<std::string> textAges_; // most recently used first

@@ -144,6 +144,7 @@ Shell::Shell(const ShellOptions& options) : assetsDir_(options.assetsDir), pictu
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     renderer_ = makeRenderer(window_, options.cacheDir);
     if (!renderer_) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
+    direct_ = softwareRenderer();
     fitTargetsToWindow();
 
     // The game reports a bad manifest or font table itself; the overlays then draw plain panels.
@@ -169,6 +170,7 @@ Shell::~Shell() {
     canvas_.reset();
     if (frame_) SDL_DestroyTexture(frame_);
     if (compose_) SDL_DestroyTexture(compose_);
+    if (frozen_) SDL_DestroyTexture(frozen_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -201,6 +203,14 @@ SDL_Texture* Shell::makeTarget(int width, int height) {
 void Shell::makeTargets(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
+    if (direct_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        setFrameSize(width, height);
+        return;
+    }
     SDL_Texture* old = frame_;
     const bool composing = compose_ != nullptr;
     if (compose_) SDL_DestroyTexture(compose_);
@@ -213,6 +223,10 @@ void Shell::makeTargets(int width, int height) {
         SDL_DestroyTexture(old);
     }
     SDL_SetRenderTarget(renderer_, nullptr);
+    setFrameSize(width, height);
+}
+
+void Shell::setFrameSize(int width, int height) {
     frameWidth_ = width;
     frameHeight_ = height;
     frameScale_ = static_cast<double>(width) / kDisplayWidth;
@@ -223,12 +237,21 @@ void Shell::fitTargetsToWindow() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const SDL_Rect box = letterboxRect(w, h);
-    if (!frame_ || box.w != frameWidth_ || box.h != frameHeight_) makeTargets(box.w, box.h);
+    const bool fits =
+        direct_ ? box.x == frameBox_.x && box.y == frameBox_.y && box.w == frameBox_.w && box.h == frameBox_.h
+                : frame_ && box.w == frameWidth_ && box.h == frameHeight_;
+    frameBox_ = box;
+    if (!fits) makeTargets(box.w, box.h);
 }
 
-// Draws into a texture of the window's letterboxed size in display coordinates.
+// Draws into a texture of the window's letterboxed size, or into the window's letterboxed box
+// (null), in display coordinates.
 void Shell::target(SDL_Texture* texture) {
     SDL_SetRenderTarget(renderer_, texture);
+    if (!texture) { // the viewport is given in the scale of the moment
+        SDL_RenderSetScale(renderer_, 1, 1);
+        SDL_RenderSetViewport(renderer_, &frameBox_);
+    }
     SDL_RenderSetScale(renderer_, static_cast<float>(frameScale_), static_cast<float>(frameScale_));
 }
 
@@ -257,6 +280,8 @@ void Shell::handleWindowEvent(const SDL_Event& e) {
         SDL_Texture* lost = frame_;
         frame_ = nullptr; // its contents are gone
         if (lost) SDL_DestroyTexture(lost);
+        if (frozen_) SDL_DestroyTexture(frozen_);
+        frozen_ = nullptr;
         makeTargets(frameWidth_, frameHeight_);
         canvas_->dropTextures();
         texturesLost_ = true;
@@ -289,10 +314,35 @@ bool Shell::takeTexturesLost() {
 
 void Shell::drawIntoFrame() {
     fitTargetsToWindow();
-    target(frame_);
+    target(frame_); // null when drawing straight into the window
+}
+
+// Shows the frame drawn straight into the window: the bars beside its box are made black again (a
+// clear of the frame clears the whole window).
+void Shell::presentWindow() {
+    canvas_->flush();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const SDL_Rect& b = frameBox_;
+    const SDL_Rect bars[4] = {{0, 0, w, b.y},
+                              {0, b.y + b.h, w, h - b.y - b.h},
+                              {0, b.y, b.x, b.h},
+                              {b.x + b.w, b.y, w - b.x - b.w, b.h}};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    SDL_RenderPresent(renderer_);
 }
 
 void Shell::present(SDL_Texture* texture) {
+    if (!texture) {
+        presentWindow();
+        return;
+    }
     canvas_->flush();
     SDL_SetRenderTarget(renderer_, nullptr);
     int w = 0, h = 0;
@@ -369,6 +419,7 @@ int Shell::runModal(const Modal& modal) {
         backdropPainter_();
         framePresented_ = true;
     }
+    if (direct_) freezeWindow();
     bool enterDown = false, backDown = false, tapping = false;
     int pressed = -1, shownPressed = -1;
     bool redraw = true;
@@ -413,7 +464,8 @@ int Shell::runModal(const Modal& modal) {
     // Dialogs are rare: their texture and pictures are let go (the pictures come back from the
     // picture store when the next one opens).
     SDL_DestroyTexture(compose_);
-    compose_ = nullptr;
+    SDL_DestroyTexture(frozen_);
+    compose_ = frozen_ = nullptr;
     canvas_->dropTextures();
     if (wasDrawingFrame) drawIntoFrame();
     input_.releaseAll();
@@ -422,19 +474,38 @@ int Shell::runModal(const Modal& modal) {
     return answer;
 }
 
+// Keeps what the window shows (the last frame) as the backdrop of a dialog drawn straight into it.
+void Shell::freezeWindow() {
+    canvas_->flush();
+    target(nullptr);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    const Uint32 format = SDL_GetWindowPixelFormat(window_);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, frameWidth_, frameHeight_, 32, format);
+    if (shot && SDL_RenderReadPixels(renderer_, nullptr, format, shot->pixels, shot->pitch) == 0)
+        frozen_ = SDL_CreateTextureFromSurface(renderer_, shot);
+    if (shot) SDL_FreeSurface(shot);
+    if (frozen_) SDL_SetTextureBlendMode(frozen_, SDL_BLENDMODE_NONE);
+}
+
 void Shell::drawModal(const Modal& modal, int pressed) {
     fitTargetsToWindow();
-    if (!compose_) compose_ = makeTarget(frameWidth_, frameHeight_);
-    SDL_SetRenderTarget(renderer_, compose_);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-    target(compose_);
+    if (direct_) {
+        target(nullptr);
+        SDL_RenderSetScale(renderer_, 1, 1);
+        if (frozen_) SDL_RenderCopy(renderer_, frozen_, nullptr, nullptr);
+    } else {
+        if (!compose_) compose_ = makeTarget(frameWidth_, frameHeight_);
+        SDL_SetRenderTarget(renderer_, compose_);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    }
+    target(direct_ ? nullptr : compose_);
     canvas_->setTransform(0, 0, 1);
     canvas_->setBlend(Blend::Normal);
     canvas_->fillRect(0, 0, kDisplayWidth, kDisplayHeight, colors::black, kDim);
     if (modal.drawContent) modal.drawContent();
     for (std::size_t i = 0; i < modal.buttons.size(); ++i)
         drawButton(modal.buttons[i], static_cast<int>(i) == pressed);
-    present(compose_);
+    present(direct_ ? nullptr : compose_);
 }
 
 void Shell::drawButton(const Button& b, bool pressed) {

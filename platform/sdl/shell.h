@@ -81,6 +81,9 @@ class Shell {
     void drawDialog(const std::string& text);
     void drawBoards(const std::vector<BoardScore>& scores);
     void present(SDL_Texture* texture);
+    void presentWindow();
+    void freezeWindow();
+    void setFrameSize(int width, int height);
     void handleWindowEvent(const SDL_Event& e);
     SDL_Texture* makeTarget(int width, int height);
     void makeTargets(int width, int height);
@@ -95,6 +98,12 @@ class Shell {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;   // the last frame of the game
     SDL_Texture* compose_ = nullptr; // a dialog over the frozen frame, while one is open
+    SDL_Texture* frozen_ = nullptr;  // the window's last frame, while a dialog is open over it
+    // On the software renderer the frame is drawn straight into the window's letterboxed box (no
+    // frame texture, so no copy of each frame and 8 MB less at 1920 x 1080); the window keeps the
+    // last frame for a dialog's backdrop.
+    bool direct_ = false;
+    SDL_Rect frameBox_{0, 0, 0, 0};
     int frameWidth_ = 0, frameHeight_ = 0;
     double frameScale_ = 1;
     bool videoStarted_ = false;

@@ -770,5 +770,33 @@ TEST_F(Window, LoopRunsTicksUntilTheGameEnds) {
     EXPECT_TRUE(world.ended());
 }
 
+// The software renderer draws the frame straight into a window it fills; a dialog still stands
+// over that frame, dimmed.
+TEST_F(Window, ADialogStandsOverTheDimmedLastFrame) {
+    kinds.add<Ender>("Ender");
+    RoomDef room;
+    room.number = 0;
+    room.color = Color{200, 100, 50};
+    room.placed.push_back({kinds.byName("Ender"), 0, 0});
+    rooms.add(room);
+    World world(refs(), platform->services());
+    world.start(0);
+    Ender::steps = 0;
+    platform->run(world);
+    keyPress(SDL_SCANCODE_RETURN);
+    platform->services().dialogs->message("Saved.");
+    SDL_Renderer* renderer = nullptr;
+    for (Uint32 id = 1; id < 1000 && !renderer; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) renderer = SDL_GetRenderer(w);
+    ASSERT_NE(renderer, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+    Uint32 corner = 0;
+    const SDL_Rect at{5, 5, 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &corner, 4), 0);
+    EXPECT_NEAR(static_cast<int>((corner >> 16) & 0xFF), 80, 3);
+    EXPECT_NEAR(static_cast<int>((corner >> 8) & 0xFF), 40, 3);
+    EXPECT_NEAR(static_cast<int>(corner & 0xFF), 20, 3);
+}
+
 } // namespace
 } // namespace kv

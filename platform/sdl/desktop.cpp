@@ -77,14 +77,16 @@ double seconds(Uint64 counterTicks) {
 
 struct DesktopPlatform::Parts {
     explicit Parts(const DesktopOptions& o)
-        : options(o), pictures(firstPictures(o.assetsDir), kPicturesAhead, pictureStore(o.cacheDir)),
-          shell(
-              ShellOptions{o.assetsDir, o.fullscreen, o.windowWidth, o.windowHeight, &pictures, o.cacheDir}),
+        : options(o), rendererCheck(o.cacheDir),
+          pictures(firstPictures(o.assetsDir), kPicturesAhead, pictureStore(o.cacheDir)),
+          shell(ShellOptions{o.assetsDir, o.fullscreen, o.windowWidth, o.windowHeight, &pictures, o.cacheDir,
+                             &rendererCheck}),
           files(o.dataDir), device(o.region), dialogs(shell), notifications(files),
           games(files, [this](const std::vector<BoardScore>& scores) { shell.showBoards(scores); }),
           share([this](const std::string& text) { shell.message(text); }), audio(o.assetsDir) {}
 
     DesktopOptions options;
+    RendererCheck rendererCheck; // first: it forks, so before the picture threads start
     PictureCache pictures;
     Shell shell;
     headless::DiskFileStore files;

@@ -8,11 +8,13 @@
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/text_wrap.h"
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kv::sdl {
@@ -119,6 +121,52 @@ SDL_Renderer* makeRenderer(SDL_Window* window, const std::string& cacheDir) {
     return r;
 }
 
+// The whole check in a process of its own: its answer is remembered, and the process ends.
+[[noreturn]] void checkInThisProcess(const std::string& cacheDir) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        SDL_Window* w = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+        SDL_Renderer* r =
+            w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+        if (w && (!r || isCpuOpenGl(r)))
+            rememberSoftware(cacheDir, rendererKey());
+        else if (r)
+            forgetChoice(cacheDir);
+    }
+    std::_Exit(0); // nothing of the game's to clean up or flush here
+}
+
+} // namespace
+
+RendererCheck::RendererCheck(const std::string& cacheDir) {
+    std::string text;
+    if (cacheDir.empty() || SDL_GetHint(SDL_HINT_RENDER_DRIVER) ||
+        (headless::readWholeFile(rememberedChoicePath(cacheDir), text) && text.rfind("software\n", 0) == 0))
+        return; // nothing to find out (a changed machine is checked by the window itself)
+    child_ = fork();
+    if (child_ == 0) checkInThisProcess(cacheDir);
+}
+
+RendererCheck::~RendererCheck() {
+    wait();
+}
+
+void RendererCheck::wait() {
+    if (child_ <= 0) return;
+    constexpr int kMostMilliseconds = 5000;
+    int status = 0;
+    for (int waited = 0; waitpid(child_, &status, WNOHANG) == 0; ++waited) {
+        if (waited == kMostMilliseconds) { // a driver that hangs: the window checks for itself
+            kill(child_, SIGKILL);
+            waitpid(child_, &status, 0);
+            break;
+        }
+        SDL_Delay(1);
+    }
+    child_ = -1;
+}
+
+namespace {
+
 bool isEnter(SDL_Scancode s) {
     return s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER || s == SDL_SCANCODE_RETURN2;
 }
@@ -142,6 +190,7 @@ Shell::Shell(const ShellOptions& options) : assetsDir_(options.assetsDir), pictu
     window_ = SDL_CreateWindow("Korvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(1, options.windowWidth), std::max(1, options.windowHeight), flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    if (options.rendererCheck) options.rendererCheck->wait();
     renderer_ = makeRenderer(window_, options.cacheDir);
     if (!renderer_) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
     direct_ = softwareRenderer();

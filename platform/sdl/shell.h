@@ -19,12 +19,32 @@ namespace kv::sdl {
 
 class PictureCache;
 
+// Finds out whether the machine's "accelerated" renderer is a CPU OpenGL in a child process, and
+// remembers the answer in the cache directory as the window's own check does: the OpenGL driver
+// that the check loads (70 MB with Mesa's llvmpipe) then never stays in the game's memory, and the
+// window makes the software renderer at once. Made before any thread of the game is started (it
+// forks); does nothing when an answer is remembered, a render driver is chosen, or without a cache
+// directory.
+class RendererCheck {
+  public:
+    explicit RendererCheck(const std::string& cacheDir);
+    ~RendererCheck();
+    RendererCheck(const RendererCheck&) = delete;
+    RendererCheck& operator=(const RendererCheck&) = delete;
+    // Until the check has ended (a few seconds at most).
+    void wait();
+
+  private:
+    int child_ = -1;
+};
+
 struct ShellOptions {
     std::string assetsDir;
     bool fullscreen = false;
     int windowWidth = 1280, windowHeight = 720;
-    PictureCache* pictures = nullptr; // pictures made ahead of time, if any
-    std::string cacheDir;             // where the renderer choice is remembered ("" for nowhere)
+    PictureCache* pictures = nullptr;       // pictures made ahead of time, if any
+    std::string cacheDir;                   // where the renderer choice is remembered ("" for nowhere)
+    RendererCheck* rendererCheck = nullptr; // a check started ahead, waited for before the renderer
 };
 
 class Shell {

@@ -13,6 +13,7 @@
 #include "platform/sdl/text_wrap.h"
 #include <SDL.h>
 #include <SDL_image.h>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -659,6 +660,31 @@ TEST_F(StoredPicture, ALaterStartReadsTheSamePixelsBack) {
     const std::string made = rectSvg(30, 30, filled(0, 0, 30, 30, "#abcdef"));
     SurfacePtr generated(cache.takeGenerated(made, 30, 30), SDL_FreeSurface);
     EXPECT_TRUE(samePixels(SurfacePtr(store.load(made, 30, 30), SDL_FreeSurface).get(), generated.get()));
+}
+
+TEST_F(StoredPicture, TheStoreKeepsToItsLimitDroppingTheLeastUsed) {
+    const auto picture = [](int i) { return rectSvg(40, 40, filled(0, 0, 40, i + 1, "#123456")); };
+    SurfacePtr made(sdl::rasterizeSvg(picture(0), 40, 40), SDL_FreeSurface);
+    sdl::PixelStore probe(storeDir);
+    probe.save(picture(0), 40, 40, made.get());
+    const std::uintmax_t entry = fs::file_size(probe.entryPath(picture(0), 40, 40));
+    fs::remove_all(storeDir);
+
+    const sdl::PixelStore store(storeDir, 4 * entry + entry / 2); // room for four entries
+    const auto age = [&](int i, int minutes) {
+        fs::last_write_time(store.entryPath(picture(i), 40, 40),
+                            fs::file_time_type::clock::now() - std::chrono::minutes(minutes));
+    };
+    for (int i = 0; i < 4; ++i) {
+        SurfacePtr s(sdl::rasterizeSvg(picture(i), 40, 40), SDL_FreeSurface);
+        store.save(picture(i), 40, 40, s.get());
+        age(i, 10 - i); // 0 is the oldest
+    }
+    SurfacePtr(store.load(picture(0), 40, 40), SDL_FreeSurface); // reading 0 makes it the newest
+    SurfacePtr fifth(sdl::rasterizeSvg(picture(4), 40, 40), SDL_FreeSurface);
+    store.save(picture(4), 40, 40, fifth.get()); // five entries: down to three
+    const std::vector<bool> kept = {true, false, false, true, true};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(store.has(picture(i), 40, 40), kept[i]) << "entry " << i;
 }
 
 TEST_F(StoredPicture, ADamagedEntryIsMadeAgain) {

@@ -194,7 +194,8 @@ bool headerFits(const Header& h, const std::string& svg, int width, int height) 
 
 // ---- the store ----------------------------------------------------------------------------------------
 
-PixelStore::PixelStore(std::string dir) : dir_(std::move(dir)) {
+PixelStore::PixelStore(std::string dir, std::uintmax_t limitBytes)
+    : dir_(std::move(dir)), limitBytes_(limitBytes) {
     while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
 }
 
@@ -228,6 +229,7 @@ SDL_Surface* PixelStore::load(const std::string& svg, int width, int height) con
         SDL_FreeSurface(s);
         return nullptr;
     }
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec); // in use
     return s;
 }
 
@@ -254,8 +256,36 @@ void PixelStore::save(const std::string& svg, int width, int height, SDL_Surface
     h.svgLength = svg.size();
     h.dataLength = data.size();
     h.dataHash = dataHash(data.data(), data.size());
-    replaceCacheFile(path, {std::string_view(reinterpret_cast<const char*>(&h), sizeof h),
-                            std::string_view(reinterpret_cast<const char*>(data.data()), data.size() * 4)});
+    if (replaceCacheFile(path,
+                         {std::string_view(reinterpret_cast<const char*>(&h), sizeof h),
+                          std::string_view(reinterpret_cast<const char*>(data.data()), data.size() * 4)}))
+        keepWithinLimit(path);
+}
+
+// The entries read or written longest ago go first when the store grows past its limit (a map
+// picture is a few MB, and changed art leaves its old entries behind).
+void PixelStore::keepWithinLimit(const std::string& kept) const {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<fs::file_time_type, fs::path>> entries;
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".px") continue;
+        std::error_code e;
+        const std::uintmax_t size = it->file_size(e);
+        if (e) continue;
+        total += size;
+        entries.emplace_back(it->last_write_time(e), it->path());
+    }
+    if (total <= limitBytes_) return;
+    std::sort(entries.begin(), entries.end());
+    for (const auto& [when, path] : entries) {
+        if (total <= limitBytes_ * 3 / 4) break;
+        if (path == fs::path(kept)) continue;
+        std::error_code e;
+        const std::uintmax_t size = fs::file_size(path, e);
+        if (!e && fs::remove(path, e)) total -= size;
+    }
 }
 
 // Stored and handed out in the 32-bit ARGB format the canvas draws in, so the thread that draws has

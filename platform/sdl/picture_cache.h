@@ -45,7 +45,9 @@ std::string defaultCacheDir();
 class PixelStore {
   public:
     // `dir` is made when first written; "" keeps nothing (every load misses, saves do nothing).
-    explicit PixelStore(std::string dir = "");
+    // Past `limitBytes` of entries, those read or written longest ago are removed.
+    explicit PixelStore(std::string dir = "", std::uintmax_t limitBytes = kDefaultLimitBytes);
+    static constexpr std::uintmax_t kDefaultLimitBytes = 256u << 20;
 
     // The picture stored for this SVG text at this size; null when there is none or it is damaged.
     SDL_Surface* load(const std::string& svg, int width, int height) const;
@@ -63,7 +65,9 @@ class PixelStore {
     SDL_Surface* rasterizeFile(const std::string& path, int width, int height) const;
 
   private:
+    void keepWithinLimit(const std::string& kept) const;
     std::string dir_;
+    std::uintmax_t limitBytes_;
 };
 
 struct PictureRequest {

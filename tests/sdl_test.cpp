@@ -11,6 +11,7 @@
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/stand_ins.h"
 #include "platform/sdl/text_wrap.h"
+#include "synth/synth.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <chrono>
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -575,6 +577,42 @@ TEST(SdlAudio, NoDeviceMeansSilence) {
     audio.resumeAll();
     audio.stopAll();
     audio.renderAheadInBackground();
+}
+
+TEST(SdlAudio, MusicIsRenderedIntoTheCacheAndReadBack) {
+    Environment env;
+    env.set("SDL_AUDIODRIVER", "disk"); // a real device that writes its sound to a file
+    env.set("SDL_DISKAUDIOFILE", "/dev/null");
+    TempDir cache;
+    std::string recipes;
+    ASSERT_TRUE(headless::readWholeFile(std::string(KV_SOURCE_DIR) + "/assets/sounds.txt", recipes));
+    const SoundBook book = SoundBook::parse(recipes, "sounds.txt");
+    std::vector<int> music;
+    for (int n = 0; n <= 255; ++n)
+        if (book.has(n) && book.isMusic(n)) music.push_back(n);
+    ASSERT_GE(music.size(), 2u);
+    const auto storedFiles = [&] {
+        std::map<std::string, std::uintmax_t> files;
+        std::error_code ec;
+        for (fs::directory_iterator it(cache.path + "sounds", ec), end; !ec && it != end; it.increment(ec))
+            files[it->path().string()] = it->file_size();
+        return files;
+    };
+    {
+        sdl::MixerAudio audio(KV_SOURCE_DIR, cache.path);
+        if (!audio.enabled()) GTEST_SKIP() << "SDL's disk audio driver is not there";
+        for (int n : music) audio.play(n, 5, true); // each track played, then the next in its place
+    }
+    const auto stored = storedFiles();
+    ASSERT_EQ(stored.size(), music.size());
+    // A damaged track is rendered and stored again when it is played.
+    const std::string damaged = stored.begin()->first;
+    std::ofstream(damaged, std::ios::binary | std::ios::trunc) << "KVPCM001 cut short";
+    {
+        sdl::MixerAudio audio(KV_SOURCE_DIR, cache.path);
+        for (int n : music) audio.play(n, 5, true);
+    }
+    EXPECT_EQ(storedFiles(), stored);
 }
 
 // ---- the picture store ------------------------------------------------------------------------------

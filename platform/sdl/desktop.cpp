@@ -83,7 +83,7 @@ struct DesktopPlatform::Parts {
                              &rendererCheck}),
           files(o.dataDir), device(o.region), dialogs(shell), notifications(files),
           games(files, [this](const std::vector<BoardScore>& scores) { shell.showBoards(scores); }),
-          share([this](const std::string& text) { shell.message(text); }), audio(o.assetsDir) {}
+          share([this](const std::string& text) { shell.message(text); }), audio(o.assetsDir, o.cacheDir) {}
 
     DesktopOptions options;
     RendererCheck rendererCheck; // first: it forks, so before the picture threads start

@@ -1,8 +1,10 @@
 // MixerAudio: SDL_mixer playback of the synthesized sounds.
 #include "platform/sdl/mixer_audio.h"
 #include "platform/headless/file_store.h"
+#include "platform/sdl/picture_cache.h"
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -14,10 +16,28 @@ namespace {
 
 constexpr int kChannels = 16;
 constexpr int kHighestSoundNumber = 255;
+constexpr char kPcmMagic[8] = {'K', 'V', 'P', 'C', 'M', '0', '0', '1'};
+
+struct PcmHeader {
+    char magic[8];
+    std::uint32_t sampleRate, channels, loop, reserved;
+    std::uint64_t samples, hash;
+};
+
+std::uint64_t fnv1a(std::string_view bytes) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::uint64_t samplesHash(const std::vector<std::int16_t>& samples) {
+    return fnv1a(std::string_view(reinterpret_cast<const char*>(samples.data()), samples.size() * 2));
+}
 
 } // namespace
 
-MixerAudio::MixerAudio(const std::string& assetsDir) {
+MixerAudio::MixerAudio(const std::string& assetsDir, const std::string& cacheDir)
+    : storeDir_(cacheDir.empty() ? "" : cacheDir + "/sounds") {
     std::string text;
     const std::string path =
         assetsDir + (assetsDir.empty() || assetsDir.back() == '/' ? "" : "/") + "assets/sounds.txt";
@@ -25,6 +45,7 @@ MixerAudio::MixerAudio(const std::string& assetsDir) {
         std::cerr << "korvane: no sounds: cannot read " << path << "\n";
         return;
     }
+    bookHash_ = fnv1a(text);
     try {
         book_ = std::make_unique<SoundBook>(SoundBook::parse(text, path));
     } catch (const std::exception& e) {
@@ -57,6 +78,7 @@ MixerAudio::~MixerAudio() {
     if (open_) {
         Mix_HaltChannel(-1);
         for (auto& [number, c] : chunks_) Mix_FreeChunk(c);
+        for (auto& [number, m] : music_) Mix_FreeChunk(m.chunk);
         Mix_CloseAudio();
     }
     if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -78,7 +100,103 @@ std::shared_ptr<const Pcm> MixerAudio::rendered(int sound) {
     return pcm;
 }
 
+// ---- music kept in the store ---------------------------------------------------------------------------
+
+std::string MixerAudio::storePath(int sound) const {
+    char name[64];
+    std::snprintf(name, sizeof name, "/%016llx-%d.pcm", static_cast<unsigned long long>(bookHash_), sound);
+    return storeDir_ + name;
+}
+
+bool MixerAudio::loadStored(int sound, Pcm& out) const {
+    std::ifstream in(storePath(sound), std::ios::binary);
+    PcmHeader h{};
+    if (!in || !in.read(reinterpret_cast<char*>(&h), sizeof h) || std::memcmp(h.magic, kPcmMagic, 8) != 0 ||
+        h.sampleRate != synthSampleRate || h.channels != 2 || h.samples == 0 || h.samples > (1ull << 28))
+        return false;
+    out.samples.resize(static_cast<std::size_t>(h.samples));
+    if (!in.read(reinterpret_cast<char*>(out.samples.data()), static_cast<std::streamsize>(h.samples * 2)) ||
+        in.peek() != std::char_traits<char>::eof() || samplesHash(out.samples) != h.hash)
+        return false;
+    out.sampleRate = static_cast<int>(h.sampleRate);
+    out.channels = 2;
+    out.loop = h.loop != 0;
+    return true;
+}
+
+void MixerAudio::store(int sound, const Pcm& pcm) const {
+    if (pcm.samples.empty() || pcm.channels != 2 || pcm.sampleRate != synthSampleRate) return;
+    PcmHeader h{};
+    std::memcpy(h.magic, kPcmMagic, 8);
+    h.sampleRate = static_cast<std::uint32_t>(pcm.sampleRate);
+    h.channels = 2;
+    h.loop = pcm.loop ? 1 : 0;
+    h.samples = pcm.samples.size();
+    h.hash = samplesHash(pcm.samples);
+    replaceCacheFile(storePath(sound), {std::string_view(reinterpret_cast<const char*>(&h), sizeof h),
+                                        std::string_view(reinterpret_cast<const char*>(pcm.samples.data()),
+                                                         pcm.samples.size() * 2)});
+}
+
+// Background thread: a track the store lacks is rendered, written and let go.
+void MixerAudio::renderIntoStore(int sound) {
+    Pcm stored;
+    if (loadStored(sound, stored)) return;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (rendering_.count(sound)) return;
+        rendering_.insert(sound);
+    }
+    store(sound, book_->render(sound));
+    std::lock_guard<std::mutex> lock(mutex_);
+    rendering_.erase(sound);
+    renderedOne_.notify_all();
+}
+
+std::shared_ptr<const Pcm> MixerAudio::storedOrRendered(int sound) {
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        renderedOne_.wait(lock, [&] { return !rendering_.count(sound); });
+    }
+    auto pcm = std::make_shared<Pcm>();
+    if (loadStored(sound, *pcm)) return pcm;
+    *pcm = book_->render(sound);
+    store(sound, *pcm);
+    return pcm;
+}
+
+// A track no channel plays is let go; it is read back from the store when it is next played.
+void MixerAudio::releaseIdleMusic() {
+    for (auto it = music_.begin(); it != music_.end();) {
+        bool playing = false;
+        for (int i = 0; i < kChannels; ++i)
+            playing = playing || (Mix_Playing(i) && Mix_GetChunk(i) == it->second.chunk);
+        if (playing) {
+            ++it;
+            continue;
+        }
+        Mix_FreeChunk(it->second.chunk);
+        it = music_.erase(it);
+    }
+}
+
+Mix_Chunk* MixerAudio::musicChunk(int sound) {
+    auto it = music_.find(sound);
+    if (it != music_.end()) return it->second.chunk;
+    releaseIdleMusic();
+    Music m;
+    m.pcm = storedOrRendered(sound);
+    if (!m.pcm || m.pcm->samples.empty()) return nullptr;
+    auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(m.pcm->samples.data()));
+    m.chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(m.pcm->samples.size() * sizeof(std::int16_t)));
+    if (!m.chunk) return nullptr;
+    return music_.emplace(sound, std::move(m)).first->second.chunk;
+}
+
+// ---- chunks -----------------------------------------------------------------------------------------------
+
 Mix_Chunk* MixerAudio::chunk(int sound) {
+    if (!storeDir_.empty() && book_->isMusic(sound)) return musicChunk(sound);
     auto it = chunks_.find(sound);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
@@ -131,8 +249,12 @@ void MixerAudio::renderAheadInBackground() {
     background_ = std::thread([this] {
         for (int n : numbers_) {
             if (stopping_) return;
-            rendered(n);
+            if (!storeDir_.empty() && book_->isMusic(n))
+                renderIntoStore(n);
+            else
+                rendered(n);
         }
+        returnFreedMemory();
     });
 }
 

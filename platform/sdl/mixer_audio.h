@@ -1,12 +1,15 @@
 // MixerAudio: the game's sounds through SDL_mixer at 44100 Hz stereo. Every sound is synthesized
 // by the SoundBook from assets/sounds.txt: on its first play if it is not ready yet, and ahead of
 // time on a background thread once the game has drawn its first frame (so the start is quick).
+// With a cache directory, the music loops (5 MB each) are rendered ahead into files there instead
+// and only the tracks playing are held in memory: a track is read back when it is next played.
 // With no audio device (the dummy driver, or a device that will not open) every call does nothing.
 #pragma once
 #include "engine/services.h"
 #include "synth/synth.h"
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,7 +24,8 @@ namespace kv::sdl {
 
 class MixerAudio : public Audio {
   public:
-    explicit MixerAudio(const std::string& assetsDir);
+    // Rendered music is kept in `cacheDir`/sounds ("" keeps every sound in memory instead).
+    explicit MixerAudio(const std::string& assetsDir, const std::string& cacheDir = "");
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -42,8 +46,19 @@ class MixerAudio : public Audio {
         bool loop = false;
         unsigned long long startedAt = 0; // play order
     };
+    struct Music {
+        std::shared_ptr<const Pcm> pcm;
+        Mix_Chunk* chunk = nullptr;
+    };
     std::shared_ptr<const Pcm> rendered(int sound);
     Mix_Chunk* chunk(int sound);
+    Mix_Chunk* musicChunk(int sound);
+    void releaseIdleMusic();
+    std::shared_ptr<const Pcm> storedOrRendered(int sound);
+    void renderIntoStore(int sound);
+    std::string storePath(int sound) const;
+    bool loadStored(int sound, Pcm& out) const;
+    void store(int sound, const Pcm& pcm) const;
     int channelFor(int priority);
 
     bool open_ = false;
@@ -59,6 +74,9 @@ class MixerAudio : public Audio {
     std::atomic<bool> stopping_{false};
 
     std::map<int, Mix_Chunk*> chunks_; // main thread only
+    std::map<int, Music> music_;       // main thread only: the tracks read back from the store
+    std::string storeDir_;             // "" when music is kept in memory
+    std::uint64_t bookHash_ = 0;       // of assets/sounds.txt: a changed recipe makes new files
     std::vector<Channel> channels_;
     unsigned long long plays_ = 0;
 };

@@ -388,6 +388,7 @@ SDL_Surface* PictureCache::take(const std::string& path, int width, int height) 
     {
         std::unique_lock<std::mutex> lock(mutex_);
         const Key key{path, width, height};
+        if (!firstFrameOver_) taken_.push_back(key);
         auto it = entries_.find(key);
         if (it != entries_.end() && it->second.state == State::Queued) {
             queue_.erase(std::remove(queue_.begin(), queue_.end(), key), queue_.end());
@@ -397,7 +398,6 @@ SDL_Surface* PictureCache::take(const std::string& path, int width, int height) 
             it = entries_.find(key);
             SDL_Surface* surface = it->second.surface;
             entries_.erase(it);
-            taken_.push_back(key);
             return surface;
         }
     }
@@ -417,6 +417,7 @@ void PictureCache::dropUntaken() {
     if (!firstFrameList().empty() && !list.empty() && list != firstFrameText_)
         replaceCacheFile(firstFrameList(), {list});
     taken_.clear();
+    firstFrameOver_ = true;
     queue_.clear();
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.state == State::Making) {

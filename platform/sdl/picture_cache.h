@@ -97,7 +97,8 @@ class PictureCache {
     SDL_Surface* takeGenerated(const std::string& svg, int width, int height);
 
     // The first frame has been drawn: frees what was made ahead and not taken (the rest comes from
-    // the store when first drawn), and has the store remember what was taken for the next start.
+    // the store when first drawn), and has the store remember what that frame took (made ahead or
+    // not) for the next start.
     void dropUntaken();
     // On one background thread, makes and stores every picture of the list that the store lacks, so
     // the rooms entered later read pixels; ends early when the cache is destroyed.
@@ -116,7 +117,8 @@ class PictureCache {
     void fill(std::vector<PictureRequest> requests);
     std::string firstFrameList() const;
 
-    std::vector<Key> taken_;     // made ahead and taken, in order
+    std::vector<Key> taken_; // taken before the first frame was over, in order
+    bool firstFrameOver_ = false;
     std::string firstFrameText_; // the list as the store had it at the start
 
     PixelStore store_;

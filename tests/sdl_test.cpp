@@ -689,6 +689,10 @@ TEST_F(StoredPicture, ALaterStartReadsTheSamePixelsBack) {
     store.save(svg(), kW, kH, planted.get());
     EXPECT_TRUE(samePixels(taken().get(), planted.get()));
 
+    // A picture stored as SDL_image makes it comes back in the canvas's format, the same pixels.
+    const std::string other = svg() + "<!-- another entry -->";
+    store.save(other, kW, kH, SurfacePtr(sdl::rasterizeSvgFile(svgPath, kW, kH), SDL_FreeSurface).get());
+    EXPECT_TRUE(samePixels(SurfacePtr(store.load(other, kW, kH), SDL_FreeSurface).get(), want.get()));
     // Another size or other SVG bytes are other entries.
     EXPECT_NE(store.entryPath(svg(), kW, kH + 1), entry);
     EXPECT_NE(store.entryPath(svg() + " ", kW, kH), entry);

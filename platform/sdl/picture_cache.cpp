@@ -126,7 +126,13 @@ bool storable(const SDL_Surface* s) {
            s->w > 0 && s->h > 0 && s->w <= kLargestSide && s->h <= kLargestSide;
 }
 
-std::vector<std::uint32_t> packRuns(const SDL_Surface* s) {
+// The same pixel with its red and blue bytes swapped (RGBA byte order to ARGB, and back).
+std::uint32_t swapRedBlue(std::uint32_t p) {
+    return (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+}
+
+// The pixels as runs; `toArgb` turns SDL_image's RGBA byte order into ARGB on the way.
+std::vector<std::uint32_t> packRuns(const SDL_Surface* s, bool toArgb) {
     std::vector<std::uint32_t> out;
     std::vector<std::uint32_t> literal;
     const auto flushLiteral = [&] {
@@ -144,9 +150,10 @@ std::vector<std::uint32_t> packRuns(const SDL_Surface* s) {
             if (run >= 3) {
                 flushLiteral();
                 out.push_back(kRunBit | static_cast<std::uint32_t>(run));
-                out.push_back(row[x]);
+                out.push_back(toArgb ? swapRedBlue(row[x]) : row[x]);
             } else {
-                literal.insert(literal.end(), row + x, row + x + run);
+                for (int i = 0; i < run; ++i)
+                    literal.push_back(toArgb ? swapRedBlue(row[x + i]) : row[x + i]);
             }
             x += run;
         }
@@ -245,13 +252,15 @@ void PixelStore::save(const std::string& svg, int width, int height, SDL_Surface
     const std::string path = entryPath(svg, width, height);
     if (path.empty() || !storable(surface) || surface->w != width || surface->h != height) return;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    const std::vector<std::uint32_t> data = packRuns(surface);
+    // Kept in the ARGB format the canvas draws in, whatever SDL_image made.
+    const bool toArgb = surface->format->format == SDL_PIXELFORMAT_ABGR8888;
+    const std::vector<std::uint32_t> data = packRuns(surface, toArgb);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.width = static_cast<std::uint32_t>(width);
     h.height = static_cast<std::uint32_t>(height);
-    h.format = surface->format->format;
+    h.format = toArgb ? static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888) : surface->format->format;
     h.svgHash = textHash(svg);
     h.svgLength = svg.size();
     h.dataLength = data.size();
@@ -442,7 +451,10 @@ void PictureCache::fill(std::vector<PictureRequest> requests) {
         }
         std::string svg;
         if (!readFile(r.path, svg) || store_.has(svg, r.width, r.height)) continue;
-        if (SDL_Surface* made = store_.rasterize(svg, r.width, r.height)) SDL_FreeSurface(made);
+        if (SDL_Surface* made = rasterizeSvg(svg, r.width, r.height)) { // stored, not drawn: no conversion
+            store_.save(svg, r.width, r.height, made);
+            SDL_FreeSurface(made);
+        }
     }
     returnFreedMemory();
     SDL_TLSCleanup();

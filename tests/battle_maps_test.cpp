@@ -388,12 +388,7 @@ TEST_F(BattleMaps, EveryRoutePointCanBeDraggedClearOfTheHudPanels) {
     for (const bool endless : {false, true}) {
         h.globals()["oyunmodu_sonsuzluk"] = endless ? 1 : 0;
         const int room = endless ? room::Rm_Sonsuzluk_1 : room::Rm_Harita_1;
-        if (h.world().roomNumber() < 0) {
-            h.world().start(room);
-        } else {
-            h.world().gotoRoom(room);
-            h.frames(1);
-        }
+        h.enterRoomNow(room);
         ASSERT_EQ(h.room(), room);
         panels[endless] = fixedPanels(h.world());
     }
@@ -749,12 +744,7 @@ TEST_F(BattleMaps, ScreenshotsOfRoomsOfEachSet) {
     for (int room : {17, 24, 38, 43, 57, 62, 63, 65, 67}) {
         SCOPED_TRACE(room);
         const MapRoomData& r = files.rooms[static_cast<std::size_t>(room - 17)];
-        if (h.world().roomNumber() < 0) {
-            h.world().start(room);
-        } else {
-            h.world().gotoRoom(room);
-            h.frames(1);
-        }
+        h.enterRoomNow(room);
         ASSERT_EQ(h.room(), room);
         const std::string path =
             test::saveScreenshot(h.world(), h.game.options().assetsDir, "map_room" + std::to_string(room));

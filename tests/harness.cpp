@@ -72,6 +72,15 @@ bool Harness::framesUntilRoom(int room, int limit) {
     return framesUntil([&] { return world().roomNumber() == room; }, limit);
 }
 
+void Harness::enterRoomNow(int room) {
+    if (world().roomNumber() < 0) {
+        world().start(room);
+    } else {
+        world().gotoRoom(room);
+        frames(1);
+    }
+}
+
 void Harness::press(double x, double y) {
     raw_.down = true;
     raw_.x = x;

@@ -74,6 +74,9 @@ class Harness {
     // Runs frames until `done` holds (checked before each frame); false after `limit` frames.
     bool framesUntil(const std::function<bool()>& done, int limit = 2000);
     bool framesUntilRoom(int room, int limit = 2000);
+    // Enters the room at once, without the fader: builds it as the first room of a world that has
+    // none yet, otherwise changes to it and runs the one frame at whose end the change happens.
+    void enterRoomNow(int room);
     void press(double x, double y);
     void move(double x, double y);
     void release();

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need (only those that are missing).
+# Installs the Debian packages that are missing: `install-deps.sh play` what building and playing
+# the game needs, `install-deps.sh` (or `test`) also what the tests, the benchmarks and the checks need.
 set -euo pipefail
+what="${1:-test}"
 packages=(
-  cmake ninja-build g++ pkg-config git
+  cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-dejavu-core fonts-dejavu-extra
-  googletest libgtest-dev libbenchmark-dev
-  clang-format xvfb xauth
-  emscripten
 )
+case "$what" in
+  play) ;;
+  test) packages+=(git googletest libgtest-dev libbenchmark-dev clang-format xvfb xauth emscripten) ;;
+  *) echo "usage: install-deps.sh [play|test]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

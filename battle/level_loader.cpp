@@ -51,14 +51,11 @@ constexpr BattleItem kItems[] = {
 };
 constexpr std::size_t kItemCount = sizeof kItems / sizeof kItems[0];
 
-// The dark faces of the title and caption plates, from the instance's origin.
-constexpr TextBox kTitleFace{-400, -58, 400, 58};
-constexpr TextBox kCaptionFace{-470, -38, 470, 38};
-
-void drawLabel(Instance& self, const std::string& text, const TextBox& face) {
+// Writes a text on the dark face of the instance's plate.
+void drawLabel(Instance& self, const std::string& text) {
     TextStyle style;
     style.color = colors::label;
-    const TextBox box{self.x + face.x1, self.y + face.y1, self.x + face.x2, self.y + face.y2};
+    const TextBox box = spriteTextRoom(self.world().sprites().info(self.sprite_index), self.x, self.y);
     self.canvas().textInBox(self.world().fonts().find("Fnt_menu_baslik"), box, text, style,
                             BoxedText{.padding = 6});
 }
@@ -97,7 +94,7 @@ void Obj_Baslik_bolumyukleyici::create() {
 
 void Obj_Baslik_bolumyukleyici::draw() {
     Instance::draw();
-    drawLabel(*this, texts.draw("bolumyukleyici_yukleniyor"), kTitleFace);
+    drawLabel(*this, texts.draw("bolumyukleyici_yukleniyor"));
 }
 
 void Obj_Gost_bolumyukleyici::create() {
@@ -112,7 +109,7 @@ std::string Obj_Gost_bolumyukleyici::caption() const {
 
 void Obj_Gost_bolumyukleyici::draw() {
     Instance::draw();
-    drawLabel(*this, caption(), kCaptionFace);
+    drawLabel(*this, caption());
 }
 
 // ---- the loader ----

@@ -35,9 +35,8 @@ constexpr double kPreviewAlpha = 0.8;
 constexpr double kPreviewScale = 0.6;
 constexpr int kTrailParticles = 7;
 
-// The face of the next-wave button between its bolts, and the wave number's place in the panel's
-// well, centred 120 px right of the icon (both from the piece's origin, at scale 1).
-constexpr TextBox kNextWaveFace{-118, -36, 118, 36};
+// The wave number's place in the panel's well, centred 120 px right of the icon (from the icon's
+// origin).
 constexpr TextBox kWaveNumberWell{49, -26, 191, 26};
 constexpr double kTrailDepth = 50;  // under the enemies (depth 0)
 constexpr double kBlastDepth = -50; // over them
@@ -323,8 +322,8 @@ void Obj_Button_SonrakiDalga::drawGui() {
     TextStyle style;
     style.xscale = image_xscale;
     style.yscale = image_yscale;
-    const TextBox face{bx + kNextWaveFace.x1 * image_xscale, by + kNextWaveFace.y1 * image_yscale,
-                       bx + kNextWaveFace.x2 * image_xscale, by + kNextWaveFace.y2 * image_yscale};
+    const TextBox face =
+        spriteTextRoom(world().sprites().info(sprite_index), bx, by, image_xscale, image_yscale);
     canvas().textInBox(font_, face, label_, style, BoxedText{.padding = 4});
 }
 

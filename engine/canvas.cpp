@@ -43,6 +43,14 @@ void Canvas::textInBox(FontId font, const TextBox& box, std::string_view label, 
     boxOfText_ = nullptr;
 }
 
+TextBox spriteTextRoom(const SpriteInfo& sprite, double x, double y, double xscale, double yscale) {
+    double x1 = 0, y1 = 0, x2 = sprite.width, y2 = sprite.height;
+    if (sprite.hasTextRoom) x1 = sprite.textX1, y1 = sprite.textY1, x2 = sprite.textX2, y2 = sprite.textY2;
+    const double ax = x + (x1 - sprite.originX) * xscale, bx = x + (x2 - sprite.originX) * xscale;
+    const double ay = y + (y1 - sprite.originY) * yscale, by = y + (y2 - sprite.originY) * yscale;
+    return TextBox{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+}
+
 std::vector<std::string_view> textLines(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;

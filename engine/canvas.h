@@ -49,6 +49,10 @@ struct TextBox {
     double height() const { return y2 - y1; }
 };
 
+// The text room of a sprite drawn with its origin at (x, y) and the given scale, in drawing space;
+// the whole picture when the manifest gives it none.
+TextBox spriteTextRoom(const SpriteInfo& sprite, double x, double y, double xscale = 1, double yscale = 1);
+
 // How a text sits in its box (Canvas::textInBox).
 struct BoxedText {
     double padding = 0;    // kept free inside every side of the box

@@ -2,8 +2,9 @@
 // lookups. Both files are one entry a line, `#` starts a comment, blanks separate tokens.
 //
 // Manifest line:
-//   NAME frames=N size=WxH origin=X,Y mask=KIND svg=FILE [recipe=R] [number=K]
+//   NAME frames=N size=WxH origin=X,Y mask=KIND svg=FILE [recipe=R] [number=K] [text=X1,Y1,X2,Y2]
 //   KIND: rect:X1,Y1,X2,Y2 | ellipse:X1,Y1,X2,Y2 | none      R: spin | pulse | blink | unfold
+//   text: the room, in sprite pixels, where the game writes a label on the picture
 // Font line:
 //   NAME FACE SIZE
 #include "engine/sprites.h"
@@ -104,6 +105,15 @@ SpriteInfo parseSpriteLine(const std::vector<std::string_view>& tokens) {
             info.svg = std::string(value);
         } else if (key == "recipe") {
             info.recipe = parseRecipe(value);
+        } else if (key == "text") {
+            const auto p = splitInto(value, ',', 4, "text");
+            info.textX1 = realNumber(p[0], "text");
+            info.textY1 = realNumber(p[1], "text");
+            info.textX2 = realNumber(p[2], "text");
+            info.textY2 = realNumber(p[3], "text");
+            if (info.textX2 <= info.textX1 || info.textY2 <= info.textY1)
+                throw LineError{"text room corners out of order: " + std::string(value)};
+            info.hasTextRoom = true;
         } else if (key == "number") {
             info.number = wholeNumber(value, 0, "number");
         } else {

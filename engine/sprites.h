@@ -28,6 +28,10 @@ struct SpriteInfo {
     int width = 1, height = 1;
     double originX = 0, originY = 0;
     SpriteMask mask;
+    // Where the game writes a label on the picture (sprite pixels); `hasTextRoom` false when the
+    // picture carries no label.
+    bool hasTextRoom = false;
+    double textX1 = 0, textY1 = 0, textX2 = 0, textY2 = 0;
     std::string svg; // file stem under assets/sprites/, or "" for a generated sprite
     FrameRecipe recipe = FrameRecipe::Files;
     std::vector<std::string> generatedFrames; // SVG texts of a sprite made at run time

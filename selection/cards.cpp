@@ -11,8 +11,6 @@ namespace kv {
 
 namespace {
 
-// The number plate of the card picture, from the card's origin (at scale 1).
-constexpr TextBox kNumberPlate{-58, -88, 58, -32};
 constexpr int kLastFrame = 4; // frames: 0 locked, 1 open, 2 to 4 one to three stars
 
 // The frame of a state: its own for 0 to 4, the locked frame for anything else.
@@ -105,8 +103,8 @@ void LevelCard::draw() {
     TextStyle style;
     style.color = colors::white;
     style.alpha = image_alpha;
-    const TextBox plate{x + kNumberPlate.x1 * image_xscale, y + kNumberPlate.y1 * image_yscale,
-                        x + kNumberPlate.x2 * image_xscale, y + kNumberPlate.y2 * image_yscale};
+    const TextBox plate =
+        spriteTextRoom(world().sprites().info(sprite_index), x, y, image_xscale, image_yscale);
     canvas().textInBox(font_, plate, std::to_string(bolumno), style, BoxedText{.padding = 4});
 }
 

@@ -1,5 +1,6 @@
 // The data tables of the runtime: kinds and their class tests, the sprite manifest, the font
 // table and the room table.
+#include "engine/canvas.h"
 #include "engine/instance.h"
 #include "engine/kind.h"
 #include "engine/room.h"
@@ -64,7 +65,7 @@ TEST(KindTableTest, ClassTestsCoverDerivedClassesAndLaterKinds) {
 }
 
 const char* kManifest = R"(# sprites of a test
-Spr_Kutu   frames=4 size=64x32 origin=32,16 mask=rect:2,2,62,30 svg=kutu
+Spr_Kutu   frames=4 size=64x32 origin=32,16 mask=rect:2,2,62,30 svg=kutu text=8,4,56,28
 Spr_Top frames=1 size=10x10 origin=5,5 mask=ellipse:0,0,10,10 svg=top number=65   # a comment
 
 Spr_Altin frames=34 size=40x40 origin=20,20 mask=none svg=altin recipe=spin
@@ -91,6 +92,16 @@ TEST(SpriteTableTest, ParsesTheManifest) {
     EXPECT_EQ(t.find("Spr_Yok"), noSprite);
     EXPECT_EQ(t.byNumber(66), noSprite);
     EXPECT_THROW(t.byName("Spr_Yok"), std::out_of_range);
+
+    // The text room lands where the picture is drawn, mirrored and scaled with it; a picture
+    // without one offers its whole face.
+    const auto room = [](const TextBox& b) { return std::vector<double>{b.x1, b.y1, b.x2, b.y2}; };
+    EXPECT_TRUE(box.hasTextRoom);
+    EXPECT_EQ(room(spriteTextRoom(box, 100, 50)), (std::vector<double>{76, 38, 124, 62}));
+    EXPECT_EQ(room(spriteTextRoom(box, 100, 50, -2, 0.5)), (std::vector<double>{52, 44, 148, 56}));
+    const SpriteInfo& top = t.info(t.find("Spr_Top"));
+    EXPECT_FALSE(top.hasTextRoom);
+    EXPECT_EQ(room(spriteTextRoom(top, 0, 0)), (std::vector<double>{-5, -5, 5, 5}));
 }
 
 TEST(SpriteTableTest, BadLinesNameFileAndLineAndAddNothing) {
@@ -110,6 +121,8 @@ TEST(SpriteTableTest, BadLinesNameFileAndLineAndAddNothing) {
         {"B frames=1 size=1x1 origin=0,0 mask=rect:1,2,3 svg=b", "bad mask"},
         {"B frames=1 size=1x1 origin=0,0 mask=circle:1,2,3,4 svg=b", "bad mask"},
         {"B frames=1 size=1x1 origin=0,0 mask=none svg=b recipe=twirl", "unknown recipe"},
+        {"B frames=1 size=9x9 origin=0,0 mask=none svg=b text=4,1,2,8", "text room corners out of order"},
+        {"B frames=1 size=9x9 origin=0,0 mask=none svg=b text=1,2,3", "bad text"},
         {"B frames=1 frames=2 size=1x1 origin=0,0 mask=none svg=b", "twice"},
         {"A frames=1 size=1x1 origin=0,0 mask=none svg=b", "duplicate sprite name"},
         {"B frames=1 size=1x1 origin=0,0 mask=none svg=b number=1", "duplicate sprite number"},

@@ -7,6 +7,7 @@
 // are, or, with the top bit of n set, one pixel repeated n & 0x7fffffff times. Flat vector art
 // packs to a small part of its raw size and unpacks at memory speed.
 #include "platform/sdl/picture_cache.h"
+#include "platform/headless/file_store.h"
 #include "platform/sdl/sdl_canvas.h"
 #include <SDL_image.h>
 #include <algorithm>
@@ -26,19 +27,6 @@ namespace kv::sdl {
 
 // ---- rasterization ------------------------------------------------------------------------------------
 
-namespace {
-
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
-}
-
-} // namespace
-
 // Text without an <svg> element is turned away before SDL_image sees it (its SVG reader leaks a
 // little on text that is no SVG at all).
 SDL_Surface* rasterizeSvg(const std::string& text, int width, int height) {
@@ -52,7 +40,7 @@ SDL_Surface* rasterizeSvg(const std::string& text, int width, int height) {
 
 SDL_Surface* rasterizeSvgFile(const std::string& path, int width, int height) {
     std::string text;
-    return readFile(path, text) ? rasterizeSvg(text, width, height) : nullptr;
+    return headless::readWholeFile(path, text) ? rasterizeSvg(text, width, height) : nullptr;
 }
 
 // Written to a file of its own first and renamed into place, so a reader (another copy of the game
@@ -313,7 +301,7 @@ SDL_Surface* PixelStore::rasterize(const std::string& svg, int width, int height
 
 SDL_Surface* PixelStore::rasterizeFile(const std::string& path, int width, int height) const {
     std::string svg;
-    return readFile(path, svg) ? rasterize(svg, width, height) : nullptr;
+    return headless::readWholeFile(path, svg) ? rasterize(svg, width, height) : nullptr;
 }
 
 // ---- requests -----------------------------------------------------------------------------------------
@@ -354,7 +342,7 @@ PictureCache::PictureCache(const std::vector<PictureRequest>& requests, std::siz
     : store_(std::move(storeDir)) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::set<Key> drawnFirst;
-    if (!firstFrameList().empty() && readFile(firstFrameList(), firstFrameText_)) {
+    if (!firstFrameList().empty() && headless::readWholeFile(firstFrameList(), firstFrameText_)) {
         std::istringstream lines(firstFrameText_);
         int w = 0, h = 0;
         std::string path;
@@ -450,7 +438,7 @@ void PictureCache::fill(std::vector<PictureRequest> requests) {
             if (stopping_) break;
         }
         std::string svg;
-        if (!readFile(r.path, svg) || store_.has(svg, r.width, r.height)) continue;
+        if (!headless::readWholeFile(r.path, svg) || store_.has(svg, r.width, r.height)) continue;
         if (SDL_Surface* made = rasterizeSvg(svg, r.width, r.height)) { // stored, not drawn: no conversion
             store_.save(svg, r.width, r.height, made);
             SDL_FreeSurface(made);

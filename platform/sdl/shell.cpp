@@ -9,11 +9,14 @@
 #include "platform/sdl/text_wrap.h"
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,6 +124,37 @@ SDL_Renderer* makeRenderer(SDL_Window* window, const std::string& cacheDir) {
     return r;
 }
 
+// SDL's X11 start opens an input method, and Xlib reads and parses the locale's compose table for
+// it (half a megabyte of text, about 10 ms). The game takes no text input (keys count by scancode),
+// so the video starts with an empty table; the player's setting, if any, is kept, and the variable
+// is taken away again at once, so programs the game starts (the browser) never see it.
+void startVideo() {
+    const bool composeChosen = std::getenv("XCOMPOSEFILE") != nullptr;
+    if (!composeChosen) setenv("XCOMPOSEFILE", "/dev/null", 1);
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!composeChosen) unsetenv("XCOMPOSEFILE");
+    if (started != 0) throw std::runtime_error(std::string("cannot start the video: ") + SDL_GetError());
+}
+
+// The software renderer draws straight into the window's pixels, fresh shared memory under X11:
+// the first frame would fault in its pages one by one (2,000 faults at 1920 x 1080, about 8 ms),
+// where the kernel maps them all in one call. Done when the first frame begins, not earlier, so
+// the pages do not add to what the picture threads hold while the window opens.
+// The pixels are not changed.
+void mapWindowPixels(SDL_Window* window) {
+#if defined(MADV_POPULATE_WRITE)
+    SDL_Surface* pixels = SDL_GetWindowSurface(window);
+    if (!pixels || !pixels->pixels) return;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(pixels->pixels) / page * page;
+    const auto end = reinterpret_cast<std::uintptr_t>(pixels->pixels) +
+                     static_cast<std::uintptr_t>(pixels->pitch) * static_cast<std::uintptr_t>(pixels->h);
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE); // a hint: failing is fine
+#else
+    (void)window;
+#endif
+}
+
 // The whole check in a process of its own: its answer is remembered, and the process ends.
 [[noreturn]] void checkInThisProcess(const std::string& cacheDir) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
@@ -182,8 +216,7 @@ bool isBack(SDL_Scancode s) {
 Shell::Shell(const ShellOptions& options) : assetsDir_(options.assetsDir), pictures_(options.pictures) {
     if (!assetsDir_.empty() && assetsDir_.back() != '/') assetsDir_ += '/';
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw std::runtime_error(std::string("cannot start the video: ") + SDL_GetError());
+    startVideo();
     videoStarted_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -363,6 +396,10 @@ bool Shell::takeTexturesLost() {
 
 void Shell::drawIntoFrame() {
     fitTargetsToWindow();
+    if (direct_ && !windowPixelsMapped_) {
+        mapWindowPixels(window_);
+        windowPixelsMapped_ = true;
+    }
     target(frame_); // null when drawing straight into the window
 }
 

@@ -136,6 +136,7 @@ class Shell {
     bool texturesLost_ = false;
     bool inModal_ = false;
     bool framePresented_ = false;
+    bool windowPixelsMapped_ = false; // see mapWindowPixels in shell.cpp
     std::function<void()> backdropPainter_;
 };
 

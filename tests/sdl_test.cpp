@@ -813,6 +813,24 @@ TEST_F(Window, DialogsReturnThePlayersAnswer) {
     platform->services().games->showBoards(); // any tap closes the view
 }
 
+// The video starts with an empty compose table, but programs the game starts (the browser) must
+// see the player's own setting: none stays none, a chosen file stays chosen.
+TEST_F(Window, StartingTheVideoLeavesTheComposeSettingAsItWas) {
+    for (const char* chosen : {static_cast<const char*>(nullptr), "/home/player/.XCompose"}) {
+        platform.reset();
+        env.set("XCOMPOSEFILE", chosen);
+        sdl::DesktopOptions options;
+        options.dataDir = data.path;
+        options.assetsDir = KV_SOURCE_DIR;
+        platform = std::make_unique<sdl::DesktopPlatform>(options);
+        const char* now = std::getenv("XCOMPOSEFILE");
+        if (chosen)
+            EXPECT_STREQ(now, chosen);
+        else
+            EXPECT_EQ(now, nullptr);
+    }
+}
+
 struct Ender : Instance {
     static inline int steps = 0, draws = 0;
     void step() override {

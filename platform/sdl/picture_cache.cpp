@@ -73,6 +73,16 @@ void returnFreedMemory() {
 #endif
 }
 
+// glibc raises the size from which it maps a block apart to the largest block freed so far: after
+// the first picture of 1920 x 1080 is freed, the next ones come from the heaps of the threads that
+// make them, and the freed pages at the top of a thread's heap are kept (malloc_trim leaves them
+// too), 8 to 15 MB on a first start while the store fills. A fixed size keeps pictures apart.
+void keepLargeBlocksApart() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
 std::string defaultCacheDir() {
     const char* xdg = std::getenv("XDG_CACHE_HOME");
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/korvane";
@@ -120,8 +130,12 @@ std::uint32_t swapRedBlue(std::uint32_t p) {
 }
 
 // The pixels as runs; `toArgb` turns SDL_image's RGBA byte order into ARGB on the way.
+// Room for the most words a picture can take (a row's worth of tokens at most, per row) is
+// reserved at once: it is mapped apart and only the part written takes memory, where growing by
+// copies would hold the old and the new block at once.
 std::vector<std::uint32_t> packRuns(const SDL_Surface* s, bool toArgb) {
     std::vector<std::uint32_t> out;
+    out.reserve(static_cast<std::size_t>(s->w + 1) * static_cast<std::size_t>(s->h));
     std::vector<std::uint32_t> literal;
     const auto flushLiteral = [&] {
         if (literal.empty()) return;
@@ -340,6 +354,7 @@ std::string PictureCache::firstFrameList() const {
 PictureCache::PictureCache(const std::vector<PictureRequest>& requests, std::size_t budgetBytes,
                            std::string storeDir)
     : store_(std::move(storeDir)) {
+    keepLargeBlocksApart(); // before the workers start
     std::lock_guard<std::mutex> lock(mutex_);
     std::set<Key> drawnFirst;
     if (!firstFrameList().empty() && headless::readWholeFile(firstFrameList(), firstFrameText_)) {
@@ -431,7 +446,11 @@ void PictureCache::fillStoreInBackground(std::vector<PictureRequest> requests) {
     filler_ = std::thread([this, r = std::move(requests)]() mutable { fill(std::move(r)); });
 }
 
+// One picture at a time, each surface freed once stored, and the freed heap handed back after each
+// (glibc keeps the pages of a freed picture otherwise, and those the start screen's workers used):
+// a first start stays near the memory of a later one while the store fills.
 void PictureCache::fill(std::vector<PictureRequest> requests) {
+    returnFreedMemory();
     for (const PictureRequest& r : requests) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -442,9 +461,9 @@ void PictureCache::fill(std::vector<PictureRequest> requests) {
         if (SDL_Surface* made = rasterizeSvg(svg, r.width, r.height)) { // stored, not drawn: no conversion
             store_.save(svg, r.width, r.height, made);
             SDL_FreeSurface(made);
+            returnFreedMemory();
         }
     }
-    returnFreedMemory();
     SDL_TLSCleanup();
 }
 

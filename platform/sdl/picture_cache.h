@@ -37,6 +37,10 @@ bool replaceCacheFile(const std::string& path, std::initializer_list<std::string
 // (glibc holds on to freed heap pages, and to those of the threads that made pictures).
 void returnFreedMemory();
 
+// Makes the allocator give every block of a megabyte or more its own pages, handed back to the
+// system when freed. Called once, before any thread starts.
+void keepLargeBlocksApart();
+
 // The desktop's cache directory: $XDG_CACHE_HOME/korvane (an absolute XDG_CACHE_HOME only, as the
 // XDG rules say), else ~/.cache/korvane; "" when neither is known.
 std::string defaultCacheDir();

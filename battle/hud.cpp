@@ -9,8 +9,7 @@
 #include "core/game.h"
 #include "core/globals_names.h"
 #include "engine/data_lines.h"
-#include <cmath>
-#include <cstdlib>
+#include "engine/value.h"
 #include <set>
 
 namespace kv {
@@ -39,11 +38,8 @@ HudRole roleNamed(std::string_view name) {
 }
 
 double number(std::string_view token, const char* what) {
-    const std::string text(token);
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v))
-        throw LineError{"bad " + std::string(what) + " '" + text + "'"};
+    double v = 0;
+    if (!parseNumber(token, v)) throw LineError{"bad " + std::string(what) + " '" + std::string(token) + "'"};
     return v;
 }
 

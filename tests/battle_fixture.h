@@ -8,6 +8,8 @@
 //     b.frames(100);
 //     EXPECT_EQ(b.enemyFrames.front(), 86);
 #pragma once
+#include "battle/hud.h"
+#include "core/data_files.h"
 #include "core/game.h"
 #include "core/save.h"
 #include "tests/battle_level.h"
@@ -128,11 +130,14 @@ class BattleRoom {
             h.game.rooms().add(room);
             return;
         }
-        // As the camera does: at their places in the view, plus the view's origin.
-        room.creationCode = [](World& w) {
-            w.create(w.kinds().byName("Obj_Panel_oyunfooter"), w.view().x + 1665, w.view().y + 55);
-            w.create(w.kinds().byName("Obj_Dalga"), w.view().x + 1710, w.view().y + 63);
-            w.create(w.kinds().byName("Obj_Button_SonrakiDalga"), w.view().x + 1660, w.view().y + 190);
+        // As the camera does: at their places in the view (from the HUD table), plus the view's origin.
+        const std::string file = joinPath(h.game.options().assetsDir, "battle/hud.txt");
+        const HudTable hud = parseHudTable(readDataFile(file), file);
+        room.creationCode = [hud](World& w) {
+            for (const char* name : {"Obj_Panel_oyunfooter", "Obj_Dalga", "Obj_Button_SonrakiDalga"})
+                for (const HudRow& row : hud)
+                    if (row.name == name)
+                        w.create(w.kinds().byName(name), w.view().x + row.x, w.view().y + row.y);
         };
         h.game.rooms().add(room);
     }

@@ -3,6 +3,9 @@
 // placed in every battle room, which do nothing yet.
 #include "battle/hud.h"
 #include "battle/base.h"
+#include "battle/deployment.h"
+#include "battle/pad_panel.h"
+#include "battle/pickups.h"
 #include "battle/register.h"
 #include "battle/waves.h"
 #include "core/data_files.h"
@@ -29,6 +32,11 @@ constexpr RoleName kRoles[] = {
     {"wave_indicator", HudRole::WaveIndicator},
     {"next_wave", HudRole::NextWave},
     {"base_health", HudRole::BaseHealth},
+    {"unit_pad", HudRole::UnitPad},
+    {"trash_can", HudRole::TrashCan},
+    {"pad_panel", HudRole::PadPanel},
+    {"pad_toggle", HudRole::PadToggle},
+    {"gold_indicator", HudRole::GoldIndicator},
 };
 
 HudRole roleNamed(std::string_view name) {
@@ -63,6 +71,16 @@ Kind addHudKind(KindTable& kinds, const HudRow& row) {
         return addPiece<Obj_Button_SonrakiDalga>(kinds, row);
     case HudRole::BaseHealth:
         return addPiece<Obj_Panel_oyunfooter>(kinds, row);
+    case HudRole::UnitPad:
+        return addPiece<UnitPad>(kinds, row);
+    case HudRole::TrashCan:
+        return addPiece<Obj_Copkovasi>(kinds, row);
+    case HudRole::PadPanel:
+        return addPiece<Obj_Panel_CPad>(kinds, row);
+    case HudRole::PadToggle:
+        return addPiece<Obj_Button_Keypadgizle>(kinds, row);
+    case HudRole::GoldIndicator:
+        return addPiece<Obj_Altin_gosterge>(kinds, row);
     }
     throw std::logic_error("HUD role without a class");
 }
@@ -73,7 +91,7 @@ class RoomSystem : public Instance {
     bool draws() const override { return false; }
 };
 
-constexpr const char* kRoomSystems[] = {"Obj_Sistem_Konuslandirma", "Obj_Sistem_Ozelguc", "Obj_Ozelesyalar"};
+constexpr const char* kRoomSystems[] = {"Obj_Sistem_Ozelguc"};
 
 // Keeps an instance at the place of the view where it stands now (its create, by the camera).
 void fixAtViewPlace(Instance& instance) {

@@ -21,7 +21,20 @@ struct HudLook {
     double xscale = 1;
 };
 
-enum class HudRole { Picture, PauseMenu, PauseButton, EndButton, WaveIndicator, NextWave, BaseHealth };
+enum class HudRole {
+    Picture,
+    PauseMenu,
+    PauseButton,
+    EndButton,
+    WaveIndicator,
+    NextWave,
+    BaseHealth,
+    UnitPad,
+    TrashCan,
+    PadPanel,
+    PadToggle,
+    GoldIndicator,
+};
 
 struct HudRow {
     std::string name;

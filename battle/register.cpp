@@ -11,6 +11,13 @@ void registerBattleKinds(Game& game) {
     registerEnemy(game);
     registerBase(game);
     registerTerrain(game);
+    registerDeployment(game);
+    registerPadPanel(game);
+    registerUnits(game);
+    registerUnitMenu(game);
+    registerBullets(game);
+    registerPickups(game);
+    registerItems(game);
 }
 
 void registerBattleRooms(Game& game) {

@@ -75,9 +75,11 @@ KV_GLOBAL(gidilengorev);       // the mission number
 KV_GLOBAL(gidilenbolum);       // the level number
 
 // ---- the running battle (its process flags below) ----
-KV_GLOBAL(dalga);    // the current wave
-KV_GLOBAL(hudislem); // 0 while taps may open and close the unit and obstacle menus
-KV_GLOBAL(yildiz);   // the stars of the ended battle
+KV_GLOBAL(dalga);       // the current wave
+KV_GLOBAL(hudislem);    // 0 while taps may open and close the unit and obstacle menus
+KV_GLOBAL(hudkapatisi); // a unit or obstacle menu has just opened: the pads hide
+KV_GLOBAL(hudacisi);    // a menu that had been opened has just closed: the pads may come back
+KV_GLOBAL(yildiz);      // the stars of the ended battle
 
 // ---- the per-battle counters ----
 KV_GLOBAL(veri_oldurulendusman);
@@ -86,6 +88,11 @@ KV_GLOBAL(veri_kullanilanozelguc);
 KV_GLOBAL(veri_toplananaltin);
 KV_GLOBAL(veri_toplananmetal);
 KV_GLOBAL(manyetikaltin); // gold gathered by the magnet
+
+// ---- the gold indicator's mailbox ----
+KV_GLOBAL(altintoplaniyor); // 1: spin the indicator's coin
+KV_GLOBAL(harcama);         // 1: gold was just paid, send the spent-gold coins
+KV_GLOBAL(harcamahedefi);   // the payer the spent-gold coins fly to (see battle/pickups.h)
 
 // ---- the item flags: one battle of the item is in use ----
 KV_GLOBAL(esya_miknatis);

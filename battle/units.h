@@ -1,0 +1,134 @@
+// The player's units: `Obj_Birim_Tank`, `Obj_Birim_Buz`, `Obj_Birim_Uzun` and `Obj_Birim_Nukleer`,
+// one class with four parameter sets (battle/units.txt), each still a kind of its own. A unit is
+// made by the placement system, follows the finger until it is deployed or cancelled, then locks on
+// the nearest enemy in range and fires its bullet kind while its energy lasts; used up, it becomes a
+// wreck that clears itself. Its ground mark `Obj_Deformite` lies under it while it stands.
+//
+// units.cpp holds placement, firing, the wreck, the badges and the effects; unit_menu.cpp holds the
+// menu: its buttons, the taps that open and close it, the five actions and the drawing while open.
+#pragma once
+#include "core/strings.h"
+#include "engine/world.h"
+#include <array>
+#include <string>
+
+namespace kv {
+
+class Game;
+void registerUnits(Game& game);
+
+enum class UnitType { Tank, Buz, Uzun, Nukleer };
+
+// One kind's row of battle/units.txt.
+struct UnitParams {
+    std::string kind; // `Obj_Birim_Tank`
+    UnitType type = UnitType::Tank;
+    std::string priceKey;           // the balance table's deployment price, `Birim_Tank_Fiyat`
+    std::array<double, 3> guc{};    // damage per hit at levels 1..3 (0 for the ice unit)
+    std::array<double, 3> menzil{}; // range at levels 1..3
+    std::array<double, 2> fiyat{};  // upgrade prices to levels 2 and 3
+    std::array<double, 3> satis{};  // sale value at levels 1..3
+    double decrement = 1;           // the reload counter falls by this each frame
+    double energyPerShot = 1;
+    std::string bullet;                      // the bullet kind, `Obj_Mermi_Tank`
+    std::array<int, 4> looks{};              // sprite numbers for levels 1..3 and the wreck
+    std::string titleKey;                    // the menu title's text key
+    bool holdsOnFrozen = false;              // the ice unit: no shot at a frozen target
+    bool burstsOnEveryReinforcement = false; // the nuclear unit's extra reinforcement burst
+};
+
+// The unit's eight particle kinds (drawn above the units).
+enum class UnitParticle {
+    duman,
+    satinalim,
+    satinalim2,
+    yukseltme,
+    satis,
+    takviye,
+    temizlenme,
+    temizlemesonrasi
+};
+
+class Unit : public Instance {
+  public:
+    explicit Unit(const UnitParams* params) : params_(params) {}
+    const UnitParams& params() const { return *params_; }
+
+    // ---- placement and state ----
+    int surec_satinalim = 0; // being placed
+    int konuslanabilir = 0;  // armed: a release may deploy it (three frames after creation)
+    int motor = 1;           // engine on: targets, reloads and fires only then
+    int yikinti = 0;         // a wreck
+    int seviye = 1;
+    double enerji = 100;
+    double vrs_yenileme = 10;
+    double yenileme = 10;
+    double guc = 0, guc_2 = 0, guc_3 = 0;
+    double menzil = 0, menzil_2 = 0, menzil_3 = 0;
+    int hedefsizlik = 1;
+    InstanceRef hedef, hedef_id; // the locked enemy (bullets read `hedef_id`)
+    Kind mermi;
+    double Fiyat = 0, Fiyat_2 = 0, Fiyat_3 = 0, sonrakifiyat = 0;
+    double satisfiyati = 0, satisfiyati_2 = 0, satisfiyati_3 = 0;
+    double temizlikfiyati = 80;
+    double takviyefiyati = 65, takviye2fiyati = 75, takviyeyuzdesi = 50, takviye2yuzdesi = 45;
+    int yapilantakviye = 0;
+    double temizlikyuzdesi = 20;
+    int surec_yikintiyadonus = 0;
+
+    // ---- requests of the menu buttons ----
+    int surec_satis = 0, surec_gelistirme = 0, surec_takviye = 0, surec_motorkontrol = 0,
+        surec_hementemizle = 0;
+
+    // ---- menu and tap state ----
+    int hud = 0, hud_ac = 0, hud_kapat = 0, hud_acildi = 0, tiklanma = 0;
+    InstanceRef b_motorkont, b_sat, b_gelistir, b_takviye, b_hementemizle;
+    double slot_ykord = 950, slot0_xkord = 660, slot1_xkord = 860, slot2_xkord = 1060, slot3_xkord = 1260;
+
+    // ---- looks and effects ----
+    SpriteId Spr_2 = noSprite, Spr_3 = noSprite, Spr_yikinti = noSprite;
+    int efektler = 0;
+
+    void create() override;
+    void alarm(int n) override;
+    void step() override;
+    void globalRelease() override;
+    void draw() override;
+
+    // Bursts `count` particles of a kind at the unit, when its effects are on.
+    void burstEffect(UnitParticle particle, int count);
+    // Removes the unit with its menu buttons (its bullets vanish by themselves, its mark fades).
+    void removeWithButtons();
+
+    // ---- the menu side (unit_menu.cpp) ----
+    void createMenuButtons(); // at creation, hidden
+    void carryOutEngineSwitch();
+    void carryOutSale();
+    void carryOutUpgrade();       // with the upgrade button's opacity
+    void carryOutReinforcement(); // with the reinforcement button's opacity
+    void setClearNowOpacity();    // while a wreck
+    void carryOutClearNow();
+    void handleTapsAndMenu(); // the taps, the closing on a release elsewhere, opening and closing
+    void closeMenu();         // the closing rule, at once
+    void drawMenu();          // while the menu is open, after the unit's look
+
+    Texts texts;
+
+  private:
+    const UnitParams* params_;
+};
+
+// The ground mark left under a deployed unit; it grows a little while its unit stands and fades
+// once the unit is gone. It never blocks deployment.
+class Obj_Deformite : public Instance {
+  public:
+    InstanceRef birim;
+    double boyut_deforme = 1; // target scale
+    double rot = 0;
+
+    void create() override;
+    void step() override;
+    void draw() override;
+};
+
+} // namespace kv

@@ -42,8 +42,17 @@ struct BattleLevel {
     bool healthBars = true;           // `ayarlar_oyun_dusmancanbari`
     bool effects = false;             // `ayarlar_performans_gorselefektler`
     bool vest = false;                // `esya_celikyelek`
-    bool draw = false;                // record draw calls
-    bool camera = false;              // a room larger than the view, whose camera makes the HUD
+    bool magnet = false;              // `esya_miknatis`
+    bool charm = false;               // `esya_sanscekici`
+    bool ignitionKey = false;         // `esya_kontak`
+    bool canister = false;            // `esya_yakitbidonu`
+    double gold = 1000;               // `altin`
+    // The whole HUD of the table (pads, trash can, gold indicator, pause button ...) and the room's
+    // systems (placement, powers, item slots), as a battle room has them; otherwise only the panel,
+    // the wave indicator and the next-wave button.
+    bool fight = false;
+    bool draw = false;   // record draw calls
+    bool camera = false; // a room larger than the view, whose camera makes the HUD
     std::uint64_t seed = 1;
 };
 
@@ -61,7 +70,7 @@ class BattleRoom {
             h.writeIni(kSettingsFileName, "ayarlar", "Oyun_bzamani", level.startTime);
         h.writeIni(kSettingsFileName, "ayarlar", "Oyun_konsol", level.console);
         addPaths();
-        addRoom(level.camera);
+        addRoom(level.camera, level.fight);
         setGlobals(level);
         h.world().gotoRoom(kBattleRoom);
         h.frames(1);
@@ -115,7 +124,7 @@ class BattleRoom {
         h.game.paths().set(kBattlePath2,
                            Path({{kPathStartX, kPath2Y}, {kPathEndX, kPath2Y}, {kPathEndX, kPathY}}));
     }
-    void addRoom(bool camera) {
+    void addRoom(bool camera, bool fight) {
         KindTable& k = h.game.kinds();
         RoomDef room;
         room.number = kBattleRoom;
@@ -125,6 +134,9 @@ class BattleRoom {
         room.placed = {{k.byName("Obj_Konsol_Oyun"), 0, 0},
                        {k.byName("Obj_Kontrol_Dalga"), 100, kPathY},
                        {k.byName("Obj_Base"), kPathEndX, kPathY}};
+        if (fight || camera)
+            for (const char* name : {"Obj_Sistem_Konuslandirma", "Obj_Sistem_Ozelguc", "Obj_Ozelesyalar"})
+                room.placed.push_back({k.byName(name), 0, 0});
         if (camera) {
             room.placed.push_back({k.byName("Obj_Kamera"), 960, 540});
             h.game.rooms().add(room);
@@ -133,11 +145,11 @@ class BattleRoom {
         // As the camera does: at their places in the view (from the HUD table), plus the view's origin.
         const std::string file = joinPath(h.game.options().assetsDir, "battle/hud.txt");
         const HudTable hud = parseHudTable(readDataFile(file), file);
-        room.creationCode = [hud](World& w) {
-            for (const char* name : {"Obj_Panel_oyunfooter", "Obj_Dalga", "Obj_Button_SonrakiDalga"})
-                for (const HudRow& row : hud)
-                    if (row.name == name)
-                        w.create(w.kinds().byName(name), w.view().x + row.x, w.view().y + row.y);
+        room.creationCode = [hud, fight](World& w) {
+            const std::set<std::string> few{"Obj_Panel_oyunfooter", "Obj_Dalga", "Obj_Button_SonrakiDalga"};
+            for (const HudRow& row : hud)
+                if (fight || few.count(row.name))
+                    w.create(w.kinds().byName(row.name), w.view().x + row.x, w.view().y + row.y);
         };
         h.game.rooms().add(room);
     }
@@ -156,6 +168,11 @@ class BattleRoom {
         level.effects = l.effects;
         level.console = l.console == "acik";
         level.vest = l.vest;
+        level.magnet = l.magnet;
+        level.charm = l.charm;
+        level.ignitionKey = l.ignitionKey;
+        level.canister = l.canister;
+        level.gold = l.gold;
         setLevelGlobals(h.globals(), level);
     }
 

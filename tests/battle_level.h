@@ -21,6 +21,11 @@ struct LevelGlobals {
     bool effects = false;             // `ayarlar_performans_gorselefektler`
     bool console = true;              // `ayarlar_oyun_konsol`
     bool vest = false;                // `esya_celikyelek`
+    bool magnet = false;              // `esya_miknatis`
+    bool charm = false;               // `esya_sanscekici`
+    bool ignitionKey = false;         // `esya_kontak`
+    bool canister = false;            // `esya_yakitbidonu`
+    double gold = 1000;               // `altin`
 };
 
 inline void setLevelGlobals(Globals& g, const LevelGlobals& l) {
@@ -37,12 +42,20 @@ inline void setLevelGlobals(Globals& g, const LevelGlobals& l) {
     g["gidilenbolum"] = l.level;
     g["oynanangorev"] = l.mission;
     g["oyunmodu_sonsuzluk"] = l.endless ? 1 : 0;
-    g["veri_oldurulendusman"] = 0;
+    for (const char* counter : {"veri_oldurulendusman", "veri_harcanilanmuhimmat", "veri_kullanilanozelguc",
+                                "veri_toplananaltin", "veri_toplananmetal", "manyetikaltin"})
+        g[counter] = 0;
+    g["hudislem"] = 0;
+    g["altin"] = l.gold;
     g["ayarlar_otodalga"] = l.autoWaves ? 1 : 0;
     g["ayarlar_oyun_dusmancanbari"] = l.healthBars ? 1 : 0;
     g["ayarlar_performans_gorselefektler"] = l.effects ? 1 : 0;
     g["ayarlar_oyun_konsol"] = l.console ? 1 : 0;
     g["esya_celikyelek"] = l.vest ? 1 : 0;
+    g["esya_miknatis"] = l.magnet ? 1 : 0;
+    g["esya_sanscekici"] = l.charm ? 1 : 0;
+    g["esya_kontak"] = l.ignitionKey ? 1 : 0;
+    g["esya_yakitbidonu"] = l.canister ? 1 : 0;
 }
 
 } // namespace kv::test

@@ -197,7 +197,7 @@ TEST_F(Camera, TheDragKeepsThePressedRoomPointUnderTheFingerUpToTheRoomsEdges) {
     // The HUD stays where it is on the screen.
     for (auto [name, x, y] : {std::tuple{"Sr_buton_durdur", 80.0, 80.0},
                               {"Sr_Panel_CPad", 960.0, 980.0},
-                              {"Sr_altin_gosterge", 1460.0, 63.0}}) {
+                              {"Anim_Altin_donmesi", 1460.0, 63.0}}) {
         const auto* drawn = h.canvas.findSprite(name);
         ASSERT_NE(drawn, nullptr) << name;
         EXPECT_DOUBLE_EQ(drawn->x, x) << name;

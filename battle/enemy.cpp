@@ -5,6 +5,7 @@
 // variant or the boss, a new `hiz`, which only a freeze brings into effect: the freeze slows it to a
 // share of the new `hiz` and then restores that.
 #include "battle/enemy.h"
+#include "battle/pickups.h"
 #include "battle/register.h"
 #include "battle/waves.h"
 #include "core/game.h"
@@ -153,9 +154,7 @@ bool damageEnemy(Obj_Dusman1& enemy, double damage, KillCause cause, double hitX
 void killEnemy(Obj_Dusman1& enemy, KillCause cause, double hitX, double hitY) {
     if (enemy.destroyed()) return;
     World& world = enemy.world();
-    // The loot roll comes with the items; until its kind exists a kill drops nothing.
-    const Kind loot = world.kinds().find("Obj_Esyadusur");
-    if (loot.valid()) world.create(loot, hitX, hitY);
+    world.create<Obj_Esyadusur>(hitX, hitY); // a game without the loot roll is a logic error
     enemy.destroy();
     Value& kills = world.globals().ref(gl::veri_oldurulendusman);
     kills = kills.num() + 1;

@@ -40,6 +40,13 @@ const std::vector<Expected> kFightPictures = {
     {"Sr_hudbuton_takviye", 1, -1},  {"Sr_hudbuton_kontak", 2, -1},
 };
 
+const std::vector<Expected> kPickupPictures = {
+    {"Sr_kontak_oyun", 8, -1},     {"Sr_Miknatis_oyun", 8, -1},    {"Sr_sanscekici_oyun", 8, -1},
+    {"Sr_celikyelek_oyun", 1, -1}, {"Sr_yakitbidonu_oyun", 1, -1}, {"Sr_Altindusur", 8, -1},
+    {"Sr_Metaldusur", 8, -1},      {"Sr_Altin_25", 8, -1},         {"Sr_Metal_2", 8, -1},
+    {"Sr_Kaybedilenaltin", 8, -1},
+};
+
 // ---- the gallery -----------------------------------------------------------------------------------
 
 struct Ground {
@@ -286,6 +293,10 @@ TEST(ArtFight, UnitPicturesAreInTheTableAndShowOnEveryGround) {
     std::vector<Expected> pictures = kUnitPictures;
     pictures.insert(pictures.end(), kFightPictures.begin(), kFightPictures.end());
     checkSheets({0, 1}, pictures);
+}
+
+TEST(ArtFight, PickupPicturesAreInTheTableAndShowFrameByFrame) {
+    checkSheets({1, 2}, kPickupPictures);
 }
 
 } // namespace

@@ -328,5 +328,44 @@ TEST(BattlePickups, SpentGoldFliesToThePayerAndASecondPaymentTurnsItToTheNewPaye
     for (std::size_t i = 0; i < coins.size(); ++i) EXPECT_EQ(coins[i]->x, xs[i]);
 }
 
+// ---- how it looks ----
+
+// Loot over a map: coins and metal lying, a drop bursting, a coin flying in, the indicator spinning,
+// spent-gold coins on their way to a payer and the five item icons.
+TEST(BattlePickupsScreens, LootCoinsSpentGoldAndTheItemIconsOverAMap) {
+    test::Harness h(test::normalStart());
+    h.frames(1);
+    test::LevelGlobals level;
+    level.paths = {5};
+    level.waves = 2;
+    level.perWave = 1;
+    level.magnet = level.charm = level.vest = level.ignitionKey = level.canister = true;
+    test::setLevelGlobals(h.globals(), level);
+    h.world().gotoRoom(21);
+    h.frames(2);
+    World& w = h.world();
+    const double vx = w.view().x, vy = w.view().y;
+    for (const auto& p : {std::pair{700.0, 520.0}, {760.0, 545.0}, {820.0, 500.0}, {1000.0, 640.0}})
+        w.create<Obj_Altin_25>(vx + p.first, vy + p.second);
+    w.create<Obj_Metal_2>(vx + 880, vy + 600);
+    w.create<Obj_Altindusur>(vx + 560, vy + 700);
+    w.create<Obj_Metaldusur>(vx + 640, vy + 760);
+    auto* flying = w.create<Obj_Altin_25>(vx + 900, vy + 420);
+    KindTable& kinds = h.game.kinds();
+    if (!kinds.find("Test_Payer").valid()) kinds.add<Payer>("Test_Payer");
+    Instance* payer = w.create(kinds.byName("Test_Payer"), vx + 400, vy + 800);
+    h.frames(4);
+    flying->toplaniyor = 1; // as a touch does
+    h.globals()["altintoplaniyor"] = 1;
+    noteSpending(*payer);
+    h.frames(8);
+    const std::string path = test::saveScreenshot(w, h.game.options().assetsDir, "battle_pickups");
+    ASSERT_FALSE(path.empty());
+    const test::Picture picture(path);
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_EQ(h.count("Obj_Kaybedilenaltin"), 5);
+    EXPECT_NE(w.first<Obj_Altin_gosterge>()->image_index, 0) << "spinning";
+}
+
 } // namespace
 } // namespace kv

@@ -223,7 +223,7 @@ std::vector<std::string> consoleMessages(const StringTables& tables, int languag
 }
 
 // A battle on a map with the camera's HUD: the countdown on the console, every console message, the
-// next-wave button, the wave indicator at its widest and the no-network overlay.
+// next-wave button, the wave indicator and the gold at their widest and the no-network overlay.
 void showBattle(LabelGame& game) {
     test::Harness& h = game.h;
     test::LevelGlobals level;
@@ -245,10 +245,12 @@ void showBattle(LabelGame& game) {
     ASSERT_TRUE(h.framesUntil([&] { return h.count("Obj_Button_SonrakiDalga") == 1; }, 3000));
     h.globals()["dalga"] = 99;
     h.globals()["maxdalga"] = 99;
+    h.globals()["altin"] = 99999;
     h.platform.device.setNetwork(false);
     ASSERT_TRUE(h.framesUntil([&] { return h.canvas.findSprite("Sr_aguyarisi") != nullptr; }, 130));
     ASSERT_NE(h.canvas.findSprite("Spr_Button_SonrakiDalga"), nullptr);
     ASSERT_NE(h.canvas.findText("99 / 99"), nullptr);
+    ASSERT_NE(h.canvas.findText("99999"), nullptr) << "the gold indicator";
     expectEveryTextInItsBox(h.canvas, "the battle HUD");
 
     // The pause menu's pieces, shown as when the battle is paused.

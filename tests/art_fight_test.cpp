@@ -65,6 +65,7 @@ struct Shown {
     double x = 0, y = 0, angle = 0;
     std::string text;
     double fill = -1; // a bar: the share of its trough the game fills, in percent
+    const char* font = "Fnt_Oyun_hud";
 };
 
 Shown pic(const std::string& sprite, int frame, double x, double y, double angle = 0) {
@@ -112,12 +113,14 @@ std::vector<Shown> hudSheet() {
             at(badge, 0, x, 75);
             x += 58;
         }
-        at("Sr_hud_temizleniyor2", 0, 800, 75)->text = "%57";
+        Shown* clearing = at("Sr_hud_temizleniyor2", 0, 800, 75);
+        clearing->text = band % 2 ? "%57" : "%100"; // the widest it gets
+        clearing->font = "Fnt_Hud";
         Shown* energy = at("Sr_bar_enerji", 0, 990, 75);
         energy->text = "%80";
         energy->fill = 80;
         Shown* cleaning = at("Sr_bar_temizlik", 0, 1160, 75);
-        cleaning->text = "%35.20";
+        cleaning->text = "%35.20"; // unrounded, as the runtime writes a number
         cleaning->fill = 35.2;
         x = 1300;
         for (const char* item : {"Sr_kontak_oyun", "Sr_Miknatis_oyun", "Sr_sanscekici_oyun",
@@ -140,7 +143,7 @@ std::vector<Shown> hudSheet() {
         }
         x = 1270;
         for (const char* pickup : {"Sr_Altindusur", "Sr_Metaldusur"}) {
-            at(pickup, 7, x, 200);
+            at(pickup, 4, x, 200); // the last frame before the drop turns into its pieces
             x += 90;
         }
         for (const char* pickup : {"Sr_Altin_25", "Sr_Metal_2", "Sr_Kaybedilenaltin"}) {
@@ -190,7 +193,6 @@ class Gallery : public Instance {
         for (int band = 0; band < 4; ++band)
             c.fillRect(0, band * kBand, 1920, (band + 1) * kBand, groundOfBand(sheet_, band).color);
         const SpriteTable& sprites = world().sprites();
-        const FontId font = world().fonts().byName("Fnt_Oyun_hud");
         for (const Shown& s : sheetPictures(sheet_)) {
             const SpriteId id = sprites.find(s.sprite);
             if (id == noSprite) continue;
@@ -199,7 +201,8 @@ class Gallery : public Instance {
             if (!s.text.empty()) {
                 TextStyle style;
                 style.color = Color{64, 64, 64};
-                c.textInBox(font, spriteTextRoom(sprites.info(id), s.x, s.y), s.text, style);
+                c.textInBox(world().fonts().byName(s.font), spriteTextRoom(sprites.info(id), s.x, s.y),
+                            s.text, style);
             }
         }
     }

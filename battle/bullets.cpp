@@ -1,13 +1,116 @@
 // The bullets. See bullets.h.
+//
+// A bullet waits one frame at its unit for the target, then flies 10 px a frame towards the
+// target's current place; it hits the first enemy it touches, whichever that is. The hit sparks
+// and the kill blast belong to the battle's effect layers, so they play out after the bullet is
+// gone.
 #include "battle/bullets.h"
+#include "battle/enemy.h"
 #include "battle/register.h"
+#include "battle/waves.h"
 #include "core/game.h"
+#include "core/globals_names.h"
 
 namespace kv {
 
-void registerBullets(Game& /*game*/) {}
+namespace {
 
-void Bullet::create() {}
-void Bullet::step() {}
+struct BulletKind {
+    const char* name;
+    BulletEffect effect;
+    const char* look;
+};
+constexpr BulletKind kBulletKinds[] = {
+    {"Obj_Mermi_Tank", BulletEffect::Damage, "Sr_Mermi_Tank"},
+    {"Obj_Mermi_Uzun", BulletEffect::Damage, "Sr_Mermi_Uzun"},
+    {"Obj_Mermi_Nukleer", BulletEffect::Damage, "Sr_Mermi_Nukleer"},
+    {"Obj_Mermi_OzelBirim", BulletEffect::Damage, "Sr_Mermi_OzelBirim"},
+    {"Obj_Mermi_Buz", BulletEffect::Freeze, "Sr_Mermi_Buz"},
+};
+
+constexpr double kBulletDepth = -9; // over the units (-7, an open one -8)
+constexpr double kSparkDepth = -12; // over the units' bursts (-10)
+constexpr int kSparks = 1;
+
+ParticleType sparkType() {
+    ParticleType t;
+    t.shape = Shape::Flare;
+    t.sizeMin = 0.25;
+    t.sizeMax = 0.45;
+    t.sizeIncrease = -0.02;
+    t.speedMin = 1;
+    t.speedMax = 2.5;
+    t.directionMin = 0;
+    t.directionMax = 360;
+    t.colors[0] = Color{255, 128, 64};
+    t.colorCount = 1;
+    t.alphas[0] = 1;
+    t.alphas[1] = 0;
+    t.alphaCount = 2;
+    t.lifeMin = 5;
+    t.lifeMax = 15;
+    t.additive = true;
+    return t;
+}
+
+} // namespace
+
+void registerBullets(Game& game) {
+    for (const BulletKind& k : kBulletKinds) game.kinds().add<Bullet>(k.name, k.effect);
+}
+
+void Bullet::create() {
+    depth = kBulletDepth;
+    image_speed = 0;
+    for (const BulletKind& k : kBulletKinds)
+        if (kindName() == k.name) sprite_index = world().sprites().find(k.look);
+    // The look's mask is what touches; a look without one is a small round shot.
+    if (!world().hasMask(*this)) own_mask = OwnMask{MaskKind::Ellipse, -6, -6, 6, 6, false};
+    efektler = g().num(gl::ayarlar_performans_gorselefektler) == 1 ? 1 : 0;
+    if (efektler == 1)
+        if (BattleEffects* e = battleEffects(world())) {
+            if (e->hits < 0) e->hits = world().createParticleSystem(kSparkDepth);
+            mermitemas_ = e->hits;
+            minikates_ = world().addParticleType("Mermi_minikates", sparkType());
+        }
+    collidesWith<Obj_Dusman1>();
+}
+
+const BulletSource* Bullet::source() const {
+    return dynamic_cast<const BulletSource*>(world().get(anabirim));
+}
+
+void Bullet::step() {
+    const BulletSource* unit = source();
+    if (!unit) {
+        destroy();
+        return;
+    }
+    if (hedefsizlik == 1) {
+        hedef = unit->shotTarget();
+        hedefsizlik = 0;
+    } else if (const Instance* target = world().get(hedef)) {
+        moveTowardsPoint(target->x, target->y, hiz);
+        image_angle = direction;
+        return;
+    }
+    if (!world().get(hedef)) destroy();
+}
+
+void Bullet::collision(Instance& other) {
+    auto& enemy = static_cast<Obj_Dusman1&>(other);
+    if (destroyed() || enemy.destroyed()) return;
+    if (efektler == 1 && mermitemas_ >= 0) world().burst(mermitemas_, minikates_, x, y, kSparks);
+    visible = false;
+    destroy();
+    if (const BulletSource* unit = source()) {
+        if (effect_ == BulletEffect::Damage)
+            damageEnemy(enemy, unit->shotDamage(), KillCause::Bullet, x, y);
+        else if (enemy.donukluk == 0)
+            freezeEnemy(enemy, unit->shotLevel());
+    }
+    Value& spent = g()[gl::veri_harcanilanmuhimmat];
+    spent = spent.num() + 1;
+}
 
 } // namespace kv

@@ -7,10 +7,15 @@
 // units.cpp holds placement, firing, the wreck, the badges and the effects; unit_menu.cpp holds the
 // menu: its buttons, the taps that open and close it, the five actions and the drawing while open.
 #pragma once
+#include "battle/bullets.h"
+#include "core/balance.h"
 #include "core/strings.h"
 #include "engine/world.h"
 #include <array>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace kv {
 
@@ -23,12 +28,13 @@ enum class UnitType { Tank, Buz, Uzun, Nukleer };
 struct UnitParams {
     std::string kind; // `Obj_Birim_Tank`
     UnitType type = UnitType::Tank;
-    std::string priceKey;           // the balance table's deployment price, `Birim_Tank_Fiyat`
-    std::array<double, 3> guc{};    // damage per hit at levels 1..3 (0 for the ice unit)
-    std::array<double, 3> menzil{}; // range at levels 1..3
-    std::array<double, 2> fiyat{};  // upgrade prices to levels 2 and 3
-    std::array<double, 3> satis{};  // sale value at levels 1..3
-    double decrement = 1;           // the reload counter falls by this each frame
+    std::string priceKey;                // the balance table's deployment price, `Birim_Tank_Fiyat`
+    int BalanceTables::*price = nullptr; // the same, as the table's member
+    std::array<double, 3> guc{};         // damage per hit at levels 1..3 (0 for the ice unit)
+    std::array<double, 3> menzil{};      // range at levels 1..3
+    std::array<double, 2> fiyat{};       // upgrade prices to levels 2 and 3
+    std::array<double, 3> satis{};       // sale value at levels 1..3
+    double decrement = 1;                // the reload counter falls by this each frame
     double energyPerShot = 1;
     std::string bullet;                      // the bullet kind, `Obj_Mermi_Tank`
     std::array<int, 4> looks{};              // sprite numbers for levels 1..3 and the wreck
@@ -36,6 +42,9 @@ struct UnitParams {
     bool holdsOnFrozen = false;              // the ice unit: no shot at a frozen target
     bool burstsOnEveryReinforcement = false; // the nuclear unit's extra reinforcement burst
 };
+
+// Reads battle/units.txt; a bad line is an error naming FILE:LINE.
+std::vector<UnitParams> parseUnitTable(std::string_view text, std::string_view fileName);
 
 // The unit's eight particle kinds (drawn above the units).
 enum class UnitParticle {
@@ -49,10 +58,15 @@ enum class UnitParticle {
     temizlemesonrasi
 };
 
-class Unit : public Instance {
+class Unit : public Instance, public BulletSource {
   public:
-    explicit Unit(const UnitParams* params) : params_(params) {}
+    explicit Unit(std::shared_ptr<const UnitParams> params) : params_(std::move(params)) {}
     const UnitParams& params() const { return *params_; }
+
+    // What its bullets read of it.
+    InstanceRef shotTarget() const override { return hedef_id; }
+    double shotDamage() const override { return guc; }
+    int shotLevel() const override { return seviye; }
 
     // ---- placement and state ----
     int surec_satinalim = 0; // being placed
@@ -115,7 +129,24 @@ class Unit : public Instance {
     Texts texts;
 
   private:
-    const UnitParams* params_;
+    void fire();
+    void shootAt(const Instance& target);
+    void followFinger();
+    void deploy();
+    void cancelPlacement();
+    void turnIntoWreck();
+    void clearItself(); // the wreck's slow clearing; removes the unit at 100
+    void drawPlacementCircle();
+    void drawBadge();
+    void setUpEffects();
+
+    std::shared_ptr<const UnitParams> params_;
+    Kind deformite_;
+    ParticleSystemId efekt_ = -1;
+    std::array<ParticleTypeId, 8> particles_{};
+    SpriteId duranbirim_ = noSprite, enerjiuyari_ = noSprite, bitikenerji_ = noSprite,
+             temizleniyor_ = noSprite;
+    FontId badgeFont_ = -1;
 };
 
 // The ground mark left under a deployed unit; it grows a little while its unit stands and fades

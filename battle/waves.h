@@ -18,6 +18,8 @@ void registerWaves(Game& game);
 struct BattleEffects {
     ParticleSystemId trails = -1; // path-preview trails, under the enemies
     ParticleSystemId blasts = -1; // kill blasts, over the enemies
+    ParticleSystemId units = -1;  // the units' bursts, over the units (made by the first unit)
+    ParticleSystemId hits = -1;   // the bullets' hit sparks, over the units' bursts
     ParticleTypeId trail = -1, fire = -1, flare = -1, smoke = -1;
 };
 // The battle room's effects (kept by its wave controller); null in a room without one.

@@ -597,6 +597,7 @@ TEST(BattleMapFiles, AGameWithoutThePathsFileFailsToStartNamingIt) {
             e.path().filename().string().rfind("build", 0) != 0)
             fs::create_directory_symlink(e.path(), dir / e.path().filename());
     fs::copy_file(source / "battle" / "hud.txt", dir / "battle" / "hud.txt");
+    fs::copy_file(source / "battle" / "units.txt", dir / "battle" / "units.txt");
     fs::copy_file(source / "battle" / "maps" / "sets.txt", dir / "battle" / "maps" / "sets.txt");
     test::DataDir data("");
     headless::HeadlessPlatform platform(data.path());

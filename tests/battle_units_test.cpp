@@ -1,0 +1,453 @@
+// The four unit kinds: the kind table, placement and the release (deploy, cancel, neither), firing
+// (cadence, energy, locking, the ice unit's hold, engines off), the wreck and its clearing, the
+// ground mark, and what a unit draws while it is placed.
+#include "battle/deployment.h"
+#include "battle/enemy.h"
+#include "battle/units.h"
+#include "tests/battle_fixture.h"
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+using test::BattleLevel;
+using test::BattleRoom;
+
+// A fight room whose controller counts down for a long while, so only the test makes enemies.
+BattleLevel quiet() {
+    BattleLevel l;
+    l.startTime = "9999";
+    l.fight = true;
+    return l;
+}
+
+// A deployed unit, made directly (as the placement leaves it).
+Unit* deployedUnit(BattleRoom& b, const char* kind, double x = 600, double y = 300) {
+    return static_cast<Unit*>(b.world().create(b.world().kinds().byName(kind), x, y));
+}
+
+// An enemy standing still at a point, strong enough not to die.
+Obj_Dusman1* standingEnemy(BattleRoom& b, double x, double y, double health = 1e9) {
+    Obj_Dusman1* e = b.world().create<Obj_Dusman1>(x, y);
+    e->pathEnd(); // it started at its path's first point
+    e->x = x, e->y = y;
+    e->can = e->defcan = health;
+    return e;
+}
+
+// Moves the enemy along the unit's row so that the gap between their boxes is `gap`.
+void putAtGap(BattleRoom& b, const Unit& unit, Obj_Dusman1& enemy, double gap) {
+    enemy.y = unit.y;
+    enemy.x = unit.x + 1000;
+    enemy.x -= b.world().distanceToObject(unit, enemy) - gap;
+}
+
+int played(BattleRoom& b, int sound) {
+    int n = 0;
+    for (const headless::PlayedSound& s : b.h.platform.audio.played) n += s.sound == sound ? 1 : 0;
+    return n;
+}
+
+// Frames until the unit has fired `shots` more times (or is a wreck); the frames at which it fired.
+// `everyFrame` runs before each frame.
+std::vector<int> shotFrames(BattleRoom& b, Unit& unit, int shots, int limit = 5000,
+                            const std::function<void()>& everyFrame = {}) {
+    std::vector<int> at;
+    for (int i = 0; i < limit && static_cast<int>(at.size()) < shots && unit.yikinti == 0; ++i) {
+        const double before = unit.enerji;
+        if (everyFrame) everyFrame();
+        b.frames(1);
+        if (unit.enerji < before) at.push_back(b.frame);
+    }
+    return at;
+}
+
+// ---- the kind table ----------------------------------------------------------------------------------
+
+TEST(BattleUnits, TheKindTableGivesEachKindItsValues) {
+    BattleRoom b(quiet());
+    struct Row {
+        const char* kind;
+        double fiyat, guc2, menzil3, fiyat3, satis2;
+        const char* bullet;
+    };
+    const Row rows[] = {{"Obj_Birim_Tank", 100, 4, 100, 220, 80, "Obj_Mermi_Tank"},
+                        {"Obj_Birim_Buz", 230, 0, 100, 220, 100, "Obj_Mermi_Buz"},
+                        {"Obj_Birim_Uzun", 180, 4.5, 160, 280, 130, "Obj_Mermi_Uzun"},
+                        {"Obj_Birim_Nukleer", 300, 7.5, 90, 350, 220, "Obj_Mermi_Nukleer"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        Unit* u = deployedUnit(b, r.kind);
+        EXPECT_EQ(u->Fiyat, r.fiyat);
+        EXPECT_EQ(u->guc_2, r.guc2);
+        EXPECT_EQ(u->menzil_3, r.menzil3);
+        EXPECT_EQ(u->Fiyat_3, r.fiyat3);
+        EXPECT_EQ(u->sonrakifiyat, u->Fiyat_2);
+        EXPECT_EQ(u->satisfiyati_2, r.satis2);
+        EXPECT_EQ(b.world().kinds().name(u->mermi), r.bullet);
+        EXPECT_EQ(u->temizlikfiyati, 80);
+        EXPECT_EQ(u->takviyefiyati, 65);
+        EXPECT_EQ(u->takviye2fiyati, 75);
+        EXPECT_EQ(u->takviyeyuzdesi, 50);
+        EXPECT_EQ(u->enerji, 100);
+        EXPECT_EQ(u->hedefsizlik, 1);
+        EXPECT_EQ(u->konuslanabilir, 0);
+    }
+    b.frames(3);
+    EXPECT_EQ(b.world().first<Unit>()->konuslanabilir, 1) << "armed three frames after creation";
+}
+
+TEST(BattleUnits, ABadLineOfTheKindTableNamesFileAndLine) {
+    const std::string good = "type=tank price=Birim_Tank_Fiyat guc=3,4,5 menzil=80,90,100 upgrade=160,220 "
+                             "sale=50,80,100 reload=0.8 energy=0.8 bullet=Obj_Mermi_Tank looks=65,66,67,69 "
+                             "title=oyun_hudbaslik_tank";
+    auto without = [&](const std::string& field) {
+        std::string s = good;
+        const std::size_t at = s.find(field + "=");
+        s.erase(at, s.find(' ', at) - at);
+        return s;
+    };
+    const std::string bad[] = {
+        "A " + good + " flags=hovering",
+        "A " + without("price"),
+        "A " + good + " colour=red",
+        "A " + without("guc") + " guc=3,4",
+        "A " + without("menzil") + " menzil=80,x,100",
+        "A " + without("type") + " type=boat",
+        "A " + without("price") + " price=Altin",
+        "A " + good + " type=tank",
+        "A " + without("reload") + " reload=0",
+    };
+    for (const std::string& line : bad) {
+        SCOPED_TRACE(line);
+        try {
+            parseUnitTable("# kinds\n\n" + line + "\n", "units.txt");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("units.txt:3: ", 0), 0u) << e.what();
+        }
+    }
+    EXPECT_THROW(parseUnitTable("A " + good + "\nA " + good + "\n", "units.txt"), std::runtime_error);
+    const std::vector<UnitParams> rows = parseUnitTable("A " + good + " flags=hold_on_frozen\n", "units.txt");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].holdsOnFrozen);
+    EXPECT_FALSE(rows[0].burstsOnEveryReinforcement);
+}
+
+// ---- placement and the release -----------------------------------------------------------------------
+
+// A placement as the pad starts it: the unit made under the finger and held by the placement system.
+Unit* startPlacement(BattleRoom& b, const char* kind, double fingerX, double fingerY) {
+    b.h.press(fingerX, fingerY);
+    b.g()["surec_yersecimi"] = 1;
+    b.g()["yasakbolge"] = 0;
+    b.g()["iptalsureci"] = 0;
+    auto* placement = b.first<Obj_Sistem_Konuslandirma>();
+    Unit* u = deployedUnit(b, kind, fingerX, fingerY - 150);
+    u->surec_satinalim = 1;
+    placement->yenikule = u->ref();
+    placement->yersec = 1;
+    return u;
+}
+
+TEST(BattleUnits, AReleaseDeploysAnArmedUnitOnAllowedGroundAndTakesItsPrice) {
+    BattleRoom b(quiet());
+    standingEnemy(b, 700, 250);
+    Unit* u = startPlacement(b, "Obj_Birim_Tank", 500, 700);
+    const InstanceRef ref = u->ref();
+    auto* placement = b.first<Obj_Sistem_Konuslandirma>();
+    b.frames(1);
+    b.h.move(560, 720);
+    b.frames(1);
+    EXPECT_EQ(u->x, 560);
+    EXPECT_EQ(u->y, 570);
+    EXPECT_EQ(placement->kontrolbirimi, ref);
+    EXPECT_EQ(placement->yasakbolgekontrol, 1);
+    EXPECT_EQ(u->enerji, 100) << "a unit being placed does not fire";
+
+    b.h.release();
+    b.frames(1);
+    ASSERT_TRUE(u->konuslanabilir);
+    EXPECT_EQ(u->surec_satinalim, 0);
+    EXPECT_EQ(b.g()["altin"].num(), 900);
+    EXPECT_EQ(b.g()["surec_yersecimi"].num(), 0);
+    EXPECT_EQ(b.g()["pinchengel"].num(), 0);
+    EXPECT_EQ(placement->yersec, 0);
+    EXPECT_EQ(placement->yasakbolgekontrol, 0);
+    auto* mark = b.first<Obj_Deformite>();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->birim, ref);
+    EXPECT_EQ(mark->x, 560);
+    EXPECT_EQ(mark->y, 570);
+    ASSERT_FALSE(b.messages.empty());
+    EXPECT_EQ(b.messages.back().text, "The unit is deployed");
+    EXPECT_EQ(b.messages.back().color, colors::consoleGreen);
+    b.frames(1);
+    EXPECT_EQ(played(b, 5), 1);
+
+    b.h.tap(100, 1000);
+    EXPECT_EQ(b.g()["altin"].num(), 900) << "a later release takes nothing more";
+    EXPECT_EQ(b.world().count<Obj_Deformite>(), 1);
+}
+
+TEST(BattleUnits, AReleaseTooEarlyOrOnForbiddenGroundKeepsThePlacementGoing) {
+    BattleRoom b(quiet());
+    Unit* u = startPlacement(b, "Obj_Birim_Buz", 500, 700);
+    b.h.release(); // a quick tap on the pad: released within the three frames
+    b.frames(1);
+    EXPECT_EQ(u->surec_satinalim, 1);
+    b.frames(5);
+    EXPECT_EQ(u->x, 500) << "waits 150 px above the last touch";
+    EXPECT_EQ(u->y, 550);
+
+    b.g()["yasakbolge"] = 1;
+    b.h.tap(800, 600);
+    EXPECT_EQ(u->surec_satinalim, 1) << "forbidden ground";
+    EXPECT_EQ(u->x, 800);
+    EXPECT_EQ(b.g()["altin"].num(), 1000);
+    EXPECT_TRUE(b.messages.empty());
+
+    b.g()["yasakbolge"] = 0;
+    b.h.tap(820, 610);
+    EXPECT_EQ(u->surec_satinalim, 0) << "the next release on allowed ground deploys it";
+    EXPECT_EQ(b.g()["altin"].num(), 770);
+}
+
+TEST(BattleUnits, AReleaseOverTheTrashCanCancelsWithoutTakingGold) {
+    BattleRoom b(quiet());
+    Unit* other = deployedUnit(b, "Obj_Birim_Nukleer", 1200, 300); // it runs the release first
+    Unit* u = startPlacement(b, "Obj_Birim_Uzun", 500, 700);
+    const InstanceRef ref = u->ref();
+    b.frames(4);
+    b.g()["iptalsureci"] = 1; // the trash can's flag; the ground under the unit is allowed
+    b.h.release();
+    b.frames(1);
+    EXPECT_EQ(b.world().get(ref), nullptr);
+    EXPECT_FALSE(other->destroyed());
+    EXPECT_EQ(b.g()["altin"].num(), 1000);
+    EXPECT_EQ(b.g()["iptalsureci"].num(), 0);
+    EXPECT_EQ(b.g()["surec_yersecimi"].num(), 0);
+    EXPECT_EQ(b.first<Obj_Sistem_Konuslandirma>()->yersec, 0);
+    EXPECT_EQ(b.world().count<Obj_Deformite>(), 0);
+    ASSERT_EQ(b.texts(), std::vector<std::string>{"Canceled"});
+    EXPECT_EQ(b.messages.back().color, colors::consoleTurquoise);
+}
+
+TEST(BattleUnits, APlacedUnitShowsItsRangeOrTheTrashCanCircle) {
+    BattleLevel l = quiet();
+    l.draw = true;
+    BattleRoom b(l);
+    Unit* u = startPlacement(b, "Obj_Birim_Uzun", 500, 700);
+    auto circle = [&]() -> const headless::DrawCall* {
+        for (const headless::DrawCall& c : b.h.canvas.calls)
+            if (c.type == headless::DrawType::Circle && c.x == u->x && c.y == u->y) return &c;
+        return nullptr;
+    };
+    struct Case {
+        const char* what;
+        int forbidden, overCan;
+        double radius;
+        Color rim;
+    };
+    const Case cases[] = {{"allowed", 0, 0, 240, colors::white},
+                          {"forbidden", 1, 0, 240, Color{255, 0, 0}},
+                          {"over the can", 1, 1, 100, Color{192, 192, 192}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b.g()["yasakbolge"] = c.forbidden;
+        b.g()["iptalsureci"] = c.overCan;
+        b.frames(1);
+        const headless::DrawCall* drawn = circle();
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->radius, c.radius);
+        EXPECT_EQ(drawn->alpha, 0.2);
+        EXPECT_EQ(drawn->color, c.rim);
+    }
+    b.g()["iptalsureci"] = 0;
+    b.g()["yasakbolge"] = 0;
+    b.h.release();
+    b.frames(1);
+    ASSERT_EQ(u->surec_satinalim, 0);
+    b.frames(1);
+    EXPECT_EQ(circle(), nullptr) << "a deployed unit shows no circle";
+}
+
+// ---- firing ------------------------------------------------------------------------------------------
+
+TEST(BattleUnits, EachKindFiresAtItsOwnCadenceAndTheFirstShotComesAtOnce) {
+    struct Case {
+        const char* kind;
+        int apart;
+        double energyPerShot;
+    };
+    const Case cases[] = {{"Obj_Birim_Tank", 13, 0.8},
+                          {"Obj_Birim_Buz", 10, 1.2},
+                          {"Obj_Birim_Uzun", 12, 0.5},
+                          {"Obj_Birim_Nukleer", 15, 0.8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        BattleRoom b(quiet());
+        Unit* u = deployedUnit(b, c.kind);
+        b.frames(30); // idle: no energy spent, the counter keeps falling
+        EXPECT_EQ(u->enerji, 100);
+        EXPECT_LT(u->yenileme, 0);
+        Obj_Dusman1* e = standingEnemy(b, 0, 0);
+        putAtGap(b, *u, *e, u->menzil - 1);
+        const int placedAt = b.frame;
+        auto neverFrozen = [e] { // the ice unit's own bullets would freeze it
+            e->donukluk = 0;
+            e->timeline_running = false;
+        };
+        std::vector<int> at = shotFrames(b, *u, 4, 100, neverFrozen);
+        ASSERT_EQ(at.size(), 4u);
+        EXPECT_EQ(at[0], placedAt + 1) << "locks and fires on the same frame";
+        EXPECT_EQ(u->hedef_id, e->ref());
+        for (std::size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], c.apart);
+        EXPECT_NEAR(u->enerji, 100 - 4 * c.energyPerShot, 1e-9);
+        // Frozen or not, the other kinds go on firing; the ice unit holds (below).
+        if (std::string(c.kind) != "Obj_Birim_Buz") {
+            e->donukluk = 1;
+            EXPECT_EQ(shotFrames(b, *u, 1).size(), 1u);
+        }
+    }
+}
+
+TEST(BattleUnits, AnEnemyJustOutOfRangeIsNotLocked) {
+    BattleRoom b(quiet());
+    Unit* u = deployedUnit(b, "Obj_Birim_Tank");
+    Obj_Dusman1* e = standingEnemy(b, 0, 0);
+    putAtGap(b, *u, *e, u->menzil);
+    b.frames(20);
+    EXPECT_EQ(u->hedefsizlik, 1);
+    EXPECT_EQ(u->enerji, 100);
+}
+
+TEST(BattleUnits, ALongRangeUnitFiresTwoHundredShotsThenTurnsIntoAWreckThatClearsItself) {
+    BattleRoom b(quiet());
+    Unit* u = deployedUnit(b, "Obj_Birim_Uzun");
+    const InstanceRef ref = u->ref();
+    auto* mark = b.world().create<Obj_Deformite>(u->x, u->y);
+    mark->birim = ref;
+    Obj_Dusman1* e = standingEnemy(b, 0, 0);
+    putAtGap(b, *u, *e, 20);
+    EXPECT_EQ(shotFrames(b, *u, 201).size(), 200u);
+    const int wreckSince = b.frame;
+    b.frames(5); // the last bullet flies, the sound controller plays the request
+    EXPECT_EQ(u->yikinti, 1);
+    EXPECT_EQ(u->motor, 0);
+    EXPECT_EQ(u->enerji, 0) << "a wreck keeps its energy";
+    EXPECT_EQ(played(b, 4), 1);
+    EXPECT_EQ(b.g()["veri_harcanilanmuhimmat"].num(), 200) << "every shot hit";
+
+    // It clears itself from 20 to 100 percent at 0.1 a frame.
+    b.framesUntil([&] { return b.world().get(ref) == nullptr; }, 1000);
+    EXPECT_NEAR(b.frame - wreckSince, 800, 3);
+    ASSERT_EQ(b.world().get(ref), nullptr);
+    EXPECT_TRUE(b.framesUntil([&] { return !b.world().exists<Obj_Deformite>(); }, 17))
+        << "the ground mark fades within 17 frames";
+}
+
+TEST(BattleUnits, TheIceUnitHoldsItsFireWhileTheNearestEnemyIsFrozen) {
+    BattleRoom b(quiet());
+    Unit* u = deployedUnit(b, "Obj_Birim_Buz");
+    Obj_Dusman1* frozen = standingEnemy(b, 0, 0);
+    Obj_Dusman1* farther = standingEnemy(b, 0, 0);
+    putAtGap(b, *u, *frozen, 5);
+    putAtGap(b, *u, *farther, 40);
+    frozen->donukluk = 1;
+    frozen->timeline_running = false; // frozen for as long as the test needs
+    b.frames(60);
+    EXPECT_EQ(u->enerji, 100) << "no shot at the frozen one, and no turning to the farther one";
+    EXPECT_EQ(u->hedef_id, frozen->ref());
+    frozen->donukluk = 0;
+    EXPECT_EQ(shotFrames(b, *u, 1, 3).size(), 1u);
+}
+
+TEST(BattleUnits, ATargetThatLeavesTheRangeIsDroppedOnlyWhenTheShotFallsDue) {
+    BattleRoom b(quiet());
+    Unit* u = deployedUnit(b, "Obj_Birim_Tank"); // 13 frames apart
+    Obj_Dusman1* first = standingEnemy(b, 0, 0);
+    putAtGap(b, *u, *first, 10);
+    ASSERT_EQ(shotFrames(b, *u, 1, 20).size(), 1u);
+    putAtGap(b, *u, *first, 300);
+    Obj_Dusman1* second = standingEnemy(b, 0, 0);
+    putAtGap(b, *u, *second, 30);
+    for (int i = 0; i < 12; ++i) {
+        b.frames(1);
+        EXPECT_EQ(u->hedef_id, first->ref()) << "still locked, frame " << i;
+        EXPECT_EQ(u->hedefsizlik, 0);
+    }
+    const double energy = u->enerji;
+    b.frames(1); // the shot falls due: the lock goes, no shot
+    EXPECT_EQ(u->hedefsizlik, 1);
+    EXPECT_EQ(u->enerji, energy);
+    b.frames(1); // a new lock, and the shot at once
+    EXPECT_EQ(u->hedef_id, second->ref());
+    EXPECT_LT(u->enerji, energy);
+}
+
+TEST(BattleUnits, EnginesOffKeepTheLockAndTheCounterUntilTheyRunAgain) {
+    BattleRoom b(quiet());
+    Unit* tank = deployedUnit(b, "Obj_Birim_Tank", 600, 300);
+    Unit* longRange = deployedUnit(b, "Obj_Birim_Uzun", 600, 600);
+    Obj_Dusman1* e1 = standingEnemy(b, 0, 0);
+    Obj_Dusman1* e2 = standingEnemy(b, 0, 0);
+    putAtGap(b, *tank, *e1, 10);
+    putAtGap(b, *longRange, *e2, 10);
+    b.frames(5);
+    b.world().each<Unit>([](Unit& u) { u.motor = 0; });
+    const double counter = tank->yenileme, energy = tank->enerji;
+    b.frames(100);
+    EXPECT_EQ(tank->yenileme, counter);
+    EXPECT_EQ(tank->enerji, energy);
+    EXPECT_EQ(tank->hedef_id, e1->ref());
+    EXPECT_EQ(longRange->hedef_id, e2->ref());
+    tank->enerji = 0;
+    b.frames(5);
+    EXPECT_EQ(tank->yikinti, 0) << "no wreck while the engine is off";
+
+    tank->enerji = energy;
+    b.world().each<Unit>([](Unit& u) { u.motor = 1; });
+    // The tank goes on from its counter, the long-range unit from its own.
+    int due = 0;
+    for (double c = counter; c > 0; c -= 0.8) ++due;
+    const int from = b.frame;
+    const std::vector<int> at = shotFrames(b, *tank, 1);
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_EQ(at[0] - from, due);
+    EXPECT_EQ(tank->hedef_id, e1->ref());
+}
+
+// ---- the ground mark ---------------------------------------------------------------------------------
+
+TEST(BattleUnits, TheGroundMarkGrowsToItsTargetWhileItsUnitStands) {
+    BattleRoom b(quiet());
+    Unit* u = deployedUnit(b, "Obj_Birim_Tank");
+    struct Case {
+        double target, after;
+    };
+    std::vector<std::pair<Obj_Deformite*, Case>> marks;
+    for (const Case& c : {Case{0.7, 1}, Case{1.15, 1.15}}) {
+        auto* mark = b.world().create<Obj_Deformite>(u->x, u->y);
+        mark->birim = u->ref();
+        mark->boyut_deforme = c.target;
+        EXPECT_EQ(mark->image_xscale, 1);
+        EXPECT_GE(mark->image_alpha, 0.5);
+        EXPECT_LE(mark->image_alpha, 1);
+        EXPECT_EQ(mark->image_index, std::floor(mark->image_index));
+        marks.push_back({mark, c});
+    }
+    b.frames(5);
+    EXPECT_EQ(marks[0].first->image_xscale, 1) << "a target below 1 stays at 1";
+    EXPECT_NEAR(marks[1].first->image_xscale, 1.05, 1e-9) << "0.01 a frame";
+    b.frames(30);
+    for (auto& [mark, c] : marks) {
+        EXPECT_GE(mark->image_xscale, c.after - 1e-9);
+        EXPECT_LT(mark->image_xscale, c.after + 0.01);
+        EXPECT_EQ(mark->image_yscale, mark->image_xscale);
+    }
+}
+
+} // namespace
+} // namespace kv

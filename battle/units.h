@@ -60,7 +60,9 @@ enum class UnitParticle {
 
 class Unit : public Instance, public BulletSource {
   public:
-    explicit Unit(std::shared_ptr<const UnitParams> params) : params_(std::move(params)) {}
+    explicit Unit(const UnitParams* params) : params_(params) {}
+    // The kinds of the table: each keeps its row.
+    explicit Unit(std::shared_ptr<const UnitParams> row) : row_(std::move(row)), params_(row_.get()) {}
     const UnitParams& params() const { return *params_; }
 
     // What its bullets read of it.
@@ -140,7 +142,8 @@ class Unit : public Instance, public BulletSource {
     void drawBadge();
     void setUpEffects();
 
-    std::shared_ptr<const UnitParams> params_;
+    std::shared_ptr<const UnitParams> row_;
+    const UnitParams* params_;
     Kind deformite_;
     ParticleSystemId efekt_ = -1;
     std::array<ParticleTypeId, 8> particles_{};

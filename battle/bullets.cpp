@@ -63,9 +63,7 @@ void Bullet::create() {
     depth = kBulletDepth;
     image_speed = 0;
     for (const BulletKind& k : kBulletKinds)
-        if (kindName() == k.name) sprite_index = world().sprites().find(k.look);
-    // The look's mask is what touches; a look without one is a small round shot.
-    if (!world().hasMask(*this)) own_mask = OwnMask{MaskKind::Ellipse, -6, -6, 6, 6, false};
+        if (kindName() == k.name) sprite_index = sprite(k.look);
     efektler = g().num(gl::ayarlar_performans_gorselefektler) == 1 ? 1 : 0;
     if (efektler == 1)
         if (BattleEffects* e = battleEffects(world())) {

@@ -190,19 +190,15 @@ void Unit::create() {
     takviyefiyati = b.Fiyat_takviye1, takviye2fiyati = b.Fiyat_takviye2;
     takviyeyuzdesi = b.takviye1yuzdesi, takviye2yuzdesi = b.takviye2yuzdesi;
 
-    const SpriteTable& sprites = world().sprites();
-    sprite_index = sprites.byNumber(p.looks[0]);
-    Spr_2 = sprites.byNumber(p.looks[1]);
-    Spr_3 = sprites.byNumber(p.looks[2]);
-    Spr_yikinti = sprites.byNumber(p.looks[3]);
-    duranbirim_ = sprites.find("Sr_Hud_duranbirim");
-    enerjiuyari_ = sprites.find("Sr_Hud_enerjiuyari");
-    bitikenerji_ = sprites.find("Sr_Hud_bitikenerji");
-    temizleniyor_ = sprites.find("Sr_hud_temizleniyor2");
+    sprite_index = look(p.looks[0]);
+    Spr_2 = look(p.looks[1]);
+    Spr_3 = look(p.looks[2]);
+    Spr_yikinti = look(p.looks[3]);
+    duranbirim_ = sprite("Sr_Hud_duranbirim");
+    enerjiuyari_ = sprite("Sr_Hud_enerjiuyari");
+    bitikenerji_ = sprite("Sr_Hud_bitikenerji");
+    temizleniyor_ = sprite("Sr_hud_temizleniyor2");
     badgeFont_ = world().fonts().find("Fnt_Hud");
-    // The touch area and the range test take the look's mask; a look without one stands as a box
-    // of about a unit's size.
-    if (!world().hasMask(*this)) own_mask = OwnMask{MaskKind::Rect, -30, -30, 30, 30, true};
     deformite_ = world().kinds().of<Obj_Deformite>();
 
     g()[gl::hudislem] = 0;
@@ -210,6 +206,13 @@ void Unit::create() {
     efektler = g().num(gl::ayarlar_performans_gorselefektler) == 1 ? 1 : 0;
     setUpEffects();
     alarms[0] = kArmingFrames;
+}
+
+SpriteId Unit::look(int number) const {
+    const SpriteId id = world().sprites().byNumber(number);
+    if (id == noSprite)
+        throw std::runtime_error(kindName() + ": no picture numbered " + std::to_string(number));
+    return id;
 }
 
 void Unit::alarm(int n) {
@@ -344,7 +347,7 @@ void Unit::turnIntoWreck() {
     closeMenu();
     motor = 0;
     yikinti = 1;
-    if (Spr_yikinti != noSprite) sprite_index = Spr_yikinti;
+    sprite_index = Spr_yikinti;
     surec_yikintiyadonus = 0;
     burstEffect(UnitParticle::temizlemesonrasi, 5);
     requestSound(world(), kWreckSound);
@@ -365,9 +368,8 @@ void Unit::clearItself() {
 
 void Unit::draw() {
     Canvas& c = canvas();
-    if (sprite_index != noSprite)
-        c.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend,
-                 image_alpha);
+    c.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend,
+             image_alpha);
     if (hud == 1) drawMenu();
     if (surec_satinalim == 1) drawPlacementCircle();
     if (hud == 0) drawBadge();
@@ -386,7 +388,6 @@ void Unit::drawPlacementCircle() {
 void Unit::drawBadge() {
     Canvas& c = canvas();
     if (yikinti == 1) {
-        if (temizleniyor_ == noSprite) return;
         const double by = y - kWreckBadgeAbove;
         c.sprite(temizleniyor_, 0, x, by);
         const TextBox face = spriteTextRoom(world().sprites().info(temizleniyor_), x, by);
@@ -491,7 +492,7 @@ void Unit::burstEffect(UnitParticle kind, int count) {
 // ---- the ground mark ----
 
 void Obj_Deformite::create() {
-    sprite_index = world().sprites().find("Sr_deformite");
+    sprite_index = sprite("Sr_deformite");
     depth = kMarkDepth;
     image_speed = 0;
     image_index = rng().irandom(1);
@@ -514,7 +515,6 @@ void Obj_Deformite::step() {
 }
 
 void Obj_Deformite::draw() {
-    if (sprite_index == noSprite) return;
     canvas().sprite(sprite_index, image_index, x, y, image_xscale, image_yscale, rot, colors::white,
                     image_alpha);
 }

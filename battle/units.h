@@ -141,6 +141,7 @@ class Unit : public Instance, public BulletSource {
     void drawPlacementCircle();
     void drawBadge();
     void setUpEffects();
+    SpriteId look(int number) const; // the picture of that number; a start-up error when missing
 
     std::shared_ptr<const UnitParams> row_;
     const UnitParams* params_;

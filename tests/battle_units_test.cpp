@@ -273,6 +273,55 @@ TEST(BattleUnits, APlacedUnitShowsItsRangeOrTheTrashCanCircle) {
     EXPECT_EQ(circle(), nullptr) << "a deployed unit shows no circle";
 }
 
+TEST(BattleUnits, AClosedMenuShowsTheBadgeOfTheUnitsState) {
+    BattleLevel l = quiet();
+    l.draw = true;
+    BattleRoom b(l);
+    struct Case {
+        const char* what;
+        int motor, takviye, wreck;
+        double enerji;
+        const char* badge; // "" for none
+        double above;
+    };
+    const Case cases[] = {
+        {"running", 1, 0, 0, 31, "", 0},
+        {"engine off", 0, 0, 0, 100, "Sr_Hud_duranbirim", 20},
+        {"low energy", 1, 1, 0, 30, "Sr_Hud_enerjiuyari", 20},
+        {"reinforced twice, 21", 1, 2, 0, 21, "", 0},
+        {"running out", 1, 2, 0, 20, "Sr_Hud_bitikenerji", 20},
+        {"a wreck", 0, 0, 1, 0, "Sr_hud_temizleniyor2", 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* u = deployedUnit(b, "Obj_Birim_Tank", 900, 500);
+        u->motor = c.motor;
+        u->yapilantakviye = c.takviye;
+        u->enerji = c.enerji;
+        u->yikinti = c.wreck;
+        u->temizlikyuzdesi = 56.6; // 56.7 when drawn
+        b.frames(1);
+        int badges = 0;
+        for (const char* name :
+             {"Sr_Hud_duranbirim", "Sr_Hud_enerjiuyari", "Sr_Hud_bitikenerji", "Sr_hud_temizleniyor2"})
+            if (const headless::DrawCall* d = b.h.canvas.findSprite(name)) {
+                ++badges;
+                EXPECT_EQ(d->name, c.badge);
+                EXPECT_EQ(d->x, 900);
+                EXPECT_EQ(d->y, 500 - c.above);
+            }
+        EXPECT_EQ(badges, *c.badge ? 1 : 0);
+        const headless::DrawCall* plate = b.h.canvas.findText("%");
+        EXPECT_EQ(plate != nullptr, c.wreck == 1);
+        if (plate) {
+            EXPECT_EQ(plate->text, "%57");
+            EXPECT_TRUE(plate->boxed);
+            EXPECT_EQ(plate->color, (Color{64, 64, 64}));
+        }
+        u->removeWithButtons();
+    }
+}
+
 // ---- firing ------------------------------------------------------------------------------------------
 
 TEST(BattleUnits, EachKindFiresAtItsOwnCadenceAndTheFirstShotComesAtOnce) {

@@ -125,8 +125,22 @@ class Unit : public Instance, public BulletSource {
     void setClearNowOpacity();    // while a wreck
     void carryOutClearNow();
     void handleTapsAndMenu(); // the taps, the closing on a release elsewhere, opening and closing
+    void openMenu();          // the opening rule, at once
     void closeMenu();         // the closing rule, at once
     void drawMenu();          // while the menu is open, after the unit's look
+
+    // What the menu looks up once, when the buttons are made, and the texts it keeps between
+    // frames (made again only when what they show changes).
+    struct MenuCache {
+        const Value* altin = nullptr;
+        const Value* hudislem = nullptr;
+        const Value* yakitbidonu = nullptr;
+        SpriteId barEnerji = noSprite, barTemizlik = noSprite;
+        FontId barFont = -1, titleFont = -1;
+        std::string title, barText;
+        int titleState = -1;
+        double barValue = -1;
+    } menuCache;
 
     Texts texts;
 

@@ -7,6 +7,7 @@
 #include "engine/canvas.h"
 #include "engine/instance.h"
 #include "engine/world.h"
+#include "tests/battle_level.h"
 #include "tests/harness.h"
 #include "tests/screenshot.h"
 #include <gtest/gtest.h>
@@ -171,9 +172,52 @@ std::vector<Shown> frameSheet() {
     return out;
 }
 
-std::vector<Shown> sheetPictures(int sheet) {
-    return sheet == 0 ? unitSheet() : sheet == 1 ? hudSheet() : frameSheet();
+// Over a battle map, in view coordinates clear of the HUD: the units as they stand, the bullets,
+// badges and bars over them, and the pickups on the ground.
+std::vector<Shown> mapSheet() {
+    std::vector<Shown> out;
+    for (std::size_t i = 0; i < kUnitPictures.size(); ++i) {
+        const double x = 170 + 100 * static_cast<double>(i);
+        out.push_back(pic("Sr_deformite", static_cast<int>(i % 2), x, 470, 30));
+        out.push_back(pic(kUnitPictures[i].name, 0, x, 340));
+        out.push_back(pic(kUnitPictures[i].name, 0, x, 470, 30));
+    }
+    double x = 170;
+    for (const char* bullet :
+         {"Sr_Mermi_Tank", "Sr_Mermi_Uzun", "Sr_Mermi_Nukleer", "Sr_Mermi_Buz", "Sr_Mermi_OzelBirim"}) {
+        out.push_back(pic(bullet, 0, x, 600));
+        x += 50;
+    }
+    x = 450;
+    for (const char* badge : {"Sr_Hud_duranbirim", "Sr_Hud_enerjiuyari", "Sr_Hud_bitikenerji"}) {
+        out.push_back(pic(badge, 0, x, 600));
+        x += 60;
+    }
+    out.push_back(pic("Sr_hud_temizleniyor2", 0, 700, 600));
+    out.back().text = "%57";
+    out.back().font = "Fnt_Hud";
+    out.push_back(pic("Sr_bar_enerji", 0, 880, 600));
+    out.back().text = "%80";
+    out.back().fill = 80;
+    out.push_back(pic("Sr_bar_temizlik", 0, 1050, 600));
+    out.back().text = "%35.20";
+    out.back().fill = 35.2;
+    x = 1200;
+    for (const char* drop : {"Sr_Altindusur", "Sr_Metaldusur"}) {
+        out.push_back(pic(drop, 4, x, 600));
+        x += 90;
+    }
+    for (const char* piece : {"Sr_Altin_25", "Sr_Metal_2", "Sr_Kaybedilenaltin"}) {
+        out.push_back(pic(piece, 0, x, 600));
+        x += 60;
+    }
+    return out;
 }
+
+std::vector<Shown> sheetPictures(int sheet) {
+    return sheet == 0 ? unitSheet() : sheet == 1 ? hudSheet() : sheet == 2 ? frameSheet() : mapSheet();
+}
+constexpr int kMapSheet = 3;
 
 // The ground of the band a point of a sheet stands in: the frame sheet has slate above and grass
 // below.
@@ -190,12 +234,17 @@ class Gallery : public Instance {
     explicit Gallery(int sheet) : sheet_(sheet) {}
     void draw() override {
         Canvas& c = canvas();
-        for (int band = 0; band < 4; ++band)
-            c.fillRect(0, band * kBand, 1920, (band + 1) * kBand, groundOfBand(sheet_, band).color);
+        const bool overMap = sheet_ == kMapSheet;
+        if (!overMap)
+            for (int band = 0; band < 4; ++band)
+                c.fillRect(0, band * kBand, 1920, (band + 1) * kBand, groundOfBand(sheet_, band).color);
+        const double dx = overMap ? world().view().x : 0, dy = overMap ? world().view().y : 0;
         const SpriteTable& sprites = world().sprites();
-        for (const Shown& s : sheetPictures(sheet_)) {
+        for (Shown s : sheetPictures(sheet_)) {
             const SpriteId id = sprites.find(s.sprite);
             if (id == noSprite) continue;
+            s.x += dx;
+            s.y += dy;
             c.sprite(id, s.frame, s.x, s.y, 1, 1, s.angle);
             if (s.fill >= 0) fillTrough(c, sprites.info(id), s);
             if (!s.text.empty()) {
@@ -217,10 +266,10 @@ class Gallery : public Instance {
 };
 
 constexpr int kFirstGalleryRoom = 990;
-const char* const kSheetNames[] = {"art_fight_units", "art_fight_hud", "art_fight_frames"};
+const char* const kSheetNames[] = {"art_fight_units", "art_fight_hud", "art_fight_frames", "art_fight_map"};
 
 void registerGalleryKinds(Game& game) {
-    for (int sheet = 0; sheet < 3; ++sheet)
+    for (int sheet = 0; sheet < 4; ++sheet)
         game.kinds().add<Gallery>(std::string("Obj_TestGaleri_") + kSheetNames[sheet], sheet);
 }
 void registerGalleryRooms(Game& game) {
@@ -233,8 +282,7 @@ void registerGalleryRooms(Game& game) {
     }
 }
 
-test::HarnessOptions galleryGame() {
-    test::HarnessOptions o = test::notStarted();
+test::HarnessOptions galleryGame(test::HarnessOptions o = test::notStarted()) {
     o.folders.push_back({"gallery", registerGalleryKinds, registerGalleryRooms});
     return o;
 }
@@ -300,6 +348,45 @@ TEST(ArtFight, UnitPicturesAreInTheTableAndShowOnEveryGround) {
 
 TEST(ArtFight, PickupPicturesAreInTheTableAndShowFrameByFrame) {
     checkSheets({1, 2}, kPickupPictures);
+}
+
+// The same pictures over the maps of the three terrain sets, as a battle draws them: each one changes
+// its box against the same frame without them.
+TEST(ArtFight, FightPicturesReadOnTheMapsOfEachSet) {
+    const struct {
+        int room;
+        int path;
+        const char* set;
+    } maps[] = {{21, 5, "green"}, {43, 35, "arid"}, {63, 61, "highland"}};
+    for (const auto& m : maps) {
+        SCOPED_TRACE(m.set);
+        test::Harness h(galleryGame(test::normalStart()));
+        h.frames(1);
+        test::LevelGlobals level;
+        level.paths = {m.path};
+        test::setLevelGlobals(h.globals(), level);
+        h.world().gotoRoom(m.room);
+        h.frames(2);
+        Instance* shown = h.world().create(h.world().kinds().byName("Obj_TestGaleri_art_fight_map"), 0, 0);
+        shown->depth = -1000;
+        shown->visible = false;
+        const std::string name = std::string("art_fight_map_") + m.set;
+        const std::string bare = test::saveScreenshot(h.world(), h.game.options().assetsDir, name + "_bare");
+        shown->visible = true;
+        const std::string with = test::saveScreenshot(h.world(), h.game.options().assetsDir, name);
+        ASSERT_FALSE(bare.empty());
+        ASSERT_FALSE(with.empty());
+        const test::Picture before(bare), after(with);
+        ASSERT_TRUE(before.loaded() && after.loaded());
+        const SpriteTable& sprites = h.world().sprites();
+        for (const Shown& s : mapSheet()) {
+            if (s.sprite == "Sr_deformite") continue; // under a unit
+            const SpriteInfo& info = sprites.info(sprites.byName(s.sprite));
+            const int x1 = static_cast<int>(s.x - info.originX), y1 = static_cast<int>(s.y - info.originY);
+            EXPECT_GT(after.differingShare(before, x1, y1, x1 + info.width, y1 + info.height), 0.08)
+                << s.sprite << " at " << s.x << "," << s.y;
+        }
+    }
 }
 
 } // namespace

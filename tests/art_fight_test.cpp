@@ -324,30 +324,31 @@ void expectEveryPictureShows(const std::string& sheetName, int sheet, const std:
     }
 }
 
-// Renders the gallery's sheets through the desktop canvas and checks the pictures on the list.
-void checkSheets(const std::vector<int>& sheets, const std::vector<Expected>& pictures) {
+// Renders a sheet of the gallery through the desktop canvas (each sheet is written by one test only)
+// and checks the pictures on the list.
+void checkSheet(test::Harness& h, int sheet, const std::vector<Expected>& pictures) {
+    SCOPED_TRACE(kSheetNames[sheet]);
+    h.enterRoomNow(kFirstGalleryRoom + sheet);
+    const std::string path = test::saveScreenshot(h.world(), h.game.options().assetsDir, kSheetNames[sheet]);
+    ASSERT_FALSE(path.empty());
+    const test::Picture png(path);
+    ASSERT_TRUE(png.loaded());
+    expectEveryPictureShows(kSheetNames[sheet], sheet, pictures, h.world().sprites(), png);
+}
+
+TEST(ArtFight, UnitLooksAreInTheTableAndShowOnEveryGround) {
     test::Harness h(galleryGame());
+    expectInTable(h.world().sprites(), kUnitPictures);
+    checkSheet(h, 0, kUnitPictures);
+}
+
+TEST(ArtFight, FightAndPickupPicturesAreInTheTableAndShowFrameByFrame) {
+    test::Harness h(galleryGame());
+    std::vector<Expected> pictures = kFightPictures;
+    pictures.insert(pictures.end(), kPickupPictures.begin(), kPickupPictures.end());
     expectInTable(h.world().sprites(), pictures);
-    for (int sheet : sheets) {
-        SCOPED_TRACE(kSheetNames[sheet]);
-        h.enterRoomNow(kFirstGalleryRoom + sheet);
-        const std::string path =
-            test::saveScreenshot(h.world(), h.game.options().assetsDir, kSheetNames[sheet]);
-        ASSERT_FALSE(path.empty());
-        const test::Picture png(path);
-        ASSERT_TRUE(png.loaded());
-        expectEveryPictureShows(kSheetNames[sheet], sheet, pictures, h.world().sprites(), png);
-    }
-}
-
-TEST(ArtFight, UnitPicturesAreInTheTableAndShowOnEveryGround) {
-    std::vector<Expected> pictures = kUnitPictures;
-    pictures.insert(pictures.end(), kFightPictures.begin(), kFightPictures.end());
-    checkSheets({0, 1}, pictures);
-}
-
-TEST(ArtFight, PickupPicturesAreInTheTableAndShowFrameByFrame) {
-    checkSheets({1, 2}, kPickupPictures);
+    checkSheet(h, 1, pictures);
+    checkSheet(h, 2, kPickupPictures);
 }
 
 // The same pictures over the maps of the three terrain sets, as a battle draws them: each one changes

@@ -1,6 +1,5 @@
 // The battle HUD: the reader of battle/hud.txt, the registration of one kind per row with the
-// class of its role, the common HUD piece and the stand-ins; and the three placement systems
-// placed in every battle room, which do nothing yet.
+// class of its role, the common HUD piece and the stand-ins.
 #include "battle/hud.h"
 #include "battle/base.h"
 #include "battle/deployment.h"
@@ -33,6 +32,7 @@ constexpr RoleName kRoles[] = {
     {"next_wave", HudRole::NextWave},
     {"base_health", HudRole::BaseHealth},
     {"unit_pad", HudRole::UnitPad},
+    {"power_pad", HudRole::PowerPad},
     {"trash_can", HudRole::TrashCan},
     {"pad_panel", HudRole::PadPanel},
     {"pad_toggle", HudRole::PadToggle},
@@ -72,7 +72,9 @@ Kind addHudKind(KindTable& kinds, const HudRow& row) {
     case HudRole::BaseHealth:
         return addPiece<Obj_Panel_oyunfooter>(kinds, row);
     case HudRole::UnitPad:
-        return addPiece<UnitPad>(kinds, row);
+        return kinds.add<UnitPad>(row.name, row.look, padOfferOf(row));
+    case HudRole::PowerPad:
+        return addPiece<PowerPadPicture>(kinds, row);
     case HudRole::TrashCan:
         return addPiece<Obj_Copkovasi>(kinds, row);
     case HudRole::PadPanel:
@@ -84,14 +86,6 @@ Kind addHudKind(KindTable& kinds, const HudRow& row) {
     }
     throw std::logic_error("HUD role without a class");
 }
-
-// Placed in every battle room; nothing to show.
-class RoomSystem : public Instance {
-  public:
-    bool draws() const override { return false; }
-};
-
-constexpr const char* kRoomSystems[] = {"Obj_Sistem_Ozelguc"};
 
 // Keeps an instance at the place of the view where it stands now (its create, by the camera).
 void fixAtViewPlace(Instance& instance) {
@@ -105,16 +99,27 @@ HudTable parseHudTable(std::string_view text, std::string_view fileName) {
     HudTable table;
     std::set<std::string> names;
     forEachDataLine(text, fileName, [&](const std::vector<std::string_view>& t, int) {
-        if (t.size() < 5 || t.size() > 7) throw LineError{"expected: kind x y role sprite [frame [xscale]]"};
+        std::vector<std::string_view> look;
+        for (std::size_t i = 4; i < t.size(); ++i)
+            if (t[i].find('=') == std::string_view::npos) look.push_back(t[i]);
+        if (t.size() < 5 || look.size() > 3 || look.empty() || look[0] != t[4])
+            throw LineError{"expected: kind x y role sprite [frame [xscale]] [key=value ...]"};
         HudRow row;
         row.name = std::string(t[0]);
         if (!names.insert(row.name).second) throw LineError{"HUD piece listed twice: " + row.name};
         row.x = number(t[1], "x");
         row.y = number(t[2], "y");
         row.role = roleNamed(t[3]);
-        row.look.sprite = std::string(t[4]);
-        if (t.size() > 5) row.look.frame = number(t[5], "frame");
-        if (t.size() > 6) row.look.xscale = number(t[6], "xscale");
+        row.look.sprite = std::string(look[0]);
+        if (look.size() > 1) row.look.frame = number(look[1], "frame");
+        if (look.size() > 2) row.look.xscale = number(look[2], "xscale");
+        for (std::size_t i = 5; i < t.size(); ++i) {
+            const std::size_t eq = t[i].find('=');
+            if (eq == std::string_view::npos) continue;
+            if (eq == 0 || eq + 1 == t[i].size())
+                throw LineError{"bad parameter '" + std::string(t[i]) + "'"};
+            row.params.emplace_back(std::string(t[i].substr(0, eq)), std::string(t[i].substr(eq + 1)));
+        }
         table.push_back(std::move(row));
     });
     return table;
@@ -126,10 +131,21 @@ std::shared_ptr<const HudTable> registerHudKinds(Game& game) {
     for (HudRow& row : *table) {
         if (game.sprites().find(row.look.sprite) == noSprite)
             throw std::runtime_error(file + ": " + row.name + ": unknown sprite " + row.look.sprite);
-        row.kind = addHudKind(game.kinds(), row);
+        if (row.role != HudRole::UnitPad && !row.params.empty())
+            throw std::runtime_error(file + ": " + row.name + ": this role takes no parameters");
+        try {
+            row.kind = addHudKind(game.kinds(), row);
+        } catch (const LineError& e) {
+            throw std::runtime_error(file + ": " + row.name + ": " + e.what);
+        }
     }
-    for (const char* name : kRoomSystems) game.kinds().add<RoomSystem>(name);
     return table;
+}
+
+const std::string* HudRow::param(std::string_view key) const {
+    for (const auto& [k, v] : params)
+        if (k == key) return &v;
+    return nullptr;
 }
 
 void HudPiece::takeHudPlace() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -30,6 +31,7 @@ enum class HudRole {
     NextWave,
     BaseHealth,
     UnitPad,
+    PowerPad,
     TrashCan,
     PadPanel,
     PadToggle,
@@ -41,7 +43,12 @@ struct HudRow {
     double x = 0, y = 0; // in the view
     HudRole role = HudRole::Picture;
     HudLook look;
+    // What the role needs beyond the look, as `key=value` words after it (a unit pad's unit kind).
+    std::vector<std::pair<std::string, std::string>> params;
     Kind kind; // set when the kind is registered
+
+    // The value of a parameter, or null when the row has none of that name.
+    const std::string* param(std::string_view key) const;
 };
 
 using HudTable = std::vector<HudRow>;
@@ -82,6 +89,12 @@ class ScreenPicture : public HudPiece {
 
 // A picture of the pause menu: closed by the pause button until the battle is paused.
 class PauseMenuPicture : public ScreenPicture {
+  public:
+    using ScreenPicture::ScreenPicture;
+};
+
+// A power pad: a picture on the pad panel until the powers come.
+class PowerPadPicture : public ScreenPicture {
   public:
     using ScreenPicture::ScreenPicture;
 };

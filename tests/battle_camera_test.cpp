@@ -80,6 +80,9 @@ class Camera : public ::testing::Test {
         room.name = "Rm_Test_Savas_" + std::to_string(number);
         room.width = width;
         room.height = height;
+        // The placement systems are made before the camera in every battle room; the HUD reads them.
+        for (const char* system : {"Obj_Sistem_Konuslandirma", "Obj_Sistem_Ozelguc"})
+            room.placed.push_back(Placement{h.game.kinds().byName(system), 0, 0});
         room.placed.push_back(Placement{h.game.kinds().byName("Obj_Kamera"), 100, 100});
         h.game.rooms().add(room);
     }
@@ -339,11 +342,12 @@ TEST_F(Camera, TheHudIsDrawnOverAPlainRoomAndStaysOnTheScreenWhenTheViewMoves) {
     ASSERT_FALSE(path.empty());
     const test::Picture shot(path);
     ASSERT_TRUE(shot.loaded()) << path;
-    // The pause button, the pads and their panel, the trash can and the gold indicator cover the
-    // ground at their places; the closed pause menu and the middle of the map do not.
-    for (auto [x, y] : {std::pair{80, 80}, {406, 980}, {1265, 980}, {960, 1050}, {212, 236}, {1460, 63}})
+    // The pause button, the pads and their panel and the gold indicator cover the ground at their
+    // places; the closed pause menu, the trash can (nothing is being placed) and the middle of the
+    // map do not.
+    for (auto [x, y] : {std::pair{80, 80}, {406, 980}, {1265, 980}, {960, 1050}, {1460, 63}})
         EXPECT_NE(colourAt(shot, x, y), kGround) << x << "," << y;
-    for (auto [x, y] : {std::pair{1630, 300}, {352, 80}, {960, 540}})
+    for (auto [x, y] : {std::pair{1630, 300}, {352, 80}, {212, 236}, {960, 540}})
         EXPECT_EQ(colourAt(shot, x, y), kGround) << x << "," << y;
 }
 
@@ -352,9 +356,10 @@ TEST_F(Camera, TheHudIsDrawnOverAPlainRoomAndStaysOnTheScreenWhenTheViewMoves) {
 TEST(HudTable, ReadsItsRowsAndRejectsABadLineNamingFileAndLine) {
     const HudTable table = parseHudTable("# kind x y role sprite\n"
                                          "Obj_A 10 20 picture Spr_A\n"
-                                         "Obj_B 1.5 -2 pause_menu Spr_B 1 1.2\n",
+                                         "Obj_B 1.5 -2 pause_menu Spr_B 1 1.2\n"
+                                         "Obj_C 0 0 unit_pad Spr_C unit=Obj_U look=65\n",
                                          "hud.txt");
-    ASSERT_EQ(table.size(), 2u);
+    ASSERT_EQ(table.size(), 3u);
     EXPECT_EQ(table[0].name, "Obj_A");
     EXPECT_EQ(table[0].role, HudRole::Picture);
     EXPECT_EQ(table[0].look.sprite, "Spr_A");
@@ -364,13 +369,20 @@ TEST(HudTable, ReadsItsRowsAndRejectsABadLineNamingFileAndLine) {
     EXPECT_EQ(table[1].role, HudRole::PauseMenu);
     EXPECT_DOUBLE_EQ(table[1].look.frame, 1);
     EXPECT_DOUBLE_EQ(table[1].look.xscale, 1.2);
+    ASSERT_NE(table[2].param("unit"), nullptr);
+    EXPECT_EQ(*table[2].param("unit"), "Obj_U");
+    EXPECT_EQ(*table[2].param("look"), "65");
+    EXPECT_EQ(table[2].param("price"), nullptr);
+    EXPECT_DOUBLE_EQ(table[2].look.frame, 0);
 
     const struct {
         const char* line;
         const char* problem;
     } bad[] = {
-        {"Obj_B 1 2 picture", "expected: kind x y role sprite [frame [xscale]]"},
-        {"Obj_B 1 2 picture Spr_B 0 1 9", "expected: kind x y role sprite [frame [xscale]]"},
+        {"Obj_B 1 2 picture", "expected: kind x y role sprite [frame [xscale]] [key=value ...]"},
+        {"Obj_B 1 2 picture Spr_B 0 1 9", "expected: kind x y role sprite [frame [xscale]] [key=value ...]"},
+        {"Obj_B 1 2 unit_pad unit=Obj_U", "expected: kind x y role sprite [frame [xscale]] [key=value ...]"},
+        {"Obj_B 1 2 unit_pad Spr_B unit=", "bad parameter 'unit='"},
         {"Obj_B x 2 picture Spr_B", "bad x 'x'"},
         {"Obj_B 1 2 button Spr_B", "unknown HUD role 'button'"},
         {"Obj_B 1 2 picture Spr_B 0 wide", "bad xscale 'wide'"},

@@ -86,6 +86,9 @@ class BattleMaps : public ::testing::Test {
     // The rooms are entered directly: the globals that the loader and a level start leave first.
     BattleMaps() : h(test::notStarted()) {
         h.globals()["mevcutdil"] = 2;
+        for (const char* price :
+             {"Birim_Tank_Fiyat", "Birim_Buz_Fiyat", "Birim_Uzun_Fiyat", "Birim_Nukleer_Fiyat"})
+            h.globals()[price] = 100; // the unit pads' prices, from the loader's balance tables
         test::setLevelGlobals(h.globals(), {});
     }
     void SetUp() override { files = maps::loadMapFiles(mapsFolder(h.game)); }

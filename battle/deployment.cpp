@@ -18,6 +18,7 @@
 #include "engine/value.h"
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace kv {
 
@@ -65,8 +66,10 @@ void UnitPad::create() {
     setBoxMask(2 * kPadReach, 2 * kPadReach);
     texts_.load(world());
     fiyat = g().num(offer_.price);
-    birim = world().kinds().find(offer_.unit);
+    birim = world().kinds().byName(offer_.unit);
     unitLook_ = world().sprites().byNumber(offer_.look);
+    if (unitLook_ == noSprite)
+        throw std::runtime_error(kindName() + ": no sprite numbered " + std::to_string(offer_.look));
     altin_ = &g().ref(gl::altin);
     yersecimi_ = &g().ref(gl::surec_yersecimi);
     ozelguc_ = &g().ref(gl::surec_ozelguc);
@@ -83,7 +86,7 @@ bool UnitPad::underTouch() const {
 }
 
 void UnitPad::globalPress() {
-    if (!birim.valid() || !underTouch()) return;
+    if (!underTouch()) return;
     g()[gl::pinchengel] = 1;
     if (alinabilir != 1) {
         refuse();
@@ -157,7 +160,6 @@ void Obj_Sistem_Konuslandirma::step() {
 
 // One unit per placement, however often the pads are pressed while it lasts.
 void Obj_Sistem_Konuslandirma::makeUnit() {
-    if (!istenilenbirim.valid()) return;
     const TouchState& t = world().touch();
     Instance* made = world().create(istenilenbirim, t.x, t.y - kHeldAbove);
     auto* unit = dynamic_cast<Unit*>(made);

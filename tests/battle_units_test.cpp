@@ -201,15 +201,21 @@ TEST(BattleUnits, AReleaseTooEarlyOrOnForbiddenGroundKeepsThePlacementGoing) {
     EXPECT_EQ(u->x, 500) << "waits 150 px above the last touch";
     EXPECT_EQ(u->y, 550);
 
-    b.g()["yasakbolge"] = 1;
-    b.h.tap(800, 600);
+    // A road under the next spot: the placement system finds it once the unit stands there.
+    b.world().create(b.world().kinds().byName("Obj_g1_yol_yatay"), 800, 450);
+    const auto holdAndRelease = [&](double x, double y) {
+        b.h.press(x, y);
+        b.frames(2);
+        b.h.release();
+        b.frames(1);
+    };
+    holdAndRelease(800, 600);
     EXPECT_EQ(u->surec_satinalim, 1) << "forbidden ground";
     EXPECT_EQ(u->x, 800);
     EXPECT_EQ(b.g()["altin"].num(), 1000);
     EXPECT_TRUE(b.messages.empty());
 
-    b.g()["yasakbolge"] = 0;
-    b.h.tap(820, 610);
+    holdAndRelease(1100, 700);
     EXPECT_EQ(u->surec_satinalim, 0) << "the next release on allowed ground deploys it";
     EXPECT_EQ(b.g()["altin"].num(), 770);
 }
@@ -246,26 +252,28 @@ TEST(BattleUnits, APlacedUnitShowsItsRangeOrTheTrashCanCircle) {
     };
     struct Case {
         const char* what;
-        int forbidden, overCan;
+        double fingerX, fingerY;
+        bool road; // a road under the unit
         double radius;
         Color rim;
     };
-    const Case cases[] = {{"allowed", 0, 0, 240, colors::white},
-                          {"forbidden", 1, 0, 240, Color{255, 0, 0}},
-                          {"over the can", 1, 1, 100, Color{192, 192, 192}}};
+    // The trash can stands at (212, 236): the unit is over it with the finger 150 px below.
+    const Case cases[] = {{"allowed", 500, 700, false, 240, colors::white},
+                          {"forbidden", 500, 700, true, 240, Color{255, 0, 0}},
+                          {"over the can", 212, 386, false, 100, Color{192, 192, 192}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        b.g()["yasakbolge"] = c.forbidden;
-        b.g()["iptalsureci"] = c.overCan;
-        b.frames(1);
+        if (c.road) b.world().create(b.world().kinds().byName("Obj_g1_yol_yatay"), 500, 550);
+        b.h.move(c.fingerX, c.fingerY);
+        b.frames(2);
         const headless::DrawCall* drawn = circle();
         ASSERT_NE(drawn, nullptr);
         EXPECT_EQ(drawn->radius, c.radius);
         EXPECT_EQ(drawn->alpha, 0.2);
         EXPECT_EQ(drawn->color, c.rim);
     }
-    b.g()["iptalsureci"] = 0;
-    b.g()["yasakbolge"] = 0;
+    b.h.move(1100, 700);
+    b.frames(2);
     b.h.release();
     b.frames(1);
     ASSERT_EQ(u->surec_satinalim, 0);

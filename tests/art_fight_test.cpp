@@ -67,6 +67,7 @@ struct Shown {
     std::string text;
     double fill = -1; // a bar: the share of its trough the game fills, in percent
     const char* font = "Fnt_Oyun_hud";
+    double scale = 1;
 };
 
 Shown pic(const std::string& sprite, int frame, double x, double y, double angle = 0) {
@@ -151,7 +152,8 @@ std::vector<Shown> hudSheet() {
             at(pickup, 0, x, 200);
             x += 60;
         }
-        at("Sr_yakitbidonu_oyun", 0, 1700, 200)->angle = 0;
+        at("Sr_yakitbidonu_oyun", 0, 1690, 200)->scale = 0.5; // beside a menu button's "%50"
+        at("Sr_yakitbidonu_oyun", 0, 1740, 200)->scale = 0.6;
     }
     return out;
 }
@@ -245,7 +247,7 @@ class Gallery : public Instance {
             if (id == noSprite) continue;
             s.x += dx;
             s.y += dy;
-            c.sprite(id, s.frame, s.x, s.y, 1, 1, s.angle);
+            c.sprite(id, s.frame, s.x, s.y, s.scale, s.scale, s.angle);
             if (s.fill >= 0) fillTrough(c, sprites.info(id), s);
             if (!s.text.empty()) {
                 TextStyle style;
@@ -313,8 +315,10 @@ void expectEveryPictureShows(const std::string& sheetName, int sheet, const std:
         const Ground& g = groundUnder(sheet, s.y);
         if (s.sprite == "Sr_deformite" && std::string(g.name) == "slate") continue;
         const SpriteInfo& info = sprites.info(sprites.byName(s.sprite));
-        const int x1 = static_cast<int>(s.x - info.originX), y1 = static_cast<int>(s.y - info.originY);
-        const int x2 = x1 + info.width, y2 = y1 + info.height;
+        const int x1 = static_cast<int>(s.x - info.originX * s.scale);
+        const int y1 = static_cast<int>(s.y - info.originY * s.scale);
+        const int x2 = x1 + static_cast<int>(info.width * s.scale),
+                  y2 = y1 + static_cast<int>(info.height * s.scale);
         const test::Rgb ground{g.color.r, g.color.g, g.color.b};
         const int changed =
             png.count(x1, y1, x2, y2, [&](const test::Rgb& c) { return c.distance(ground) > 45; });

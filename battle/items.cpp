@@ -58,11 +58,10 @@ void Obj_Ozelesyalar::create() {
 
 void ItemIcon::create() {
     fixToView(x - world().view().x, y - world().view().y);
-    sprite_index = world().sprites().find(picture_);
+    sprite_index = sprite(picture_);
 }
 
 void ItemIcon::drawGui() {
-    if (sprite_index == noSprite) return;
     canvas().sprite(sprite_index, image_index, view_offset_x, view_offset_y, image_xscale, image_yscale,
                     image_angle, image_blend, image_alpha);
 }

@@ -36,17 +36,11 @@ constexpr int kLieMin = 300, kLieMax = 600, kFadeFrames = 150;
 constexpr double kLyingAnimation = 0.5, kFlyingAnimation = 0.8;
 constexpr double kStartSpeed = 20, kSpeedGain = 0.8;
 constexpr double kFlightFade = 0.004, kFade = 0.03, kSpentFade = 0.008;
-constexpr double kPieceSize = 44; // the touch box of a piece whose picture is missing
 
 constexpr double kSpinFramePerFrame = 3, kSpinEndsAfterFrame = 30;
 constexpr int kSpentOffsetMax = 150;
 // The gold's place in the panel's well, centred 120 px right of the coin (from the coin's origin).
 constexpr TextBox kGoldWell{49, -26, 191, 26};
-
-// A picture of the pickups, or none until it exists (nothing is drawn then).
-SpriteId pictureIfAny(const Instance& self, const char* name) {
-    return self.world().sprites().find(name);
-}
 
 // Whether the point lies on the instance: in its mask, or on its position when it has none.
 bool liesOn(const Instance& self, double px, double py) {
@@ -110,7 +104,7 @@ void Obj_Esyadusur::create() {
 // ---- drops ----
 
 void LootDrop::create() {
-    sprite_index = pictureIfAny(*this, picture());
+    sprite_index = sprite(picture());
     image_speed = kDropAnimation;
     drawOffsets();
 }
@@ -145,8 +139,7 @@ void Obj_Metaldusur::turnIntoPieces() {
 // ---- coins and metal ----
 
 void Pickup::create() {
-    sprite_index = pictureIfAny(*this, picture());
-    if (sprite_index == noSprite) setBoxMask(kPieceSize, kPieceSize);
+    sprite_index = sprite(picture());
     image_alpha = 1;
     image_speed = kLyingAnimation;
     toplaniyor = siliniyor = 0;
@@ -241,7 +234,7 @@ void Obj_Altin_gosterge::create() {
     globals[gl::harcamahedefi] = 0;
     for (double* offset : {&a1x, &a1y, &a2x, &a2y, &a3x, &a3y, &a4x, &a4y})
         *offset = rng().irandom(kSpentOffsetMax);
-    font_ = world().fonts().find("Fnt_Oyun_gosterge");
+    font_ = world().fonts().byName("Fnt_Oyun_gosterge");
     altin_ = &globals.ref(gl::altin);
     shownGold_ = altin_->num();
     label_ = numberText(shownGold_);
@@ -287,8 +280,7 @@ void Obj_Altin_gosterge::drawGui() {
 // ---- spent-gold coins ----
 
 void Obj_Kaybedilenaltin::create() {
-    sprite_index = pictureIfAny(*this, "Sr_Kaybedilenaltin");
-    if (sprite_index == noSprite) setBoxMask(kPieceSize, kPieceSize);
+    sprite_index = sprite("Sr_Kaybedilenaltin");
     image_alpha = 1;
     image_speed = kLyingAnimation;
     hiz = kStartSpeed;

@@ -4,6 +4,7 @@
 #include "battle/enemy.h"
 #include "battle/items.h"
 #include "battle/pickups.h"
+#include "battle/units.h"
 #include "battle/waves.h"
 #include "tests/battle_fixture.h"
 #include "tests/screenshot.h"
@@ -276,50 +277,74 @@ TEST(BattlePickups, TheIndicatorSpinsOnceForAnIncomingPieceAndRestsOnItsFirstFra
     }
 }
 
-// Something that pays, standing still where the test puts it.
-struct Payer : Instance {};
-
-Instance* payerAt(BattleRoom& b, double x, double y) {
-    KindTable& kinds = b.h.game.kinds();
-    if (!kinds.find("Test_Payer").valid()) kinds.add<Payer>("Test_Payer");
-    return b.world().create(kinds.byName("Test_Payer"), x, y);
+// A tap whose console lines the room notes.
+void tap(BattleRoom& b, double x, double y) {
+    b.h.press(x, y);
+    b.frames(1);
+    b.h.release();
+    b.frames(1);
 }
 
-TEST(BattlePickups, SpentGoldFliesToThePayerAndASecondPaymentTurnsItToTheNewPayer) {
+// A deployed tank, as the placement leaves it.
+Unit* tankAt(BattleRoom& b, double x, double y) {
+    return static_cast<Unit*>(b.world().create(b.world().kinds().byName("Obj_Birim_Tank"), x, y));
+}
+
+// Opens the unit's menu with a tap on the unit, then taps one of its buttons.
+void tapMenuButton(BattleRoom& b, Unit& unit, InstanceRef Unit::*button) {
+    tap(b, unit.x, unit.y);
+    ASSERT_EQ(unit.hud, 1) << "the menu opened";
+    Instance* pressed = b.world().get(unit.*button);
+    ASSERT_NE(pressed, nullptr);
+    tap(b, pressed->x, pressed->y);
+}
+
+TEST(BattlePickups, AnUpgradeSendsFiveSpentCoinsToTheUnitAndASecondOneTurnsThemToTheNewPayer) {
     BattleRoom b(fight());
     const Obj_Altin_gosterge& gauge = indicator(b);
-    Instance* first = payerAt(b, 500, 800);
-    Instance* second = payerAt(b, 1300, 900);
-    b.frames(1);
-    noteSpending(*first);
-    b.frames(1);
+    Unit* first = tankAt(b, 400, 800);
+    Unit* second = tankAt(b, 1200, 850);
+    b.frames(5);
+    tapMenuButton(b, *first, &Unit::b_gelistir);
+    ASSERT_EQ(first->seviye, 2);
+    b.frames(1); // the indicator, older than the unit, sees the payment in the next frame
+    EXPECT_EQ(b.g()["harcama"].num(), 0);
     std::vector<Obj_Kaybedilenaltin*> coins = all<Obj_Kaybedilenaltin>(b);
     ASSERT_EQ(coins.size(), 5u);
-    EXPECT_EQ(b.g()["harcama"].num(), 0);
+    for (Obj_Kaybedilenaltin* coin : coins) EXPECT_EQ(coin->hedef, first->ref());
+    // They start at the indicator and its four offsets, and head straight for the unit.
     const double starts[][2] = {{0, 0},
                                 {gauge.a1x, gauge.a1y},
                                 {-gauge.a2x, -gauge.a2y},
                                 {gauge.a3x, gauge.a3y},
                                 {-gauge.a4x, -gauge.a4y}};
     for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(coins[i]->hedef, first->ref());
-        EXPECT_DOUBLE_EQ(coins[i]->x, gauge.x + starts[i][0]) << "coin " << i;
-        EXPECT_DOUBLE_EQ(coins[i]->y, gauge.y + starts[i][1]) << "coin " << i;
+        EXPECT_NEAR(
+            pointDistance(coins[i]->xstart, coins[i]->ystart, gauge.x + starts[i][0], gauge.y + starts[i][1]),
+            0, 1e-9)
+            << "coin " << i;
     }
-    b.frames(3);
-    noteSpending(*second);
+    b.frames(1);
+    for (Obj_Kaybedilenaltin* coin : coins)
+        EXPECT_NEAR(coin->direction, pointDirection(coin->x, coin->y, first->x, first->y), 1e-6);
+
+    tapMenuButton(b, *second, &Unit::b_gelistir);
+    ASSERT_EQ(second->seviye, 2);
     b.frames(1);
     coins = all<Obj_Kaybedilenaltin>(b);
     ASSERT_EQ(coins.size(), 10u);
     for (Obj_Kaybedilenaltin* coin : coins) EXPECT_EQ(coin->hedef, second->ref());
     ASSERT_TRUE(b.framesUntil([&] { return b.h.count("Obj_Kaybedilenaltin") == 0; }, 120))
-        << "all ten reach the second payer";
+        << "all ten reach the second unit";
 
-    // A payer that is gone leaves its coins where they are.
-    noteSpending(*first);
-    b.frames(3);
-    first->destroy();
+    // A unit sold while its coins fly leaves them where they are.
+    b.frames(30); // the menu may open again
+    tapMenuButton(b, *first, &Unit::b_gelistir);
+    ASSERT_EQ(first->seviye, 3);
+    const InstanceRef sold = first->ref();
+    tapMenuButton(b, *first, &Unit::b_sat);
     b.frames(1);
+    ASSERT_EQ(b.world().get(sold), nullptr);
     coins = all<Obj_Kaybedilenaltin>(b);
     ASSERT_EQ(coins.size(), 5u);
     std::vector<double> xs;
@@ -348,21 +373,29 @@ TEST(BattlePickupsScreens, LootCoinsSpentGoldAndTheItemIconsOverAMap) {
     for (const auto& p : {std::pair{700.0, 520.0}, {760.0, 545.0}, {820.0, 500.0}, {1000.0, 640.0}})
         w.create<Obj_Altin_25>(vx + p.first, vy + p.second);
     w.create<Obj_Metal_2>(vx + 880, vy + 600);
-    w.create<Obj_Altindusur>(vx + 560, vy + 700);
-    w.create<Obj_Metaldusur>(vx + 640, vy + 760);
     auto* flying = w.create<Obj_Altin_25>(vx + 900, vy + 420);
-    KindTable& kinds = h.game.kinds();
-    if (!kinds.find("Test_Payer").valid()) kinds.add<Payer>("Test_Payer");
-    Instance* payer = w.create(kinds.byName("Test_Payer"), vx + 400, vy + 800);
+    Instance* payer = w.create(h.game.kinds().byName("Obj_Birim_Tank"), vx + 420, vy + 560);
     h.frames(4);
     flying->toplaniyor = 1; // as a touch does
     h.globals()["altintoplaniyor"] = 1;
     noteSpending(*payer);
-    h.frames(8);
+    h.frames(5);
+    w.create<Obj_Altindusur>(vx + 560, vy + 700);
+    w.create<Obj_Metaldusur>(vx + 660, vy + 760);
+    h.frames(3); // bursting
     const std::string path = test::saveScreenshot(w, h.game.options().assetsDir, "battle_pickups");
     ASSERT_FALSE(path.empty());
     const test::Picture picture(path);
     ASSERT_TRUE(picture.loaded());
+    const auto gold = [](const test::Rgb& c) { return c.r > 200 && c.g > 140 && c.b < 100; };
+    EXPECT_GT(picture.count(680, 500, 720, 540, gold), 200) << "a coin lying at (700, 520)";
+    for (double slot : {1320, 1220, 1120, 1020, 920}) {
+        const int x = static_cast<int>(slot);
+        EXPECT_GT(
+            picture.count(x - 40, 24, x + 40, 104, [](const test::Rgb& c) { return c.brightness() < 150; }),
+            500)
+            << "the dark rim of the icon at " << x;
+    }
     EXPECT_EQ(h.count("Obj_Kaybedilenaltin"), 5);
     EXPECT_NE(w.first<Obj_Altin_gosterge>()->image_index, 0) << "spinning";
 }

@@ -110,10 +110,9 @@ const MenuButtonParams& menuButtonParams(MenuAction action) {
 
 void UnitMenuButton::create() {
     texts.load(world());
-    const SpriteTable& sprites = world().sprites();
-    picture_ = sprites.find(params_->picture);
-    coin_ = sprites.find("Anim_Altin_donmesi");
-    canister_ = sprites.find("Sr_yakitbidonu_oyun");
+    picture_ = sprite(params_->picture);
+    coin_ = sprite("Anim_Altin_donmesi");
+    canister_ = sprite("Sr_yakitbidonu_oyun");
     font_ = world().fonts().find("Fnt_Hud");
     label_ = texts.draw(params_->label);
     if (params_->labelOff) labelOff_ = texts.draw(params_->labelOff);
@@ -168,9 +167,8 @@ void UnitMenuButton::drawGui() {
     const bool off = params_->action == MenuAction::Engine && owner->motor == 0;
     const double cx = view_offset_x, cy = view_offset_y;
     const double scale = params_->shrinks ? params_->scale * image_xscale : params_->scale;
-    if (picture_ != noSprite)
-        canvas().sprite(picture_, params_->frame + (off ? 1 : 0), cx, cy, scale, scale, 0, colors::white,
-                        sropacity);
+    canvas().sprite(picture_, params_->frame + (off ? 1 : 0), cx, cy, scale, scale, 0, colors::white,
+                    sropacity);
 
     TextStyle style;
     style.color = kButtonText;
@@ -207,18 +205,16 @@ void UnitMenuButton::drawPriceLine(const Unit& owner, double cx, double top) {
         line_ = (percent ? "%" : "- ") + numberText(value);
     }
     const SpriteId icon = percent ? canister_ : coin_;
-    const double iconWidth =
-        icon == noSprite ? 0 : world().sprites().info(icon).width * kIconScale + kIconGap;
+    const double iconWidth = world().sprites().info(icon).width * kIconScale;
     const double textWidth = std::min(canvas().textWidth(font_, line_),
-                                      2 * kBandHalfWidth - iconWidth - 2 * kOnLightPlate.padding);
-    const double left = cx - (textWidth + iconWidth) / 2 - kOnLightPlate.padding;
+                                      2 * kBandHalfWidth - iconWidth - kIconGap - 2 * kOnLightPlate.padding);
+    const double left = cx - (textWidth + 2 * kOnLightPlate.padding + kIconGap + iconWidth) / 2;
     TextStyle style;
     style.color = kButtonText;
     const TextBox band{left, top, left + textWidth + 2 * kOnLightPlate.padding, top + kBandHeight};
     canvas().textInBox(font_, band, line_, style, kOnLightPlate);
-    if (icon != noSprite)
-        canvas().sprite(icon, 0, band.x2 + iconWidth / 2, top + kBandHeight / 2, kIconScale, kIconScale, 0,
-                        colors::white, sropacity);
+    canvas().sprite(icon, 0, band.x2 + kIconGap + iconWidth / 2, top + kBandHeight / 2, kIconScale,
+                    kIconScale, 0, colors::white, sropacity);
 }
 
 // ---- the unit's buttons ----
@@ -252,9 +248,8 @@ void Unit::createMenuButtons() {
     menuCache.altin = &globals.ref(gl::altin);
     menuCache.hudislem = &globals.ref(gl::hudislem);
     menuCache.yakitbidonu = &globals.ref(gl::esya_yakitbidonu);
-    const SpriteTable& sprites = world().sprites();
-    menuCache.barEnerji = sprites.find("Sr_bar_enerji");
-    menuCache.barTemizlik = sprites.find("Sr_bar_temizlik");
+    menuCache.barEnerji = sprite("Sr_bar_enerji");
+    menuCache.barTemizlik = sprite("Sr_bar_temizlik");
     menuCache.barFont = world().fonts().find("Fnt_Oyun_hud");
     menuCache.titleFont = world().fonts().find("Fnt_Oyun_Konsol");
 
@@ -449,7 +444,7 @@ void Unit::drawMenu() {
     const double by = y - kBarAbove;
     const bool wreck = yikinti == 1;
     const SpriteId bar = wreck ? menuCache.barTemizlik : menuCache.barEnerji;
-    if (bar != noSprite) c.sprite(bar, 0, x, by);
+    c.sprite(bar, 0, x, by);
     const double amount = wreck ? temizlikyuzdesi : enerji;
     c.healthBar(x - kTroughHalfWidth, by - kTroughHalfHeight, x + kTroughHalfWidth, by + kTroughHalfHeight,
                 amount, colors::black, wreck ? kCleaning : kEnergyEmpty, wreck ? kCleaning : kEnergyFull,

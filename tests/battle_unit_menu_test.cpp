@@ -42,8 +42,14 @@ void tap(BattleRoom& b, double x, double y) {
     b.frames(1);
 }
 
+// A tap on the unit, and the frame in which the pads hide (or come back).
 void tapUnit(BattleRoom& b, const Unit& u) {
     tap(b, u.x, u.y);
+    b.frames(1);
+}
+
+bool padsShown(BattleRoom& b) {
+    return b.h.count("Obj_Cpad_1") == 1;
 }
 
 UnitMenuButton* button(BattleRoom& b, InstanceRef ref) {
@@ -109,18 +115,17 @@ TEST(UnitMenu, ATapOnTheUnitOpensItsMenuAndASecondTapOrAReleaseElsewhereClosesIt
     EXPECT_FALSE(offered(b, u->b_takviye)) << "full energy needs no reinforcement";
     EXPECT_FALSE(offered(b, u->b_hementemizle));
     EXPECT_EQ(title(b), "Unit: Tank (Sv 1)");
-    EXPECT_EQ(b.g().num("hudkapatisi"), 1);
+    EXPECT_FALSE(padsShown(b));
 
-    b.g()["hudacisi"] = 0;
     tapUnit(b, *u);
     EXPECT_EQ(u->hud, 0);
     EXPECT_EQ(u->depth, -7);
-    EXPECT_EQ(b.g().num("hudacisi"), 1) << "the pads may come back";
+    EXPECT_TRUE(padsShown(b));
     EXPECT_FALSE(offered(b, u->b_sat));
 
     tapUnit(b, *u);
     ASSERT_EQ(u->hud, 1);
-    tap(b, 1500, 200); // on the map
+    tap(b, 1300, 250); // on the map
     EXPECT_EQ(u->hud, 0);
     EXPECT_EQ(played(b, kMenuSound), 2);
 }
@@ -168,13 +173,12 @@ TEST(UnitMenu, OpeningASecondUnitsMenuClosesTheFirst) {
     Unit* second = deployedUnit(b, "Obj_Birim_Uzun", 900, 300);
     tapUnit(b, *first);
     ASSERT_EQ(first->hud, 1);
-    b.g()["hudkapatisi"] = 0;
     tapUnit(b, *second);
     EXPECT_EQ(first->hud, 0);
     EXPECT_EQ(second->hud, 1);
     EXPECT_FALSE(offered(b, first->b_sat));
     EXPECT_TRUE(offered(b, second->b_sat));
-    EXPECT_EQ(b.g().num("hudkapatisi"), 1) << "the pads are kept hidden";
+    EXPECT_FALSE(padsShown(b)) << "the pads stay hidden";
     EXPECT_EQ(b.h.count("Obj_hudbuton_sat"), 1);
     EXPECT_EQ(title(b), "Long-range unit (Sv 1)");
 }

@@ -52,6 +52,28 @@ Obj_Altin_gosterge& indicator(BattleRoom& b) {
     return *g;
 }
 
+// A tap whose console lines the room notes.
+void tap(BattleRoom& b, double x, double y) {
+    b.h.press(x, y);
+    b.frames(1);
+    b.h.release();
+    b.frames(1);
+}
+
+// A deployed tank, as the placement leaves it.
+Unit* tankAt(BattleRoom& b, double x, double y) {
+    return static_cast<Unit*>(b.world().create(b.world().kinds().byName("Obj_Birim_Tank"), x, y));
+}
+
+// Opens the unit's menu with a tap on the unit, then taps one of its buttons.
+void tapMenuButton(BattleRoom& b, Unit& unit, InstanceRef Unit::*button) {
+    tap(b, unit.x, unit.y);
+    ASSERT_EQ(unit.hud, 1) << "the menu opened";
+    Instance* pressed = b.world().get(unit.*button);
+    ASSERT_NE(pressed, nullptr);
+    tap(b, pressed->x, pressed->y);
+}
+
 // ---- the loot of a kill ----
 
 // Killed between two frames, the drops turn into coins on the twelfth frame, once their animation
@@ -118,6 +140,28 @@ TEST(BattlePickups, KillsDropTwoOrFourCoinsOrWithTheCharmFourOrSixAndAtMostOneMe
         EXPECT_NEAR(double(rare) / kKills, c.shareOfRare, 0.06);
         EXPECT_NEAR(double(metal) / kKills, c.metalShare, 0.06);
     }
+}
+
+TEST(BattlePickups, ATanksKillingShotDropsTheLootOfOneKillWhereItHit) {
+    BattleRoom b(fight());
+    tankAt(b, 600, 300);
+    auto* enemy = b.world().create<Obj_Dusman1>(0, 0);
+    enemy->pathEnd();
+    enemy->x = 720, enemy->y = 300;
+    enemy->can = enemy->defcan = 0.5;
+    ASSERT_TRUE(b.framesUntil([&] { return b.g()["veri_oldurulendusman"].num() == 1; }, 200));
+    b.frames(12);
+    const std::vector<Obj_Altin_25*> coins = all<Obj_Altin_25>(b);
+    ASSERT_TRUE(coins.size() == 2 || coins.size() == 4) << coins.size();
+    EXPECT_LE(b.h.count("Obj_Metal_2"), 1);
+    for (Obj_Altin_25* coin : coins) {
+        EXPECT_NEAR(coin->x, 720 + 40, 100) << "around the hit, 40 px right";
+        EXPECT_NEAR(coin->y, 300 - 40, 100) << "and 40 px up";
+    }
+    b.h.press(coins[0]->x, coins[0]->y);
+    b.frames(1);
+    b.h.release();
+    ASSERT_TRUE(b.framesUntil([&] { return b.g()["veri_toplananaltin"].num() == 25; }, 100));
 }
 
 // ---- collecting ----
@@ -275,28 +319,6 @@ TEST(BattlePickups, TheIndicatorSpinsOnceForAnIncomingPieceAndRestsOnItsFirstFra
         EXPECT_LE(offset, 150);
         EXPECT_EQ(offset, std::floor(offset));
     }
-}
-
-// A tap whose console lines the room notes.
-void tap(BattleRoom& b, double x, double y) {
-    b.h.press(x, y);
-    b.frames(1);
-    b.h.release();
-    b.frames(1);
-}
-
-// A deployed tank, as the placement leaves it.
-Unit* tankAt(BattleRoom& b, double x, double y) {
-    return static_cast<Unit*>(b.world().create(b.world().kinds().byName("Obj_Birim_Tank"), x, y));
-}
-
-// Opens the unit's menu with a tap on the unit, then taps one of its buttons.
-void tapMenuButton(BattleRoom& b, Unit& unit, InstanceRef Unit::*button) {
-    tap(b, unit.x, unit.y);
-    ASSERT_EQ(unit.hud, 1) << "the menu opened";
-    Instance* pressed = b.world().get(unit.*button);
-    ASSERT_NE(pressed, nullptr);
-    tap(b, pressed->x, pressed->y);
 }
 
 TEST(BattlePickups, AnUpgradeSendsFiveSpentCoinsToTheUnitAndASecondOneTurnsThemToTheNewPayer) {

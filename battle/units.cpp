@@ -431,7 +431,6 @@ ParticleType particle(Shape shape, double sizeMin, double sizeMax, double speedM
     t.alphaCount = 3;
     t.lifeMin = lifeMin;
     t.lifeMax = lifeMax;
-    t.orientationMax = 360;
     return t;
 }
 

@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/desktop.h"
+#include "tests/battle_army.h"
 #include "tests/battle_level.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -151,6 +152,63 @@ void BattleFrames200Enemies(benchmark::State& state) {
     state.counters["calls"] = static_cast<double>(canvas.calls.size());
 }
 BENCHMARK(BattleFrames200Enemies)->Unit(benchmark::kMicrosecond);
+
+// A fight at its busiest: 40 units (ten of each kind, the three levels in turn) along the path of a
+// long map, 200 enemies (the field topped up as they die), their bullets, the loot, and the units',
+// the bullets' and the kills' particles, with the effects on. Argument 1: drawing recorded; 0: the
+// simulation alone. "ms/frame" is the time of one frame.
+void BattleWith40Units(benchmark::State& state) {
+    const bool drawing = state.range(0) == 1;
+    HeadlessGame h(true);
+    kv::World& world = h.game.world();
+    kv::headless::RecordingCanvas canvas(&world.sprites(), &world.fonts());
+    if (drawing) world.setCanvas(&canvas);
+    h.game.start();
+    world.runFrame();
+    const int battleRoom = 40, path = 32;
+    kv::test::LevelGlobals level;
+    level.paths = {path};
+    level.waves = 10;
+    level.perWave = 20;
+    level.zorluk = 1;
+    level.mission = "Halloens";
+    level.effects = true;
+    kv::test::setLevelGlobals(h.game.globals(), level);
+    world.gotoRoom(battleRoom);
+    world.runFrame();
+    kv::test::deployArmy(world, path, 10);
+    const kv::Kind enemy = h.game.kinds().byName("Obj_Dusman1");
+    const kv::Instance* controller = world.first(h.game.kinds().byName("Obj_Kontrol_Dalga"));
+    const double cx = controller ? controller->x : 0, cy = controller ? controller->y : 0;
+    int made = 0;
+    auto topUp = [&] { // a new enemy anywhere along the path, in a sequence that covers it
+        world.health = 1e9;
+        for (int n = world.count(enemy); n < 200; ++n)
+            if (kv::Instance* e = world.create(enemy, cx, cy)) e->path_position = (made++ * 37 % 100) / 105.0;
+        kv::test::keepArmyFiring(world);
+    };
+    for (int i = 0; i < 120; ++i) { // the field fills, the first shots fly
+        topUp();
+        world.runFrame();
+    }
+    const double spentBefore = h.game.globals().num("veri_harcanilanmuhimmat");
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        topUp();
+        canvas.clear();
+        world.runFrame();
+    }
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    state.SetItemsProcessed(state.iterations());
+    state.counters["ms/frame"] = took.count() / static_cast<double>(state.iterations());
+    state.counters["hits/frame"] = (h.game.globals().num("veri_harcanilanmuhimmat") - spentBefore) /
+                                   static_cast<double>(state.iterations());
+    state.counters["units"] = world.count<kv::Unit>();
+    state.counters["enemies"] = world.count(enemy);
+    state.counters["bullets"] = world.count<kv::Bullet>();
+    state.counters["calls"] = static_cast<double>(canvas.calls.size());
+}
+BENCHMARK(BattleWith40Units)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // each<Kind> over the 10 instances of one kind, in a room of 10 instances and in one of 2,000
 // (the others of a second kind, created in between): both should cost what 10 cost.

@@ -3,15 +3,17 @@
 // enemies spread along the path (kept at that number, their health bars on), unthrottled. For each
 // count it prints frames per second, milliseconds of CPU a frame (the whole process and the main
 // thread) and the peak resident memory. Each count runs in a process of its own, so the memory
-// figure is that count's.
+// figure is that count's. With --units=N, N units (the four kinds in turn, the three levels in
+// turn) stand along the path and keep firing, with their bullets and effects.
 //
 //   korvane_bench --bench-window [--enemies=0,200,500] [--frames=600] [--room=40] [--path=32]
-//                                [--window=1920x1080]
+//                                [--units=40] [--window=1920x1080]
 #include "bench/bench_window.h"
 #include "app/game_folders.h"
 #include "core/game.h"
 #include "engine/world.h"
 #include "platform/sdl/desktop.h"
+#include "tests/battle_army.h"
 #include "tests/battle_level.h"
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +40,7 @@ struct WindowRun {
     int frames = 600;
     int room = 40; // a long winding map of mission 1
     int path = 32;
+    int units = 0;
     int width = 1920, height = 1080;
 };
 
@@ -85,6 +88,7 @@ int runOne(const WindowRun& run) {
     std::mt19937 random(7);
     options.beforeTick = [&](World& world) {
         keepEnemies(world, enemy, run.enemies, random);
+        test::keepArmyFiring(world);
         if (++ticks == kWarmUpFrames + 1) {
             wallStart = cpuSeconds(CLOCK_MONOTONIC);
             processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -108,6 +112,7 @@ int runOne(const WindowRun& run) {
     world.gotoRoom(run.room);
     world.runFrame();
     enemy = game.kinds().byName("Obj_Dusman1");
+    test::deployArmy(world, run.path, run.units / 4);
     platform.run(world);
 
     const double wall = cpuSeconds(CLOCK_MONOTONIC) - wallStart;
@@ -153,13 +158,14 @@ int windowBench(int argc, char** argv) {
         if (!value("--frames=").empty()) run.frames = std::max(1, std::atoi(value("--frames=").c_str()));
         if (!value("--room=").empty()) run.room = std::atoi(value("--room=").c_str());
         if (!value("--path=").empty()) run.path = std::atoi(value("--path=").c_str());
+        if (!value("--units=").empty()) run.units = std::max(0, std::atoi(value("--units=").c_str()));
         if (const std::string size = value("--window="); !size.empty()) {
             run.width = std::max(1, std::atoi(size.c_str()));
             run.height = std::max(1, std::atoi(size.substr(size.find('x') + 1).c_str()));
         }
     }
-    std::printf("window %d x %d, %s renderer, %d frames after %d to warm up\n", run.width, run.height,
-                std::getenv("SDL_RENDER_DRIVER"), run.frames, kWarmUpFrames);
+    std::printf("window %d x %d, %s renderer, %d frames after %d to warm up, %d units\n", run.width,
+                run.height, std::getenv("SDL_RENDER_DRIVER"), run.frames, kWarmUpFrames, run.units / 4 * 4);
     std::printf("%8s %8s %10s %14s %14s %10s\n", "enemies", "on field", "frames/s", "CPU ms/frame",
                 "main ms/frame", "peak MB");
     std::fflush(stdout);

@@ -4,7 +4,9 @@
 #include "battle/deployment.h"
 #include "battle/enemy.h"
 #include "battle/units.h"
+#include "tests/battle_army.h"
 #include "tests/battle_fixture.h"
+#include "tests/screenshot.h"
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -504,6 +506,68 @@ TEST(BattleUnits, TheGroundMarkGrowsToItsTargetWhileItsUnitStands) {
         EXPECT_LT(mark->image_xscale, c.after + 0.01);
         EXPECT_EQ(mark->image_yscale, mark->image_xscale);
     }
+}
+
+// ---- as the desktop draws it ------------------------------------------------------------------------
+
+TEST(BattleUnitsScreen, UnitsOfEveryKindAndLevelFireAtEnemiesBesideAWreck) {
+    test::Harness h(test::normalStart());
+    h.frames(1);
+    test::LevelGlobals level;
+    level.paths = {32};
+    level.waves = 5;
+    level.perWave = 8;
+    level.zorluk = 0.5;
+    level.mission = "Halloens";
+    level.effects = true;
+    test::setLevelGlobals(h.globals(), level);
+    h.world().gotoRoom(40);
+    h.frames(1);
+    World& w = h.world();
+    // Along the middle column of the map's road (x 1680, from y 240 down), a wreck above them.
+    const std::vector<Unit*> army = test::deployArmy(w, 32, 3, 80, 0.555, 0.65);
+    ASSERT_EQ(army.size(), 12u);
+    auto* wreck = static_cast<Unit*>(w.create(w.kinds().byName("Obj_Birim_Uzun"), 1600, 300));
+    wreck->enerji = 0;
+    const Kind enemy = w.kinds().byName("Obj_Dusman1");
+    int made = 0;
+    auto topUp = [&] {
+        w.health = 1e9;
+        for (int n = w.count(enemy); n < 14; ++n)
+            if (Instance* e = w.create(enemy, 0, 0)) e->path_position = 0.51 + 0.16 * (made++ * 7 % 10) / 10;
+    };
+    for (int i = 0; i < 90; ++i) {
+        topUp();
+        h.frames(1);
+    }
+    // Until bullets are in flight and a kill has just burst.
+    const double kills = h.globals().num("veri_oldurulendusman");
+    ASSERT_TRUE(h.framesUntil(
+        [&] {
+            topUp();
+            return w.count<Bullet>() >= 3 && h.globals().num("veri_oldurulendusman") > kills;
+        },
+        600));
+    h.frames(2);
+    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    for (const Unit* u : army)
+        minX = std::min(minX, u->x), maxX = std::max(maxX, u->x), minY = std::min(minY, u->y),
+        maxY = std::max(maxY, u->y);
+    View& v = w.view();
+    v.x = std::clamp((minX + maxX) / 2 - 960, 0.0, w.room().width - v.w);
+    v.y = std::clamp((minY + maxY) / 2 - 540, 0.0, w.room().height - v.h);
+    w.followView();
+    EXPECT_EQ(wreck->yikinti, 1);
+    const std::string file = test::saveScreenshot(w, h.game.options().assetsDir, "battle_units_firing");
+    ASSERT_FALSE(file.empty());
+    const test::Picture picture(file);
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_GT(picture.distinctColours(), 300u);
+
+    // A close look at the top of the column: the wreck, its plate and the first units.
+    v.x = wreck->x - 300, v.y = wreck->y - 120, v.w = 960, v.h = 540;
+    w.followView();
+    ASSERT_FALSE(test::saveScreenshot(w, h.game.options().assetsDir, "battle_units_close").empty());
 }
 
 } // namespace

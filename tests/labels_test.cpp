@@ -253,6 +253,25 @@ void showBattle(LabelGame& game) {
     ASSERT_NE(h.canvas.findText("99999"), nullptr) << "the gold indicator";
     expectEveryTextInItsBox(h.canvas, "the battle HUD");
 
+    // A unit pad refused for want of gold, then a unit held over the trash can: its hint.
+    h.globals()["altin"] = 0;
+    h.frames(1);
+    h.tap(1038, 980);
+    h.frames(1);
+    ASSERT_NE(h.canvas.findText("(300)"), nullptr) << "the refusal names the price";
+    expectEveryTextInItsBox(h.canvas, "the refused unit pad");
+    h.globals()["altin"] = 99999;
+    h.frames(1);
+    h.press(1038, 980);
+    h.frames(4);
+    h.move(212, 236 + 150);
+    h.frames(3);
+    ASSERT_NE(h.canvas.findText(drawnText(h.game.strings().text(game.language, "oyun_iptaletmekicinbirak"))),
+              nullptr);
+    expectEveryTextInItsBox(h.canvas, "the trash can's hint");
+    h.release();
+    h.frames(2);
+
     // The pause menu's pieces, shown as when the battle is paused.
     h.world().setActiveAll<PauseMenuPicture>(true);
     h.frames(1);

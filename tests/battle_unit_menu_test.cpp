@@ -7,6 +7,7 @@
 #include "battle/unit_menu.h"
 #include "battle/units.h"
 #include "tests/battle_fixture.h"
+#include "tests/screenshot.h"
 #include <gtest/gtest.h>
 
 namespace kv {
@@ -505,6 +506,80 @@ TEST(UnitMenu, AnOpenMenuShowsTheRangeTheEnergyAndTheButtonsLabels) {
     for (const headless::DrawCall& c : b.h.canvas.calls)
         coins += c.type == headless::DrawType::Sprite && c.name == "Anim_Altin_donmesi" && c.xscale == 0.5;
     EXPECT_EQ(coins, 2) << "a coin at half size beside each price";
+}
+
+// ---- screenshots ----------------------------------------------------------------------------------------
+
+// A battle on a grass map with the camera's HUD and the ignition key, drawn by the desktop's canvas.
+struct MapBattle {
+    MapBattle() : h(test::normalStart()) {
+        h.frames(1);
+        test::LevelGlobals level;
+        level.paths = {5};
+        level.ignitionKey = true;
+        level.gold = 1000;
+        test::setLevelGlobals(h.globals(), level);
+        h.world().gotoRoom(21);
+        h.frames(2);
+    }
+    // A unit at a point of the screen.
+    Unit* unitAt(const char* kind, double sx, double sy) {
+        const View& v = h.world().view();
+        auto* u = static_cast<Unit*>(h.world().create(h.world().kinds().byName(kind), v.x + sx, v.y + sy));
+        h.frames(1);
+        return u;
+    }
+    void tapUnit(const Unit& u) {
+        const View& v = h.world().view();
+        h.tap(u.x - v.x, u.y - v.y);
+        h.frames(2);
+    }
+    std::string shot(const std::string& name) {
+        return test::saveScreenshot(h.world(), h.game.options().assetsDir, name);
+    }
+    test::Harness h;
+};
+
+bool buttonTextColour(const test::Rgb& c) {
+    return c.distance(test::Rgb{28, 61, 53}) < 40;
+}
+
+TEST(UnitMenuScreens, AnOpenMenuWithEveryButtonAndAWrecksMenu) {
+    MapBattle b;
+    Unit* u = b.unitAt("Obj_Birim_Uzun", 760, 560);
+    b.unitAt("Obj_Birim_Tank", 1100, 420);
+    u->enerji = 24;
+    b.tapUnit(*u);
+    ASSERT_EQ(u->hud, 1);
+    const std::string open = b.shot("unit_menu_open");
+    ASSERT_FALSE(open.empty());
+    const test::Picture menu(open);
+    ASSERT_TRUE(menu.loaded());
+    // Each button's label and price line in its dark green on a light plate.
+    for (double slot : {kEngineX, kSellX, kUpgradeX, kSupportX}) {
+        SCOPED_TRACE(slot);
+        const int x = static_cast<int>(slot);
+        EXPECT_GT(menu.count(x - 90, 850, x + 90, 886, buttonTextColour), 40) << "the label";
+        if (slot != kEngineX) {
+            EXPECT_GT(menu.count(x - 90, 1014, x + 90, 1050, buttonTextColour), 30) << "the price";
+        }
+    }
+    EXPECT_GT(menu.count(560, 795, 1360, 845, [](const test::Rgb& c) { return c.brightness() < 120; }), 8000)
+        << "the title's dark plate";
+
+    Unit* wreck = b.unitAt("Obj_Birim_Tank", 1300, 600);
+    wreck->enerji = 0;
+    b.h.frames(200);
+    ASSERT_EQ(wreck->yikinti, 1);
+    b.tapUnit(*wreck);
+    ASSERT_EQ(wreck->hud, 1);
+    ASSERT_EQ(u->hud, 0);
+    const std::string cleared = b.shot("unit_menu_wreck");
+    ASSERT_FALSE(cleared.empty());
+    const test::Picture wreckMenu(cleared);
+    ASSERT_TRUE(wreckMenu.loaded());
+    EXPECT_GT(wreckMenu.count(770, 850, 950, 886, buttonTextColour), 40) << "the clear-now label";
+    EXPECT_EQ(wreckMenu.count(970, 850, 1150, 886, buttonTextColour), 0) << "no upgrade button";
 }
 
 } // namespace

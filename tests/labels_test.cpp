@@ -5,6 +5,7 @@
 #include "battle/camera.h"
 #include "battle/console.h"
 #include "battle/hud.h"
+#include "battle/units.h"
 #include "core/game.h"
 #include "core/rooms.h"
 #include "core/strings.h"
@@ -278,6 +279,58 @@ void showBattle(LabelGame& game) {
     ASSERT_NE(h.canvas.findSprite("Sr_ayartablosu_tek"), nullptr);
 }
 
+// A unit's menu on a map, with the ignition key: each kind's title with its level and with what
+// it needs, every button with its widest price, the engine button both ways, the fuel canister's
+// line, and a wreck's menu with its clearing at its longest.
+void showUnitMenu(LabelGame& game) {
+    test::Harness& h = game.h;
+    test::LevelGlobals level;
+    level.paths = {5};
+    level.ignitionKey = true;
+    test::setLevelGlobals(h.globals(), level);
+    game.enter(21);
+    World& w = h.world();
+    const auto open = [&](Unit& u, const std::string& what) {
+        h.tap(u.x - w.view().x, u.y - w.view().y);
+        h.frames(2);
+        ASSERT_EQ(u.hud, 1) << what;
+        expectEveryTextInItsBox(h.canvas, what);
+        h.tap(1500, 600); // on the map: the menu closes
+    };
+    struct State {
+        const char* what;
+        int level, reinforcements, motor, canister;
+        double energy;
+    };
+    const State states[] = {{"level 3", 3, 0, 1, 0, 100},
+                            {"needs reinforcement", 1, 0, 0, 0, 30},
+                            {"running out", 2, 2, 1, 0, 20},
+                            {"with the fuel canister", 1, 1, 1, 1, 25}};
+    for (const char* kind : {"Obj_Birim_Tank", "Obj_Birim_Buz", "Obj_Birim_Uzun", "Obj_Birim_Nukleer"})
+        for (const State& s : states) {
+            auto* u =
+                static_cast<Unit*>(w.create(w.kinds().byName(kind), w.view().x + 760, w.view().y + 560));
+            u->seviye = s.level;
+            u->yapilantakviye = s.reinforcements;
+            u->motor = s.motor;
+            u->enerji = s.energy;
+            u->satisfiyati = u->sonrakifiyat = u->takviyefiyati = 9999;
+            h.globals()["esya_yakitbidonu"] = s.canister;
+            h.frames(1);
+            open(*u, std::string(kind) + ", " + s.what);
+            u->removeWithButtons();
+        }
+    auto* wreck = static_cast<Unit*>(
+        w.create(w.kinds().byName("Obj_Birim_Nukleer"), w.view().x + 760, w.view().y + 560));
+    wreck->enerji = 0;
+    h.frames(2);
+    ASSERT_EQ(wreck->yikinti, 1);
+    wreck->temizlikyuzdesi = 88.88;
+    open(*wreck, "a wreck");
+    h.tap(wreck->x - w.view().x, wreck->y - w.view().y);
+    h.frames(2);
+}
+
 struct Screen {
     const char* name;
     std::function<void(LabelGame&)> show; // ends with the frame to check drawn
@@ -301,6 +354,7 @@ const Screen kScreens[] = {
          game.enter(room::Rm_Bolumyukleyici);
      }},
     {"the battle", showBattle},
+    {"the unit menu", showUnitMenu},
 };
 
 TEST(Labels, EveryLabelOfEveryScreenFitsItsBoxInEveryLanguage) {

@@ -77,21 +77,21 @@ TEST(BattleBullets, ABulletVanishesUncountedWhenItsTargetOrItsUnitIsGone) {
     BattleRoom b(quiet());
     Obj_Dusman1* e = standingEnemy(b, 1400, 300);
     Unit* u = lockedUnit(b, "Obj_Birim_Nukleer", *e);
-    Bullet* toDeadTarget = shoot(b, *u);
+    const InstanceRef toDeadTarget = shoot(b, *u)->ref();
     b.frames(3);
     e->destroy(); // killed by something else
     b.frames(1);
-    EXPECT_TRUE(toDeadTarget->destroyed());
+    EXPECT_EQ(b.world().get(toDeadTarget), nullptr);
 
     Obj_Dusman1* e2 = standingEnemy(b, 1400, 300);
     u->hedef_id = e2->ref();
-    Bullet* a = shoot(b, *u);
-    Bullet* c = shoot(b, *u);
+    const InstanceRef a = shoot(b, *u)->ref();
+    const InstanceRef c = shoot(b, *u)->ref();
     b.frames(3);
     u->removeWithButtons(); // sold while its bullets fly
     b.frames(1);
-    EXPECT_TRUE(a->destroyed());
-    EXPECT_TRUE(c->destroyed());
+    EXPECT_EQ(b.world().get(a), nullptr);
+    EXPECT_EQ(b.world().get(c), nullptr);
     b.frames(200);
     EXPECT_EQ(spent(b), 0);
     EXPECT_EQ(e2->can, 1e9);
@@ -118,6 +118,7 @@ TEST(BattleBullets, AHitKillsBelowOneHealthWithASoundAndTheLootAtTheBullet) {
     if (standIn) b.h.game.kinds().add<LootStandIn>("Obj_Esyadusur");
 
     Obj_Dusman1* lives = standingEnemy(b, 700, 300, 4);
+    const InstanceRef livesRef = lives->ref();
     Unit* u = lockedUnit(b, "Obj_Birim_Tank", *lives);
     shoot(b, *u);
     b.frames(60);
@@ -125,15 +126,16 @@ TEST(BattleBullets, AHitKillsBelowOneHealthWithASoundAndTheLootAtTheBullet) {
     EXPECT_EQ(lives->can, 1);
     EXPECT_EQ(b.g()["veri_oldurulendusman"].num(), 0);
 
-    Bullet* bullet = shoot(b, *u);
+    const InstanceRef bullet = shoot(b, *u)->ref();
     double hitX = 0, hitY = 0;
     b.framesUntil([&] {
-        if (bullet->destroyed()) return true;
-        hitX = bullet->x, hitY = bullet->y;
+        const Instance* flying = b.world().get(bullet);
+        if (!flying) return true;
+        hitX = flying->x, hitY = flying->y;
         return false;
     });
     // The bullet is gone where the collision found it, which is where it moved to in that frame.
-    EXPECT_TRUE(lives->destroyed());
+    EXPECT_EQ(b.world().get(livesRef), nullptr);
     EXPECT_EQ(b.g()["veri_oldurulendusman"].num(), 1);
     EXPECT_EQ(spent(b), 2);
     if (standIn) {

@@ -152,7 +152,7 @@ void Obj_Sistem_Konuslandirma::step() {
     world().eachLive<Obj_Copkovasi>([placing](Obj_Copkovasi& can) { can.setActive(placing); });
     if (yasakbolgekontrol != 1) return;
     if (const Instance* piece = world().get(kontrolbirimi)) {
-        const bool forbidden = onForbiddenGround(*piece);
+        const bool forbidden = onForbiddenGround(*piece, heldSpot(*piece));
         if (forbidden) g()[gl::pinchengel] = 1;
         *yasakbolge_ = forbidden ? 1 : 0;
     }
@@ -169,9 +169,18 @@ void Obj_Sistem_Konuslandirma::makeUnit() {
     yersec = 1;
 }
 
-bool Obj_Sistem_Konuslandirma::onForbiddenGround(const Instance& piece) {
-    square_ = boxPolygon(Box{piece.x - kForbiddenReach, piece.y - kForbiddenReach, piece.x + kForbiddenReach,
-                             piece.y + kForbiddenReach});
+// A unit being placed moves to the finger in its own step, which comes after this one: testing
+// where it stood would judge a tap that lasts a frame by the spot the unit is leaving.
+PathPoint Obj_Sistem_Konuslandirma::heldSpot(const Instance& piece) const {
+    const auto* unit = dynamic_cast<const Unit*>(&piece);
+    if (!unit || unit->surec_satinalim != 1) return PathPoint{piece.x, piece.y};
+    const TouchState& t = world().touch();
+    return PathPoint{t.x, t.y - kHeldAbove};
+}
+
+bool Obj_Sistem_Konuslandirma::onForbiddenGround(const Instance& piece, PathPoint at) {
+    square_ = boxPolygon(
+        Box{at.x - kForbiddenReach, at.y - kForbiddenReach, at.x + kForbiddenReach, at.y + kForbiddenReach});
     tested_ = &piece;
     hit_ = false;
     for (Kind k : forbidden_) {

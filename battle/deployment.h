@@ -66,10 +66,11 @@ class Obj_Sistem_Konuslandirma : public Instance {
     void step() override;
     bool draws() const override { return false; }
 
-    // Whether a square of 80 x 80 centred on the piece meets any forbidden instance but the piece.
-    bool onForbiddenGround(const Instance& piece);
+    // Whether a square of 80 x 80 centred on `at` meets any forbidden instance but the piece.
+    bool onForbiddenGround(const Instance& piece, PathPoint at);
 
   private:
+    PathPoint heldSpot(const Instance& piece) const; // where the piece stands once this frame's steps ran
     void makeUnit();
     void listForbiddenKinds();
 

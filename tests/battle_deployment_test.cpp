@@ -216,6 +216,24 @@ TEST(BattleDeployment, AUnitCannotBeReleasedOnTheRoadAndIsPlacedAndPaidOffIt) {
     EXPECT_EQ(global(b, "altin"), 900);
 }
 
+// A tap that lasts a single frame is judged where it puts the unit, not where the unit stood before.
+TEST(BattleDeployment, AOneFrameTapOnTheRoadDoesNotPlaceTheUnitThere) {
+    Fight b(fight());
+    b.world().create(b.world().kinds().byName("Obj_g1_yol_yatay"), 900, 400);
+    b.h.tap(kPads[0].x, kPadY); // the unit waits above the pad
+    b.frames(5);
+    Unit* u = placed(b);
+    ASSERT_NE(u, nullptr);
+    b.h.tap(900, 550);
+    EXPECT_EQ(u->y, 400);
+    EXPECT_EQ(u->surec_satinalim, 1) << "not placed on the road";
+    EXPECT_EQ(global(b, "altin"), 1000);
+    b.h.tap(600, 700);
+    EXPECT_EQ(u->surec_satinalim, 0) << "a one-frame tap on free ground places it";
+    EXPECT_EQ(u->y, 550);
+    EXPECT_EQ(global(b, "altin"), 900);
+}
+
 TEST(BattleDeployment, NoPlacementTouchesAUnitAWreckTheBaseHealthPanelOrThePauseButton) {
     enum class Other { Unit, Wreck, Hud };
     // A unit's box is 56 x 56 around it at full size (a standing unit rests a little smaller): one

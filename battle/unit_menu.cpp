@@ -130,14 +130,14 @@ void UnitMenuButton::recomputeBox() {
     y1 = y - bg, y2 = y + bg;
 }
 
-bool UnitMenuButton::inBox(double px, double py) const {
+bool UnitMenuButton::contains(double px, double py) const {
     return px > x1 && px < x2 && py > y1 && py < y2;
 }
 
 void UnitMenuButton::step() {
     const TouchState& t = world().touch();
     xx = t.x, yy = t.y;
-    if (t.pressed && inBox(xx, yy)) {
+    if (t.pressed && contains(xx, yy)) {
         bas = 1;
         g()[gl::pinchengel] = 1;
     }
@@ -149,7 +149,7 @@ void UnitMenuButton::step() {
 }
 
 void UnitMenuButton::globalRelease() {
-    if (bas == 1 && inBox(xx, yy)) {
+    if (bas == 1 && contains(xx, yy)) {
         if (Unit* owner = world().get<Unit>(birim)) owner->*(params_->request) = 1;
         alarms[0] = kButtonAlarmFrames;
     }
@@ -378,10 +378,22 @@ void Unit::carryOutClearNow() {
 
 // ---- taps, opening and closing ----
 
+namespace {
+
+// An offered menu button stands over the map: a touch on it is not a touch on a unit under it.
+bool onOfferedButton(World& world, double px, double py) {
+    bool on = false;
+    world.each<UnitMenuButton>([&](UnitMenuButton& b) { on = on || b.contains(px, py); });
+    return on;
+}
+
+} // namespace
+
 void Unit::handleTapsAndMenu() {
     const TouchState& t = world().touch();
     const bool free = menuCache.hudislem->num() == 0;
-    const bool onMe = (t.pressed || t.released) && world().containsPoint(*this, t.x, t.y);
+    const bool onMe = (t.pressed || t.released) && world().containsPoint(*this, t.x, t.y) &&
+                      !onOfferedButton(world(), t.x, t.y);
     if (t.pressed && onMe && free) tiklanma = 1;
     if (tiklanma == 1 && free) {
         if (image_xscale < 1) image_xscale += kUnitGrow, image_yscale += kUnitGrow;

@@ -54,10 +54,11 @@ class UnitMenuButton : public Instance {
     void globalRelease() override;
     void draw() override {}
     void drawGui() override;
+    // Whether a room point lies inside its box.
+    bool contains(double px, double py) const;
 
   private:
     void recomputeBox();
-    bool inBox(double px, double py) const;
     void drawPriceLine(const Unit& owner, double cx, double top);
 
     const MenuButtonParams* params_;

@@ -184,6 +184,21 @@ TEST(UnitMenu, OpeningASecondUnitsMenuClosesTheFirst) {
     EXPECT_EQ(title(b), "Long-range unit (Sv 1)");
 }
 
+TEST(UnitMenu, AButtonTappedOverAnotherUnitActsWithoutOpeningThatUnitsMenu) {
+    BattleRoom b(quiet(1000));
+    Unit* seller = deployedUnit(b, "Obj_Birim_Tank");
+    Unit* under = deployedUnit(b, "Obj_Birim_Buz", kSellX, kSlotY);
+    tapUnit(b, *seller);
+    ASSERT_TRUE(offered(b, seller->b_sat));
+    const InstanceRef sold = seller->ref();
+    tap(b, kSellX, kSlotY);
+    EXPECT_EQ(b.world().get(sold), nullptr);
+    EXPECT_EQ(under->hud, 0);
+    EXPECT_EQ(played(b, kMenuSound), 1) << "only the sold unit's menu opened";
+    tapUnit(b, *under);
+    EXPECT_EQ(under->hud, 1) << "with no button over it, it opens as any unit";
+}
+
 // ---- reinforcement ------------------------------------------------------------------------------------
 
 TEST(UnitMenu, TwoReinforcementsAtTheirPricesThenNoThird) {

@@ -139,38 +139,48 @@ TEST(BattleUnits, ABadLineOfTheKindTableNamesFileAndLine) {
 
 // ---- placement and the release -----------------------------------------------------------------------
 
-// A placement as the pad starts it: the unit made under the finger and held by the placement system.
-Unit* startPlacement(BattleRoom& b, const char* kind, double fingerX, double fingerY) {
-    b.h.press(fingerX, fingerY);
-    b.g()["surec_yersecimi"] = 1;
-    b.g()["yasakbolge"] = 0;
-    b.g()["iptalsureci"] = 0;
-    auto* placement = b.first<Obj_Sistem_Konuslandirma>();
-    Unit* u = deployedUnit(b, kind, fingerX, fingerY - 150);
-    u->surec_satinalim = 1;
-    placement->yenikule = u->ref();
-    placement->yersec = 1;
-    return u;
+// The pads of the pad panel, in the order of the kinds, and the trash can.
+constexpr double kPadX[] = {406, 615, 830, 1038};
+constexpr double kPadY = 980;
+constexpr double kCanX = 212, kCanY = 236;
+enum PadOf { Tank, Buz, Uzun, Nukleer };
+
+// Presses the pad of a kind (the unit comes 150 px above the finger) and holds it there for
+// `frames` frames.
+Unit* pressPad(BattleRoom& b, PadOf pad, int frames = 4) {
+    b.frames(1); // the pads judge the gold
+    b.h.press(kPadX[pad], kPadY);
+    b.frames(frames);
+    return b.world().get<Unit>(b.first<Obj_Sistem_Konuslandirma>()->yenikule);
+}
+
+// Moves the finger so that the unit stands at (x, y), and lets the ground under it be tested.
+void holdUnitAt(BattleRoom& b, double x, double y) {
+    b.h.move(x, y + 150);
+    b.frames(3);
+}
+
+void release(BattleRoom& b) {
+    b.h.release();
+    b.frames(1);
 }
 
 TEST(BattleUnits, AReleaseDeploysAnArmedUnitOnAllowedGroundAndTakesItsPrice) {
     BattleRoom b(quiet());
-    standingEnemy(b, 700, 250);
-    Unit* u = startPlacement(b, "Obj_Birim_Tank", 500, 700);
+    Unit* u = pressPad(b, Tank);
+    ASSERT_NE(u, nullptr);
     const InstanceRef ref = u->ref();
     auto* placement = b.first<Obj_Sistem_Konuslandirma>();
-    b.frames(1);
-    b.h.move(560, 720);
-    b.frames(1);
+    EXPECT_EQ(u->x, kPadX[Tank]);
+    EXPECT_EQ(u->y, kPadY - 150);
+    holdUnitAt(b, 560, 570);
     EXPECT_EQ(u->x, 560);
     EXPECT_EQ(u->y, 570);
     EXPECT_EQ(placement->kontrolbirimi, ref);
     EXPECT_EQ(placement->yasakbolgekontrol, 1);
     EXPECT_EQ(u->enerji, 100) << "a unit being placed does not fire";
 
-    b.h.release();
-    b.frames(1);
-    ASSERT_TRUE(u->konuslanabilir);
+    release(b);
     EXPECT_EQ(u->surec_satinalim, 0);
     EXPECT_EQ(b.g()["altin"].num(), 900);
     EXPECT_EQ(b.g()["surec_yersecimi"].num(), 0);
@@ -182,42 +192,38 @@ TEST(BattleUnits, AReleaseDeploysAnArmedUnitOnAllowedGroundAndTakesItsPrice) {
     EXPECT_EQ(mark->birim, ref);
     EXPECT_EQ(mark->x, 560);
     EXPECT_EQ(mark->y, 570);
-    ASSERT_FALSE(b.messages.empty());
-    EXPECT_EQ(b.messages.back().text, "The unit is deployed");
+    ASSERT_EQ(b.texts(), std::vector<std::string>{"The unit is deployed"});
     EXPECT_EQ(b.messages.back().color, colors::consoleGreen);
     b.frames(1);
     EXPECT_EQ(played(b, 5), 1);
 
-    b.h.tap(100, 1000);
+    b.h.tap(1200, 500);
     EXPECT_EQ(b.g()["altin"].num(), 900) << "a later release takes nothing more";
     EXPECT_EQ(b.world().count<Obj_Deformite>(), 1);
 }
 
 TEST(BattleUnits, AReleaseTooEarlyOrOnForbiddenGroundKeepsThePlacementGoing) {
     BattleRoom b(quiet());
-    Unit* u = startPlacement(b, "Obj_Birim_Buz", 500, 700);
-    b.h.release(); // a quick tap on the pad: released within the three frames
-    b.frames(1);
-    EXPECT_EQ(u->surec_satinalim, 1);
+    deployedUnit(b, "Obj_Birim_Tank", 900, 500); // units are forbidden ground
+    Unit* u = pressPad(b, Buz, 1);
+    ASSERT_NE(u, nullptr);
+    release(b); // a quick tap on the pad: released within the three frames
     b.frames(5);
-    EXPECT_EQ(u->x, 500) << "waits 150 px above the last touch";
-    EXPECT_EQ(u->y, 550);
+    EXPECT_EQ(u->surec_satinalim, 1);
+    EXPECT_EQ(u->x, kPadX[Buz]) << "waits 150 px above the last touch";
+    EXPECT_EQ(u->y, kPadY - 150);
 
-    // A road under the next spot: the placement system finds it once the unit stands there.
-    b.world().create(b.world().kinds().byName("Obj_g1_yol_yatay"), 800, 450);
-    const auto holdAndRelease = [&](double x, double y) {
-        b.h.press(x, y);
-        b.frames(2);
-        b.h.release();
-        b.frames(1);
-    };
-    holdAndRelease(800, 600);
-    EXPECT_EQ(u->surec_satinalim, 1) << "forbidden ground";
-    EXPECT_EQ(u->x, 800);
+    b.h.press(900 + 60, 500 + 150);
+    holdUnitAt(b, 900 + 60, 500);
+    EXPECT_EQ(b.g()["yasakbolge"].num(), 1);
+    release(b);
+    EXPECT_EQ(u->surec_satinalim, 1) << "beside another unit";
     EXPECT_EQ(b.g()["altin"].num(), 1000);
     EXPECT_TRUE(b.messages.empty());
 
-    holdAndRelease(1100, 700);
+    b.h.press(1200, 650);
+    holdUnitAt(b, 1200, 500);
+    release(b);
     EXPECT_EQ(u->surec_satinalim, 0) << "the next release on allowed ground deploys it";
     EXPECT_EQ(b.g()["altin"].num(), 770);
 }
@@ -225,16 +231,17 @@ TEST(BattleUnits, AReleaseTooEarlyOrOnForbiddenGroundKeepsThePlacementGoing) {
 TEST(BattleUnits, AReleaseOverTheTrashCanCancelsWithoutTakingGold) {
     BattleRoom b(quiet());
     Unit* other = deployedUnit(b, "Obj_Birim_Nukleer", 1200, 300); // it runs the release first
-    Unit* u = startPlacement(b, "Obj_Birim_Uzun", 500, 700);
+    Unit* u = pressPad(b, Uzun);
+    ASSERT_NE(u, nullptr);
     const InstanceRef ref = u->ref();
-    b.frames(4);
-    b.g()["iptalsureci"] = 1; // the trash can's flag; the ground under the unit is allowed
-    b.h.release();
-    b.frames(1);
+    holdUnitAt(b, kCanX, kCanY);
+    ASSERT_EQ(b.g()["iptalsureci"].num(), 1);
+    release(b);
     EXPECT_EQ(b.world().get(ref), nullptr);
     EXPECT_FALSE(other->destroyed());
     EXPECT_EQ(b.g()["altin"].num(), 1000);
     EXPECT_EQ(b.g()["iptalsureci"].num(), 0);
+    EXPECT_EQ(b.g()["pinchengel"].num(), 0);
     EXPECT_EQ(b.g()["surec_yersecimi"].num(), 0);
     EXPECT_EQ(b.first<Obj_Sistem_Konuslandirma>()->yersec, 0);
     EXPECT_EQ(b.world().count<Obj_Deformite>(), 0);
@@ -246,7 +253,9 @@ TEST(BattleUnits, APlacedUnitShowsItsRangeOrTheTrashCanCircle) {
     BattleLevel l = quiet();
     l.draw = true;
     BattleRoom b(l);
-    Unit* u = startPlacement(b, "Obj_Birim_Uzun", 500, 700);
+    deployedUnit(b, "Obj_Birim_Tank", 900, 500);
+    Unit* u = pressPad(b, Uzun);
+    ASSERT_NE(u, nullptr);
     auto circle = [&]() -> const headless::DrawCall* {
         for (const headless::DrawCall& c : b.h.canvas.calls)
             if (c.type == headless::DrawType::Circle && c.x == u->x && c.y == u->y) return &c;
@@ -254,30 +263,24 @@ TEST(BattleUnits, APlacedUnitShowsItsRangeOrTheTrashCanCircle) {
     };
     struct Case {
         const char* what;
-        double fingerX, fingerY;
-        bool road; // a road under the unit
+        double x, y;
         double radius;
-        Color rim;
+        Color colour;
     };
-    // The trash can stands at (212, 236): the unit is over it with the finger 150 px below.
-    const Case cases[] = {{"allowed", 500, 700, false, 240, colors::white},
-                          {"forbidden", 500, 700, true, 240, Color{255, 0, 0}},
-                          {"over the can", 212, 386, false, 100, Color{192, 192, 192}}};
+    const Case cases[] = {{"allowed", 1300, 500, 240, colors::white},
+                          {"forbidden", 960, 500, 240, Color{255, 0, 0}},
+                          {"over the can", kCanX + 50, kCanY, 100, Color{192, 192, 192}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.road) b.world().create(b.world().kinds().byName("Obj_g1_yol_yatay"), 500, 550);
-        b.h.move(c.fingerX, c.fingerY);
-        b.frames(2);
+        holdUnitAt(b, c.x, c.y);
         const headless::DrawCall* drawn = circle();
         ASSERT_NE(drawn, nullptr);
         EXPECT_EQ(drawn->radius, c.radius);
         EXPECT_EQ(drawn->alpha, 0.2);
-        EXPECT_EQ(drawn->color, c.rim);
+        EXPECT_EQ(drawn->color, c.colour);
     }
-    b.h.move(1100, 700);
-    b.frames(2);
-    b.h.release();
-    b.frames(1);
+    holdUnitAt(b, 1300, 500);
+    release(b);
     ASSERT_EQ(u->surec_satinalim, 0);
     b.frames(1);
     EXPECT_EQ(circle(), nullptr) << "a deployed unit shows no circle";
@@ -369,6 +372,51 @@ TEST(BattleUnits, EachKindFiresAtItsOwnCadenceAndTheFirstShotComesAtOnce) {
             e->donukluk = 1;
             EXPECT_EQ(shotFrames(b, *u, 1).size(), 1u);
         }
+    }
+}
+
+TEST(BattleUnits, AShotSoundsOnlyWhileTheUnitsOwnMenuIsOpen) {
+    BattleRoom b(quiet());
+    Unit* u = deployedUnit(b, "Obj_Birim_Buz", 900, 500);
+    Obj_Dusman1* e = standingEnemy(b, 0, 0);
+    putAtGap(b, *u, *e, 30);
+    auto neverFrozen = [e] {
+        e->donukluk = 0;
+        e->timeline_running = false;
+    };
+    ASSERT_EQ(shotFrames(b, *u, 3, 100, neverFrozen).size(), 3u);
+    b.frames(1);
+    EXPECT_EQ(played(b, 21), 0);
+    b.h.tap(u->x, u->y); // opens its menu
+    ASSERT_EQ(u->hud, 1);
+    ASSERT_EQ(shotFrames(b, *u, 3, 100, neverFrozen).size(), 3u);
+    b.frames(1);
+    EXPECT_EQ(played(b, 21), 3);
+}
+
+TEST(BattleUnits, DeployingFiringAndAWreckBurstParticlesOnlyWithTheEffectsOn) {
+    for (bool effects : {true, false}) {
+        SCOPED_TRACE(effects);
+        BattleLevel l = quiet();
+        l.effects = effects;
+        l.draw = true;
+        BattleRoom b(l);
+        auto particles = [&] {
+            int n = 0;
+            for (const headless::DrawCall& c : b.h.canvas.calls) n += c.type == headless::DrawType::Shape;
+            return n;
+        };
+        pressPad(b, Tank);
+        holdUnitAt(b, 900, 500);
+        EXPECT_EQ(particles(), 0);
+        release(b);
+        EXPECT_EQ(particles(), effects ? 10 : 0) << "five of each deployment smoke";
+
+        Unit* wreck = deployedUnit(b, "Obj_Birim_Nukleer", 1300, 300);
+        wreck->enerji = 0;
+        b.frames(50); // the deployment's smoke is gone by now
+        ASSERT_EQ(wreck->yikinti, 1);
+        EXPECT_EQ(particles() > 100, effects) << "the clearing's sparkle, five a frame";
     }
 }
 

@@ -378,6 +378,29 @@ TEST(UnitMenu, ASaleAddsTheUnitsValueAndRemovesItWithItsButtons) {
     }
 }
 
+// The whole way: a tank bought at its pad and placed on the grass, then sold from its menu.
+TEST(UnitMenu, ATankDeployedFromItsPadSellsForFiftyAndLeavesItsMarkToFade) {
+    BattleRoom b(quiet(1000));
+    b.frames(1);         // the pads judge the gold
+    b.h.press(406, 980); // the tank's pad
+    b.frames(4);
+    b.h.move(600, 450);
+    b.frames(3);
+    b.h.release();
+    b.frames(2);
+    auto* u = b.first<Unit>();
+    ASSERT_NE(u, nullptr);
+    ASSERT_EQ(u->surec_satinalim, 0) << "deployed";
+    ASSERT_EQ(gold(b), 900);
+    tapUnit(b, *u);
+    ASSERT_EQ(u->hud, 1);
+    tap(b, kSellX, kSlotY);
+    EXPECT_EQ(b.first<Unit>(), nullptr);
+    EXPECT_EQ(gold(b), 950);
+    EXPECT_EQ(played(b, kSaleSound), 1);
+    EXPECT_TRUE(b.framesUntil([&] { return !b.h.instance("Obj_Deformite"); }, 17)) << "its mark fades";
+}
+
 // ---- the wreck -------------------------------------------------------------------------------------------
 
 TEST(UnitMenu, AWreckIsClearedAtOnceOnlyForItsFullPrice) {

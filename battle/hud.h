@@ -1,9 +1,9 @@
 // The battle HUD: the table of its pieces (battle/hud.txt: each piece's kind, place in the view,
 // role and look, in the order the camera creates them), the common piece that keeps its place in
 // the view and takes its look from the table, and the stand-ins of the HUD controls whose behaviour
-// comes with later work (pause menu, quick switches, power pads). The pause
-// button and the endless run's end button also do what their creation must do for the rest of the
-// battle (the pause menu starts closed; the end button exists only in an endless run).
+// comes with later work (pause menu, quick switches, power pads). The pause button and the endless
+// run's end button also do what their creation must do for the rest of the battle (the pause menu
+// starts closed; the end button exists only in an endless run).
 #pragma once
 #include "engine/world.h"
 #include <memory>

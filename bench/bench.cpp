@@ -156,9 +156,11 @@ BENCHMARK(BattleFrames200Enemies)->Unit(benchmark::kMicrosecond);
 // A fight at its busiest: 40 units (ten of each kind, the three levels in turn) along the path of a
 // long map, 200 enemies (the field topped up as they die), their bullets, the loot, and the units',
 // the bullets' and the kills' particles, with the effects on. Argument 1: drawing recorded; 0: the
-// simulation alone. "ms/frame" is the time of one frame.
+// simulation alone; 2: the simulation while a unit from the first pad is held over the field, its
+// ground tested every frame. "ms/frame" is the time of one frame.
 void BattleWith40Units(benchmark::State& state) {
     const bool drawing = state.range(0) == 1;
+    const bool placing = state.range(0) == 2;
     HeadlessGame h(true);
     kv::World& world = h.game.world();
     kv::headless::RecordingCanvas canvas(&world.sprites(), &world.fonts());
@@ -191,6 +193,12 @@ void BattleWith40Units(benchmark::State& state) {
         topUp();
         world.runFrame();
     }
+    if (placing) {
+        h.game.globals()["altin"] = 1e9;
+        world.setInput(kv::RawInput{true, 406, 980}); // the first unit pad
+        for (int i = 0; i < 5; ++i) world.runFrame();
+        world.setInput(kv::RawInput{true, 960, 700});
+    }
     const double spentBefore = h.game.globals().num("veri_harcanilanmuhimmat");
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -207,8 +215,9 @@ void BattleWith40Units(benchmark::State& state) {
     state.counters["enemies"] = world.count(enemy);
     state.counters["bullets"] = world.count<kv::Bullet>();
     state.counters["calls"] = static_cast<double>(canvas.calls.size());
+    if (placing) state.counters["placing"] = h.game.globals().num("surec_yersecimi");
 }
-BENCHMARK(BattleWith40Units)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BattleWith40Units)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // each<Kind> over the 10 instances of one kind, in a room of 10 instances and in one of 2,000
 // (the others of a second kind, created in between): both should cost what 10 cost.

@@ -49,6 +49,9 @@ void registerDeployment(Game& game) {
 }
 
 PadOffer padOfferOf(const HudRow& row) {
+    for (const auto& [key, value] : row.params)
+        if (key != "unit" && key != "price" && key != "look")
+            throw LineError{"a unit pad takes no parameter '" + key + "'"};
     const std::string* unit = row.param("unit");
     const std::string* price = row.param("price");
     const std::string* look = row.param("look");

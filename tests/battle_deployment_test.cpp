@@ -5,6 +5,7 @@
 #include "battle/deployment.h"
 #include "battle/pad_panel.h"
 #include "battle/units.h"
+#include "engine/data_lines.h"
 #include "platform/headless/recording_canvas.h"
 #include "tests/battle_fixture.h"
 #include "tests/screenshot.h"
@@ -137,6 +138,24 @@ TEST(BattleDeployment, EachPadOffersItsUnitAtExactlyItsPriceAndRefusesOneGoldSho
             EXPECT_EQ(b.messages.back().color, colors::consoleRed);
             EXPECT_EQ(soundsPlayed(b, 1), 1);
         }
+    }
+}
+
+// A unit pad's row names its unit, its price and its look; anything else stops the start.
+TEST(BattleDeployment, APadRowNeedsItsUnitPriceAndLook) {
+    const HudTable rows =
+        parseHudTable("Obj_P 0 0 unit_pad Sr_CPad unit=Obj_U price=P_Fiyat look=65\n"
+                      "Obj_P1 0 0 unit_pad Sr_CPad unit=Obj_U look=65\n"
+                      "Obj_P2 0 0 unit_pad Sr_CPad unit=Obj_U price=P_Fiyat look=6.5\n"
+                      "Obj_P3 0 0 unit_pad Sr_CPad unit=Obj_U price=P_Fiyat look=65 fiyat=1\n",
+                      "hud.txt");
+    const PadOffer offer = padOfferOf(rows[0]);
+    EXPECT_EQ(offer.unit, "Obj_U");
+    EXPECT_EQ(offer.price, "P_Fiyat");
+    EXPECT_EQ(offer.look, 65);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_THROW(padOfferOf(rows[i]), LineError);
     }
 }
 

@@ -109,9 +109,8 @@ void UnitPad::refuse() {
 void UnitPad::drawGui() {
     if (yersecimi_->num() != 0 || ozelguc_->num() != 0) return;
     canvas().sprite(sprite_index, 0, view_offset_x, view_offset_y, 1, 1, 0, colors::white, opacity);
-    if (unitLook_ != noSprite)
-        canvas().sprite(unitLook_, 0, view_offset_x, view_offset_y, 1, 1, kUnitLookAngle, colors::white,
-                        kUnitLookAlpha);
+    canvas().sprite(unitLook_, 0, view_offset_x, view_offset_y, 1, 1, kUnitLookAngle, colors::white,
+                    kUnitLookAlpha);
 }
 
 // ---- placement system ----

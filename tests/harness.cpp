@@ -126,6 +126,15 @@ bool Harness::tapInstance(const std::string& kindName, int index) {
     return true;
 }
 
+bool Harness::pressInstance(const std::string& kindName, int index) {
+    Instance* i = instance(kindName, index);
+    if (!i) return false;
+    double x = 0, y = 0;
+    headless::displayPosition(world(), *i, x, y);
+    press(x, y);
+    return true;
+}
+
 void Harness::setDrawing(bool on) {
     world().setCanvas(on ? &canvas : nullptr);
 }

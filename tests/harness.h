@@ -90,6 +90,8 @@ class Harness {
     int count(const std::string& kindName);
     // Taps where the instance is drawn; false (and no frame run) when there is no such instance.
     bool tapInstance(const std::string& kindName, int index = 0);
+    // The finger goes down at the drawn position of the instance, as the script's press-instance.
+    bool pressInstance(const std::string& kindName, int index = 0);
 
     // ---- drawing ----
     void setDrawing(bool on); // attaches or detaches the recording canvas

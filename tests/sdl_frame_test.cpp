@@ -257,6 +257,13 @@ TEST(TurnedFrames, AnglesSnapToTheStepAndTheCacheStaysInItsBudget) {
         EXPECT_DOUBLE_EQ(quarter->pivotX, 20);
         const sdl::TurnedFrames::Frame* eighth = frames.get(picture, picture, 23, SDL_FLIP_NONE, 20, 20);
         EXPECT_NEAR(eighth->width, 40 * std::sqrt(2.0), 2); // 46 degrees: the diagonal's box
+        // A frame made at a drawn size and opacity: half the size, half the opacity.
+        const sdl::TurnedFrames::Frame* small =
+            frames.get(picture, picture, 45, SDL_FLIP_NONE, 20, 20, 0.5, 128);
+        ASSERT_NE(small, nullptr);
+        EXPECT_EQ(small->width, 20);
+        EXPECT_DOUBLE_EQ(small->pivotX, 10);
+        EXPECT_NE(small, frames.get(picture, picture, 45, SDL_FLIP_NONE, 20, 20));
         frames.forget(picture);
         EXPECT_EQ(frames.bytes(), 0u);
     }

@@ -270,22 +270,33 @@ bool SdlCanvas::drawTurnedAhead(const Image& image, double w, double h, const SD
                                 double sy, double cx, double cy, double angle, int flip) {
     if (!turned_ || !image.pixels || std::abs(sx - sy) > 1e-9 * std::max(sx, sy)) return false;
     if (image.pixels->w != std::lround(w) || image.pixels->h != std::lround(h)) return false;
-    const TurnedFrames::Frame* f = turned_->get(image.pixels, image.pixels, TurnedFrames::stepOf(-angle),
-                                                static_cast<SDL_RendererFlip>(flip), cx, cy);
-    if (!f) return false;
+    // A sprite's frame is turned at the size it is drawn in the window's pixels (in steps of a
+    // hundredth) and, when blended, at its opacity, so a picture drawn turned and scaled (a unit at
+    // rest) or see-through (a ground mark) is a plain blit too. Shapes (particles, whose size and
+    // opacity change every frame) are turned at their own size and stretched.
+    const bool bake = image.frame != nullptr;
+    float rx = 1, ry = 1;
+    SDL_RenderGetScale(renderer_, &rx, &ry);
+    const double frameScale = bake ? std::round(sx * rx * 100) / 100 : 1;
+    if (!(frameScale > 0) || (bake && std::abs(rx - ry) > 1e-6f)) return false;
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_GetTextureColorMod(image.texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(image.texture, &a);
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(image.texture, &mode);
+    const int frameAlpha = bake && mode == SDL_BLENDMODE_BLEND ? a : 255;
+    const TurnedFrames::Frame* f =
+        turned_->get(image.pixels, image.pixels, TurnedFrames::stepOf(-angle),
+                     static_cast<SDL_RendererFlip>(flip), cx, cy, frameScale, frameAlpha);
+    if (!f) return false;
+    if (frameAlpha != 255) a = 255;
     SDL_SetTextureColorMod(f->texture, r, g, b);
     SDL_SetTextureAlphaMod(f->texture, a);
-    const SDL_FRect dst{static_cast<float>(at.x - f->pivotX * sx), static_cast<float>(at.y - f->pivotY * sy),
-                        static_cast<float>(f->width * sx), static_cast<float>(f->height * sy)};
-    float rx = 1, ry = 1;
-    SDL_RenderGetScale(renderer_, &rx, &ry);
-    const bool unscaled =
-        static_cast<int>(dst.w * rx) == f->width && static_cast<int>(dst.h * ry) == f->height;
+    const double kx = bake ? 1 / rx : sx, ky = bake ? 1 / ry : sy; // the frame's pixels in drawing space
+    const SDL_FRect dst{static_cast<float>(at.x - f->pivotX * kx), static_cast<float>(at.y - f->pivotY * ky),
+                        static_cast<float>(f->width * kx), static_cast<float>(f->height * ky)};
+    const bool unscaled = static_cast<int>(std::lround(dst.w * rx)) == f->width &&
+                          static_cast<int>(std::lround(dst.h * ry)) == f->height;
     if (unscaled && !f->spans.empty() && a == 255 && mode == SDL_BLENDMODE_BLEND) {
         drawSpans(f->texture, f->spans, dst);
         return true;

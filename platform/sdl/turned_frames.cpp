@@ -15,21 +15,24 @@ Uint32 pixelAt(const SDL_Surface* s, int x, int y) {
     return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
 }
 
-// Bilinear sample of straight-alpha ARGB at (u, v) in pixel units (pixel centres at .5).
+// Bilinear sample of straight-alpha ARGB at (u, v) in pixel units (pixel centres at .5), with the
+// weights in 1/256ths (frames are made while a battle runs, so this is kept cheap).
 Uint32 sample(const SDL_Surface* s, double u, double v) {
     u -= 0.5;
     v -= 0.5;
     const double fu = std::floor(u), fv = std::floor(v);
+    if (fu < -1 || fv < -1 || fu >= s->w || fv >= s->h) return 0; // all four neighbours outside
     const int x = static_cast<int>(fu), y = static_cast<int>(fv);
-    const double ax = u - fu, ay = v - fv;
+    const Uint32 ax = static_cast<Uint32>((u - fu) * 256 + 0.5),
+                 ay = static_cast<Uint32>((v - fv) * 256 + 0.5);
     const Uint32 p[4] = {pixelAt(s, x, y), pixelAt(s, x + 1, y), pixelAt(s, x, y + 1),
                          pixelAt(s, x + 1, y + 1)};
-    const double w[4] = {(1 - ax) * (1 - ay), ax * (1 - ay), (1 - ax) * ay, ax * ay};
+    const Uint32 w[4] = {(256 - ax) * (256 - ay), ax * (256 - ay), (256 - ax) * ay, ax * ay}; // sum 65536
     Uint32 out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        double c = 0;
-        for (int k = 0; k < 4; ++k) c += w[k] * static_cast<double>((p[k] >> shift) & 0xFF);
-        out |= static_cast<Uint32>(std::clamp(std::lround(c), 0L, 255L)) << shift;
+        Uint32 c = 1u << 15;
+        for (int k = 0; k < 4; ++k) c += w[k] * ((p[k] >> shift) & 0xFF);
+        out |= std::min<Uint32>(c >> 16, 255) << shift;
     }
     return out;
 }
@@ -45,16 +48,18 @@ int TurnedFrames::stepOf(double degrees) {
 
 std::size_t TurnedFrames::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<const void*>()(k.owner);
-    for (std::size_t v : {static_cast<std::size_t>(k.step), static_cast<std::size_t>(k.flip),
-                          std::hash<float>()(k.pivotX), std::hash<float>()(k.pivotY)})
+    for (std::size_t v :
+         {static_cast<std::size_t>(k.step), static_cast<std::size_t>(k.flip), std::hash<float>()(k.pivotX),
+          std::hash<float>()(k.pivotY), std::hash<float>()(k.scale), static_cast<std::size_t>(k.alpha)})
         h = h * 1000003u ^ v;
     return h;
 }
 
 TurnedFrames::Frame TurnedFrames::make(SDL_Surface* source, int step, SDL_RendererFlip flip, double pivotX,
-                                       double pivotY) const {
+                                       double pivotY, double scale, int alpha) const {
     Frame f;
-    if (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(source)) return f;
+    if (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(source) || !(scale > 0))
+        return f;
     const double a = 2 * kPi * step / kSteps, c = std::cos(a), s = std::sin(a);
     const double w = source->w, h = source->h;
     // The turned corners, relative to the turning point; on screen (y down) a clockwise turn.
@@ -62,7 +67,7 @@ TurnedFrames::Frame TurnedFrames::make(SDL_Surface* source, int step, SDL_Render
     bool first = true;
     for (double cx : {0.0, w})
         for (double cy : {0.0, h}) {
-            const double u = cx - pivotX, v = cy - pivotY;
+            const double u = (cx - pivotX) * scale, v = (cy - pivotY) * scale;
             const double x = u * c - v * s, y = u * s + v * c;
             minX = first ? x : std::min(minX, x), maxX = first ? x : std::max(maxX, x);
             minY = first ? y : std::min(minY, y), maxY = first ? y : std::max(maxY, y);
@@ -80,10 +85,12 @@ TurnedFrames::Frame TurnedFrames::make(SDL_Surface* source, int step, SDL_Render
         for (int x = 0; x < tw; ++x) {
             const double px = left + x + 0.5;
             // Back from the turned picture to the mirrored one, then to the source's pixels.
-            double u = px * c + py * s + pivotX, v = -px * s + py * c + pivotY;
+            double u = (px * c + py * s) / scale + pivotX, v = (-px * s + py * c) / scale + pivotY;
             if (mirrorX) u = w - u;
             if (mirrorY) v = h - v;
             row[x] = sample(source, u, v);
+            if (alpha < 255)
+                row[x] = (row[x] & 0x00FFFFFFu) | ((row[x] >> 24) * static_cast<Uint32>(alpha) / 255) << 24;
         }
     }
     f.texture = SDL_CreateTextureFromSurface(renderer_, out);
@@ -99,15 +106,22 @@ TurnedFrames::Frame TurnedFrames::make(SDL_Surface* source, int step, SDL_Render
 }
 
 const TurnedFrames::Frame* TurnedFrames::get(const void* owner, SDL_Surface* source, int step,
-                                             SDL_RendererFlip flip, double pivotX, double pivotY) {
-    const Key key{owner, step, static_cast<int>(flip), static_cast<float>(pivotX),
-                  static_cast<float>(pivotY)};
+                                             SDL_RendererFlip flip, double pivotX, double pivotY,
+                                             double scale, int alpha) {
+    alpha = std::clamp(alpha, 0, 255);
+    const Key key{owner,
+                  step,
+                  static_cast<int>(flip),
+                  static_cast<float>(pivotX),
+                  static_cast<float>(pivotY),
+                  static_cast<float>(scale),
+                  alpha};
     auto it = frames_.find(key);
     if (it != frames_.end()) {
         ages_.splice(ages_.begin(), ages_, it->second.age);
         return it->second.frame.texture ? &it->second.frame : nullptr;
     }
-    Entry made{make(source, step, flip, pivotX, pivotY), {}};
+    Entry made{make(source, step, flip, pivotX, pivotY, scale, alpha), {}};
     const std::size_t size = static_cast<std::size_t>(made.frame.width) * made.frame.height * 4;
     while (bytes_ + size > budget_ && !ages_.empty()) drop(frames_.find(ages_.back()));
     ages_.push_front(key);

@@ -36,10 +36,11 @@ class TurnedFrames {
     static int stepOf(double degrees);
 
     // `source` (ARGB8888, straight alpha) mirrored by `flip` and turned clockwise by `step` steps
-    // about its point (pivotX, pivotY) of the mirrored picture; `owner` names the source in the
-    // cache (forget(owner) drops its frames). Null when it cannot be made.
+    // about its point (pivotX, pivotY) of the mirrored picture, at `scale` of its size and with its
+    // opacity multiplied by alpha / 255; `owner` names the source in the cache (forget(owner) drops
+    // its frames). Null when it cannot be made.
     const Frame* get(const void* owner, SDL_Surface* source, int step, SDL_RendererFlip flip, double pivotX,
-                     double pivotY);
+                     double pivotY, double scale = 1, int alpha = 255);
     void forget(const void* owner);
     void clear();
     std::size_t bytes() const { return bytes_; }
@@ -48,10 +49,11 @@ class TurnedFrames {
     struct Key {
         const void* owner;
         int step, flip;
-        float pivotX, pivotY;
+        float pivotX, pivotY, scale;
+        int alpha;
         bool operator==(const Key& o) const {
             return owner == o.owner && step == o.step && flip == o.flip && pivotX == o.pivotX &&
-                   pivotY == o.pivotY;
+                   pivotY == o.pivotY && scale == o.scale && alpha == o.alpha;
         }
     };
     struct KeyHash {
@@ -61,7 +63,8 @@ class TurnedFrames {
         Frame frame;
         std::list<Key>::iterator age;
     };
-    Frame make(SDL_Surface* source, int step, SDL_RendererFlip flip, double pivotX, double pivotY) const;
+    Frame make(SDL_Surface* source, int step, SDL_RendererFlip flip, double pivotX, double pivotY,
+               double scale, int alpha) const;
     void drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
 
     SDL_Renderer* renderer_;

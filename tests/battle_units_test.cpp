@@ -495,15 +495,25 @@ TEST(BattleUnits, ATargetThatLeavesTheRangeIsDroppedOnlyWhenTheShotFallsDue) {
 }
 
 TEST(BattleUnits, EnginesOffKeepTheLockAndTheCounterUntilTheyRunAgain) {
-    BattleRoom b(quiet());
+    BattleLevel l = quiet();
+    l.ignitionKey = true;
+    BattleRoom b(l);
     Unit* tank = deployedUnit(b, "Obj_Birim_Tank", 600, 300);
     Unit* longRange = deployedUnit(b, "Obj_Birim_Uzun", 600, 600);
     Obj_Dusman1* e1 = standingEnemy(b, 0, 0);
     Obj_Dusman1* e2 = standingEnemy(b, 0, 0);
     putAtGap(b, *tank, *e1, 10);
     putAtGap(b, *longRange, *e2, 10);
-    b.frames(5);
-    b.world().each<Unit>([](Unit& u) { u.motor = 0; });
+    b.frames(4);
+    const auto tapKey = [&] { // the ignition key's icon switches every engine on its release
+        b.h.press(1320, 64);
+        b.frames(1);
+        b.h.release();
+        b.frames(1);
+    };
+    tapKey();
+    ASSERT_EQ(tank->motor, 0);
+    ASSERT_EQ(longRange->motor, 0);
     const double counter = tank->yenileme, energy = tank->enerji;
     b.frames(100);
     EXPECT_EQ(tank->yenileme, counter);
@@ -514,15 +524,16 @@ TEST(BattleUnits, EnginesOffKeepTheLockAndTheCounterUntilTheyRunAgain) {
     b.frames(5);
     EXPECT_EQ(tank->yikinti, 0) << "no wreck while the engine is off";
 
+    // Switched on, the tank goes on from its counter (in the frame of the release already).
     tank->enerji = energy;
-    b.world().each<Unit>([](Unit& u) { u.motor = 1; });
-    // The tank goes on from its counter, the long-range unit from its own.
     int due = 0;
     for (double c = counter; c > 0; c -= 0.8) ++due;
-    const int from = b.frame;
+    const int pressedAt = b.frame + 1;
+    tapKey();
+    ASSERT_EQ(tank->motor, 1);
     const std::vector<int> at = shotFrames(b, *tank, 1);
     ASSERT_EQ(at.size(), 1u);
-    EXPECT_EQ(at[0] - from, due);
+    EXPECT_EQ(at[0] - pressedAt, due);
     EXPECT_EQ(tank->hedef_id, e1->ref());
 }
 

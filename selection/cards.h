@@ -5,9 +5,10 @@
 // loader room, on every frame until the room changes.
 //
 // Replay, next level and restart create the kind named in `gorevkutusu` or `sonrakibolumkutusu`
-// (kinds().find(name)), set its image_alpha to 0 and then its `pratik` to 1; a kind named there may
-// be a card without a level (`Obj_GK_G3_3`), which is no LevelCard and does nothing.
+// through core/card_start.h (invisible, `pratik` = 1); a kind named there may be a card without a
+// level (`Obj_GK_G3_3`), which is no level card and does nothing.
 #pragma once
+#include "core/card_start.h"
 #include "core/press_button.h"
 #include "engine/world.h"
 #include "selection/level_table.h"
@@ -21,12 +22,11 @@ class Game;
 // played mission's section, level key and number, and the battle counters at 0.
 void Sr_GK_sabitler(World& world, const Value& gorev, const Value& bolumadi, const Value& bolumno);
 
-class LevelCard : public Instance {
+class LevelCard : public StartableCard {
   public:
     explicit LevelCard(LevelRow row) : row_(std::move(row)) {}
 
     int yukle = 0;          // a release over the card asked for the start; never cleared
-    int pratik = 0;         // start without a tap; set by the card's creator; never cleared
     PressButton press;      // `bas` is press.bas
     std::string gorev;      // the mission's save section
     std::string bolumadi;   // the level's save key

@@ -2,7 +2,9 @@
 // a card shows for each saved state, what a tap or a start without a tap writes, that a locked card
 // and a press that slides off start nothing, the table read back against the game's level design,
 // a bad table line named by file and line, the back button, and screenshots of the four rooms.
+#include "core/card_start.h"
 #include "core/fader.h"
+#include "core/globals_names.h"
 #include "core/rooms.h"
 #include "core/save.h"
 #include "selection/cards.h"
@@ -418,18 +420,22 @@ TEST(LevelCards, APressReleasedOutsideStartsNothingAndTheCardGrowsBack) {
     EXPECT_FALSE(h.globals().has("oynananbolum"));
 }
 
-// Replay, next level and restart create a card with `pratik` set after its creation.
+// Replay, next level and restart create the card named in a global with `pratik` set after its
+// creation (core/card_start.h).
 TEST(LevelCards, ACardCreatedToStartWithoutATapStartsOnlyAnOpenLevel) {
     Harness h(test::normalStart());
     saveState(h, "G0_4", 2);
     ASSERT_NO_FATAL_FAILURE(enterRoom(h, room::gorev(0)));
     h.setDrawing(true);
     const auto startWithoutTap = [&](const std::string& kind) {
-        auto* c = dynamic_cast<LevelCard*>(h.world().create(h.game.kinds().byName(kind), 960, 540));
-        c->image_alpha = 0;
-        c->pratik = 1;
+        h.globals()["gorevkutusu"] = kind;
+        auto* c = dynamic_cast<LevelCard*>(startCardNamedBy(h.world(), gl::gorevkutusu, 960, 540));
+        EXPECT_NE(c, nullptr) << kind;
+        EXPECT_EQ(c->pratik, 1);
         return c;
     };
+    h.globals()["gorevkutusu"] = "Obj_GK_Nothing";
+    EXPECT_EQ(startCardNamedBy(h.world(), gl::gorevkutusu, 960, 540), nullptr) << "a name of no kind";
 
     LevelCard* locked = startWithoutTap("Obj_GK_G0_5");
     const std::map<std::string, std::string> before = globalsText(h);
@@ -464,7 +470,9 @@ TEST(LevelCards, TheCardAfterTheLastLevelOfMissionThreeHasNoBehaviour) {
     const Kind after = h.game.kinds().find(h.globals()["sonrakibolumkutusu"].str());
     ASSERT_TRUE(after.valid());
     h.setDrawing(true);
-    Instance* i = h.world().create(after, 300, 300);
+    Instance* i = startCardNamedBy(h.world(), gl::sonrakibolumkutusu, 300, 300);
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->kind(), after);
     EXPECT_EQ(dynamic_cast<LevelCard*>(i), nullptr);
     EXPECT_FALSE(i->draws());
     EXPECT_EQ(i->sprite_index, noSprite);

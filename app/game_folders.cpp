@@ -1,7 +1,8 @@
-// The game folders' list: battle/, selection/ (and results/, menus/, training/ as they come), each
+// The game folders' list: battle/, selection/, results/ (and menus/, training/ as they come), each
 // with the two steps of its registration.
 #include "app/game_folders.h"
 #include "battle/register.h"
+#include "results/register.h"
 #include "selection/register.h"
 
 namespace kv {
@@ -10,6 +11,7 @@ std::vector<GameFolder> gameFolders() {
     return {
         {"selection", registerSelectionKinds, registerSelectionRooms},
         {"battle", registerBattleKinds, registerBattleRooms},
+        {"results", registerResultsKinds, registerResultsRooms},
     };
 }
 

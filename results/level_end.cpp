@@ -1,0 +1,7 @@
+// Stand-in until its kinds come.
+#include "results/register.h"
+
+namespace kv {
+
+void registerLevelEnd(Game& /*game*/) {}
+} // namespace kv

@@ -1,0 +1,16 @@
+// The results folder's part of the start-up: its kinds, then its rooms.
+#include "results/register.h"
+
+namespace kv {
+
+void registerResultsKinds(Game& game) {
+    registerLevelEnd(game);
+    registerExperience(game);
+    registerEndScreen(game);
+}
+
+void registerResultsRooms(Game& game) {
+    registerEndScreenRoom(game);
+}
+
+} // namespace kv

@@ -60,7 +60,6 @@ enum class UnitParticle {
 
 class Unit : public Instance, public BulletSource {
   public:
-    explicit Unit(const UnitParams* params) : params_(params) {}
     // The kinds of the table: each keeps its row.
     explicit Unit(std::shared_ptr<const UnitParams> row) : row_(std::move(row)), params_(row_.get()) {}
     const UnitParams& params() const { return *params_; }

@@ -13,21 +13,9 @@ namespace {
 
 using test::BattleLevel;
 using test::BattleRoom;
-
-BattleLevel quiet() {
-    BattleLevel l;
-    l.startTime = "9999";
-    l.fight = true;
-    return l;
-}
-
-Obj_Dusman1* standingEnemy(BattleRoom& b, double x, double y, double health = 1e9) {
-    Obj_Dusman1* e = b.world().create<Obj_Dusman1>(x, y);
-    e->pathEnd(); // it started at its path's first point
-    e->x = x, e->y = y;
-    e->can = e->defcan = health;
-    return e;
-}
+using test::deployedUnit;
+using test::quietFight;
+using test::standingEnemy;
 
 // A deployed unit with its engine off (it fires only when the test does) locked on `target`.
 Unit* lockedUnit(BattleRoom& b, const char* kind, const Obj_Dusman1& target, double x = 400, double y = 300) {
@@ -50,7 +38,7 @@ double spent(BattleRoom& b) {
 }
 
 TEST(BattleBullets, ABulletStandsStillOnItsFirstFrameThenFliesTenPixelsAFrame) {
-    BattleRoom b(quiet());
+    BattleRoom b(quietFight());
     Obj_Dusman1* e = standingEnemy(b, 1000, 300);
     Unit* u = lockedUnit(b, "Obj_Birim_Tank", *e);
     Bullet* bullet = shoot(b, *u);
@@ -74,7 +62,7 @@ TEST(BattleBullets, ABulletStandsStillOnItsFirstFrameThenFliesTenPixelsAFrame) {
 }
 
 TEST(BattleBullets, ABulletVanishesUncountedWhenItsTargetOrItsUnitIsGone) {
-    BattleRoom b(quiet());
+    BattleRoom b(quietFight());
     Obj_Dusman1* e = standingEnemy(b, 1400, 300);
     Unit* u = lockedUnit(b, "Obj_Birim_Nukleer", *e);
     const InstanceRef toDeadTarget = shoot(b, *u)->ref();
@@ -98,7 +86,7 @@ TEST(BattleBullets, ABulletVanishesUncountedWhenItsTargetOrItsUnitIsGone) {
 }
 
 TEST(BattleBullets, ABulletHitsTheFirstEnemyItTouchesOnItsWay) {
-    BattleRoom b(quiet());
+    BattleRoom b(quietFight());
     Obj_Dusman1* target = standingEnemy(b, 1200, 300);
     Obj_Dusman1* inTheWay = standingEnemy(b, 700, 300);
     Unit* u = lockedUnit(b, "Obj_Birim_Uzun", *target);
@@ -110,7 +98,7 @@ TEST(BattleBullets, ABulletHitsTheFirstEnemyItTouchesOnItsWay) {
 }
 
 TEST(BattleBullets, AHitKillsBelowOneHealthWithASoundAndTheLootAtTheBullet) {
-    BattleLevel l = quiet();
+    BattleLevel l = quietFight();
     l.effects = true;
     BattleRoom b(l);
     struct LootStandIn : Instance {};
@@ -151,7 +139,7 @@ TEST(BattleBullets, AHitKillsBelowOneHealthWithASoundAndTheLootAtTheBullet) {
 }
 
 TEST(BattleBullets, AnIceBulletFreezesByItsUnitsLevelAndAFrozenEnemyOnlyCounts) {
-    BattleRoom b(quiet());
+    BattleRoom b(quietFight());
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE(level);
         Obj_Dusman1* e = b.world().create<Obj_Dusman1>(800, 300); // on its path

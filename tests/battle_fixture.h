@@ -8,7 +8,9 @@
 //     b.frames(100);
 //     EXPECT_EQ(b.enemyFrames.front(), 86);
 #pragma once
+#include "battle/enemy.h"
 #include "battle/hud.h"
+#include "battle/units.h"
 #include "core/data_files.h"
 #include "core/game.h"
 #include "core/save.h"
@@ -178,5 +180,28 @@ class BattleRoom {
 
     std::set<std::uint64_t> seen_;
 };
+
+// A fight room whose countdown runs for a long while, so only the test makes enemies.
+inline BattleLevel quietFight(double gold = 1000) {
+    BattleLevel l;
+    l.startTime = "9999";
+    l.fight = true;
+    l.gold = gold;
+    return l;
+}
+
+// An enemy standing still at a point, strong enough not to die unless told otherwise.
+inline Obj_Dusman1* standingEnemy(BattleRoom& b, double x, double y, double health = 1e9) {
+    Obj_Dusman1* e = b.world().create<Obj_Dusman1>(x, y);
+    e->pathEnd(); // it started at its path's first point
+    e->x = x, e->y = y;
+    e->can = e->defcan = health;
+    return e;
+}
+
+// A deployed unit of the named kind, made directly as the placement leaves it.
+inline Unit* deployedUnit(BattleRoom& b, const char* kind, double x = 600, double y = 300) {
+    return static_cast<Unit*>(b.world().create(b.world().kinds().byName(kind), x, y));
+}
 
 } // namespace kv::test

@@ -76,25 +76,9 @@ TEST(BattleItems, TheSlotsShowTheIconsOfTheItemsInUseInTheItemOrder) {
     }
 }
 
-// A deployed unit: the real kind once the units have come, else a unit that only stands there.
-struct StandingUnit : Unit {
-    StandingUnit() : Unit(&params) {}
-    void create() override {}
-    void step() override {}
-    void draw() override {}
-    static inline const UnitParams params{};
-};
-
+// A deployed tank at (x, y).
 Unit* deployedUnit(BattleRoom& b, double x, double y) {
-    KindTable& kinds = b.h.game.kinds();
-    Kind kind = kinds.find("Obj_Birim_Tank");
-    if (!kind.valid()) {
-        if (!kinds.find("Test_Birim").valid()) kinds.add<StandingUnit>("Test_Birim");
-        kind = kinds.byName("Test_Birim");
-    }
-    auto* unit = static_cast<Unit*>(b.world().create(kind, x, y));
-    unit->surec_satinalim = 0;
-    return unit;
+    return test::deployedUnit(b, "Obj_Birim_Tank", x, y);
 }
 
 // A tap whose console lines the room notes.

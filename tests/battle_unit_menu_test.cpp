@@ -19,19 +19,16 @@ using test::BattleRoom;
 constexpr double kSlotY = 950;
 constexpr double kEngineX = 660, kSellX = 860, kClearX = 860, kUpgradeX = 1060, kSupportX = 1260;
 
-// A fight room whose controller counts down for a long while, so no enemy comes.
+// A fight room whose controller counts down for a long while, so no enemy comes; drawn.
 BattleLevel quiet(double gold) {
-    BattleLevel l;
-    l.startTime = "9999";
-    l.fight = true;
-    l.gold = gold;
+    BattleLevel l = test::quietFight(gold);
     l.draw = true;
     return l;
 }
 
-// A deployed unit, made as the placement leaves it, away from the roads.
-Unit* deployedUnit(BattleRoom& b, const char* kind, double x = 600, double y = 300) {
-    auto* u = static_cast<Unit*>(b.world().create(b.world().kinds().byName(kind), x, y));
+// A deployed unit, made as the placement leaves it, away from the roads, after its first frame.
+Unit* unitAfterAFrame(BattleRoom& b, const char* kind, double x = 600, double y = 300) {
+    Unit* u = test::deployedUnit(b, kind, x, y);
     b.frames(1);
     return u;
 }
@@ -106,7 +103,7 @@ constexpr int kMenuSound = 6, kRefusalSound = 1, kUpgradeSound = 8, kSupportSoun
 
 TEST(UnitMenu, ATapOnTheUnitOpensItsMenuAndASecondTapOrAReleaseElsewhereClosesIt) {
     BattleRoom b(quiet(1000));
-    Unit* u = deployedUnit(b, "Obj_Birim_Tank");
+    Unit* u = unitAfterAFrame(b, "Obj_Birim_Tank");
     tapUnit(b, *u);
     EXPECT_EQ(u->hud, 1);
     EXPECT_EQ(u->depth, -8) << "drawn over the other units";
@@ -133,7 +130,7 @@ TEST(UnitMenu, ATapOnTheUnitOpensItsMenuAndASecondTapOrAReleaseElsewhereClosesIt
 
 TEST(UnitMenu, OnlyAPressThatBeganOnTheUnitOpensItsMenu) {
     BattleRoom b(quiet(1000));
-    Unit* u = deployedUnit(b, "Obj_Birim_Tank");
+    Unit* u = unitAfterAFrame(b, "Obj_Birim_Tank");
     // A finger sliding from the map over the unit and lifted there.
     b.h.press(300, 300);
     b.frames(1);
@@ -157,7 +154,7 @@ TEST(UnitMenu, OnlyAPressThatBeganOnTheUnitOpensItsMenu) {
 
 TEST(UnitMenu, ThePressedUnitGrowsAndRestsSmallerOnceLetGo) {
     BattleRoom b(quiet(1000));
-    Unit* u = deployedUnit(b, "Obj_Birim_Tank");
+    Unit* u = unitAfterAFrame(b, "Obj_Birim_Tank");
     b.frames(5);
     EXPECT_NEAR(u->image_xscale, 0.86, 1e-9);
     b.h.press(u->x, u->y);
@@ -170,8 +167,8 @@ TEST(UnitMenu, ThePressedUnitGrowsAndRestsSmallerOnceLetGo) {
 
 TEST(UnitMenu, OpeningASecondUnitsMenuClosesTheFirst) {
     BattleRoom b(quiet(1000));
-    Unit* first = deployedUnit(b, "Obj_Birim_Tank", 500, 300);
-    Unit* second = deployedUnit(b, "Obj_Birim_Uzun", 900, 300);
+    Unit* first = unitAfterAFrame(b, "Obj_Birim_Tank", 500, 300);
+    Unit* second = unitAfterAFrame(b, "Obj_Birim_Uzun", 900, 300);
     tapUnit(b, *first);
     ASSERT_EQ(first->hud, 1);
     tapUnit(b, *second);
@@ -186,8 +183,8 @@ TEST(UnitMenu, OpeningASecondUnitsMenuClosesTheFirst) {
 
 TEST(UnitMenu, AButtonTappedOverAnotherUnitActsWithoutOpeningThatUnitsMenu) {
     BattleRoom b(quiet(1000));
-    Unit* seller = deployedUnit(b, "Obj_Birim_Tank");
-    Unit* under = deployedUnit(b, "Obj_Birim_Buz", kSellX, kSlotY);
+    Unit* seller = unitAfterAFrame(b, "Obj_Birim_Tank");
+    Unit* under = unitAfterAFrame(b, "Obj_Birim_Buz", kSellX, kSlotY);
     tapUnit(b, *seller);
     ASSERT_TRUE(offered(b, seller->b_sat));
     const InstanceRef sold = seller->ref();
@@ -203,7 +200,7 @@ TEST(UnitMenu, AButtonTappedOverAnotherUnitActsWithoutOpeningThatUnitsMenu) {
 
 TEST(UnitMenu, TwoReinforcementsAtTheirPricesThenNoThird) {
     BattleRoom b(quiet(64));
-    Unit* u = deployedUnit(b, "Obj_Birim_Tank");
+    Unit* u = unitAfterAFrame(b, "Obj_Birim_Tank");
     u->enerji = 30;
     tapUnit(b, *u);
     ASSERT_TRUE(offered(b, u->b_takviye));
@@ -251,7 +248,7 @@ TEST(UnitMenu, WithTheFuelCanisterReinforcementsCostNothing) {
     BattleLevel level = quiet(0);
     level.canister = true;
     BattleRoom b(level);
-    Unit* u = deployedUnit(b, "Obj_Birim_Nukleer");
+    Unit* u = unitAfterAFrame(b, "Obj_Birim_Nukleer");
     for (const auto& [percent, energy] : {std::pair{"%50", 80.0}, std::pair{"%45", 75.0}}) {
         SCOPED_TRACE(percent);
         u->enerji = 30;
@@ -273,7 +270,7 @@ TEST(UnitMenu, WithTheFuelCanisterReinforcementsCostNothing) {
 
 TEST(UnitMenu, TheReinforcementIsOfferedOnlyIfTheEnergyWasLowAtTheOpening) {
     BattleRoom b(quiet(1000));
-    Unit* u = deployedUnit(b, "Obj_Birim_Buz");
+    Unit* u = unitAfterAFrame(b, "Obj_Birim_Buz");
     u->enerji = 31;
     tapUnit(b, *u);
     ASSERT_EQ(u->hud, 1);
@@ -290,7 +287,7 @@ TEST(UnitMenu, TheReinforcementIsOfferedOnlyIfTheEnergyWasLowAtTheOpening) {
 
 TEST(UnitMenu, TwoUpgradesThenTheReinforcementTakesTheUpgradesPlace) {
     BattleRoom b(quiet(159));
-    Unit* u = deployedUnit(b, "Obj_Birim_Tank");
+    Unit* u = unitAfterAFrame(b, "Obj_Birim_Tank");
     tapUnit(b, *u);
     EXPECT_EQ(button(b, u->b_gelistir)->sropacity, 0.5);
     ASSERT_NE(b.h.canvas.findText("- 160"), nullptr);
@@ -354,7 +351,7 @@ TEST(UnitMenu, ASaleAddsTheUnitsValueAndRemovesItWithItsButtons) {
     for (const Case& c : {Case{"Obj_Birim_Uzun", 2, 130, 0}, Case{"Obj_Birim_Tank", 1, 50, 1}}) {
         SCOPED_TRACE(c.kind);
         BattleRoom b(quiet(1000));
-        Unit* u = deployedUnit(b, c.kind);
+        Unit* u = unitAfterAFrame(b, c.kind);
         for (int level = 1; level < c.level; ++level) {
             tapUnit(b, *u);
             tap(b, kUpgradeX, kSlotY);
@@ -405,7 +402,7 @@ TEST(UnitMenu, ATankDeployedFromItsPadSellsForFiftyAndLeavesItsMarkToFade) {
 
 TEST(UnitMenu, AWreckIsClearedAtOnceOnlyForItsFullPrice) {
     BattleRoom b(quiet(79));
-    Unit* u = deployedUnit(b, "Obj_Birim_Tank");
+    Unit* u = unitAfterAFrame(b, "Obj_Birim_Tank");
     auto* mark = b.world().create<Obj_Deformite>(u->x, u->y);
     mark->birim = u->ref();
     u->enerji = 0;
@@ -465,7 +462,7 @@ TEST(UnitMenu, PricedButtonsAreDimmedWhileTheGoldIsShortOfTheirPrice) {
                           Case{"clear now", 80, true, &Unit::b_hementemizle, "Sr_hudbuton_hementemizle"}}) {
         SCOPED_TRACE(c.what);
         BattleRoom b(quiet(c.price - 1));
-        Unit* u = deployedUnit(b, "Obj_Birim_Tank");
+        Unit* u = unitAfterAFrame(b, "Obj_Birim_Tank");
         u->enerji = c.wreck ? 0 : 30;
         b.frames(2);
         tapUnit(b, *u);
@@ -482,7 +479,7 @@ TEST(UnitMenu, PricedButtonsAreDimmedWhileTheGoldIsShortOfTheirPrice) {
 TEST(UnitMenu, TheEngineButtonComesOnlyWithTheIgnitionKeyAndSwitchesTheEngine) {
     {
         BattleRoom b(quiet(1000));
-        Unit* u = deployedUnit(b, "Obj_Birim_Tank");
+        Unit* u = unitAfterAFrame(b, "Obj_Birim_Tank");
         EXPECT_FALSE(u->b_motorkont.valid());
         tapUnit(b, *u);
         EXPECT_EQ(b.h.canvas.findSprite("Sr_hudbuton_kontak"), nullptr);
@@ -490,7 +487,7 @@ TEST(UnitMenu, TheEngineButtonComesOnlyWithTheIgnitionKeyAndSwitchesTheEngine) {
     BattleLevel level = quiet(1000);
     level.ignitionKey = true;
     BattleRoom b(level);
-    Unit* u = deployedUnit(b, "Obj_Birim_Tank");
+    Unit* u = unitAfterAFrame(b, "Obj_Birim_Tank");
     ASSERT_TRUE(u->b_motorkont.valid());
     EXPECT_FALSE(offered(b, u->b_motorkont)) << "hidden until the menu opens";
     struct Step {
@@ -522,7 +519,7 @@ TEST(UnitMenu, TheEngineButtonComesOnlyWithTheIgnitionKeyAndSwitchesTheEngine) {
 
 TEST(UnitMenu, AnOpenMenuShowsTheRangeTheEnergyAndTheButtonsLabels) {
     BattleRoom b(quiet(1000));
-    Unit* u = deployedUnit(b, "Obj_Birim_Uzun");
+    Unit* u = unitAfterAFrame(b, "Obj_Birim_Uzun");
     u->enerji = 57.4;
     tapUnit(b, *u);
     const headless::DrawCall* disc = nullptr;

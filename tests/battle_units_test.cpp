@@ -15,28 +15,9 @@ namespace {
 
 using test::BattleLevel;
 using test::BattleRoom;
-
-// A fight room whose controller counts down for a long while, so only the test makes enemies.
-BattleLevel quiet() {
-    BattleLevel l;
-    l.startTime = "9999";
-    l.fight = true;
-    return l;
-}
-
-// A deployed unit, made directly (as the placement leaves it).
-Unit* deployedUnit(BattleRoom& b, const char* kind, double x = 600, double y = 300) {
-    return static_cast<Unit*>(b.world().create(b.world().kinds().byName(kind), x, y));
-}
-
-// An enemy standing still at a point, strong enough not to die.
-Obj_Dusman1* standingEnemy(BattleRoom& b, double x, double y, double health = 1e9) {
-    Obj_Dusman1* e = b.world().create<Obj_Dusman1>(x, y);
-    e->pathEnd(); // it started at its path's first point
-    e->x = x, e->y = y;
-    e->can = e->defcan = health;
-    return e;
-}
+using test::deployedUnit;
+using test::quietFight;
+using test::standingEnemy;
 
 // Moves the enemy along the unit's row so that the gap between their boxes is `gap`.
 void putAtGap(BattleRoom& b, const Unit& unit, Obj_Dusman1& enemy, double gap) {
@@ -68,7 +49,7 @@ std::vector<int> shotFrames(BattleRoom& b, Unit& unit, int shots, int limit = 50
 // ---- the kind table ----------------------------------------------------------------------------------
 
 TEST(BattleUnits, TheKindTableGivesEachKindItsValues) {
-    BattleRoom b(quiet());
+    BattleRoom b(quietFight());
     struct Row {
         const char* kind;
         double fiyat, guc2, menzil3, fiyat3, satis2;
@@ -166,7 +147,7 @@ void release(BattleRoom& b) {
 }
 
 TEST(BattleUnits, AReleaseDeploysAnArmedUnitOnAllowedGroundAndTakesItsPrice) {
-    BattleRoom b(quiet());
+    BattleRoom b(quietFight());
     Unit* u = pressPad(b, Tank);
     ASSERT_NE(u, nullptr);
     const InstanceRef ref = u->ref();
@@ -203,7 +184,7 @@ TEST(BattleUnits, AReleaseDeploysAnArmedUnitOnAllowedGroundAndTakesItsPrice) {
 }
 
 TEST(BattleUnits, AReleaseTooEarlyOrOnForbiddenGroundKeepsThePlacementGoing) {
-    BattleRoom b(quiet());
+    BattleRoom b(quietFight());
     deployedUnit(b, "Obj_Birim_Tank", 900, 500); // units are forbidden ground
     Unit* u = pressPad(b, Buz, 1);
     ASSERT_NE(u, nullptr);
@@ -229,7 +210,7 @@ TEST(BattleUnits, AReleaseTooEarlyOrOnForbiddenGroundKeepsThePlacementGoing) {
 }
 
 TEST(BattleUnits, AReleaseOverTheTrashCanCancelsWithoutTakingGold) {
-    BattleRoom b(quiet());
+    BattleRoom b(quietFight());
     Unit* other = deployedUnit(b, "Obj_Birim_Nukleer", 1200, 300); // it runs the release first
     Unit* u = pressPad(b, Uzun);
     ASSERT_NE(u, nullptr);
@@ -250,7 +231,7 @@ TEST(BattleUnits, AReleaseOverTheTrashCanCancelsWithoutTakingGold) {
 }
 
 TEST(BattleUnits, APlacedUnitShowsItsRangeOrTheTrashCanCircle) {
-    BattleLevel l = quiet();
+    BattleLevel l = quietFight();
     l.draw = true;
     BattleRoom b(l);
     deployedUnit(b, "Obj_Birim_Tank", 900, 500);
@@ -287,7 +268,7 @@ TEST(BattleUnits, APlacedUnitShowsItsRangeOrTheTrashCanCircle) {
 }
 
 TEST(BattleUnits, AClosedMenuShowsTheBadgeOfTheUnitsState) {
-    BattleLevel l = quiet();
+    BattleLevel l = quietFight();
     l.draw = true;
     BattleRoom b(l);
     struct Case {
@@ -349,7 +330,7 @@ TEST(BattleUnits, EachKindFiresAtItsOwnCadenceAndTheFirstShotComesAtOnce) {
                           {"Obj_Birim_Nukleer", 15, 0.8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        BattleRoom b(quiet());
+        BattleRoom b(quietFight());
         Unit* u = deployedUnit(b, c.kind);
         b.frames(30); // idle: no energy spent, the counter keeps falling
         EXPECT_EQ(u->enerji, 100);
@@ -376,7 +357,7 @@ TEST(BattleUnits, EachKindFiresAtItsOwnCadenceAndTheFirstShotComesAtOnce) {
 }
 
 TEST(BattleUnits, AShotSoundsOnlyWhileTheUnitsOwnMenuIsOpen) {
-    BattleRoom b(quiet());
+    BattleRoom b(quietFight());
     Unit* u = deployedUnit(b, "Obj_Birim_Buz", 900, 500);
     Obj_Dusman1* e = standingEnemy(b, 0, 0);
     putAtGap(b, *u, *e, 30);
@@ -397,7 +378,7 @@ TEST(BattleUnits, AShotSoundsOnlyWhileTheUnitsOwnMenuIsOpen) {
 TEST(BattleUnits, DeployingFiringAndAWreckBurstParticlesOnlyWithTheEffectsOn) {
     for (bool effects : {true, false}) {
         SCOPED_TRACE(effects);
-        BattleLevel l = quiet();
+        BattleLevel l = quietFight();
         l.effects = effects;
         l.draw = true;
         BattleRoom b(l);
@@ -421,7 +402,7 @@ TEST(BattleUnits, DeployingFiringAndAWreckBurstParticlesOnlyWithTheEffectsOn) {
 }
 
 TEST(BattleUnits, AnEnemyJustOutOfRangeIsNotLocked) {
-    BattleRoom b(quiet());
+    BattleRoom b(quietFight());
     Unit* u = deployedUnit(b, "Obj_Birim_Tank");
     Obj_Dusman1* e = standingEnemy(b, 0, 0);
     putAtGap(b, *u, *e, u->menzil);
@@ -431,7 +412,7 @@ TEST(BattleUnits, AnEnemyJustOutOfRangeIsNotLocked) {
 }
 
 TEST(BattleUnits, ALongRangeUnitFiresTwoHundredShotsThenTurnsIntoAWreckThatClearsItself) {
-    BattleRoom b(quiet());
+    BattleRoom b(quietFight());
     Unit* u = deployedUnit(b, "Obj_Birim_Uzun");
     const InstanceRef ref = u->ref();
     auto* mark = b.world().create<Obj_Deformite>(u->x, u->y);
@@ -456,7 +437,7 @@ TEST(BattleUnits, ALongRangeUnitFiresTwoHundredShotsThenTurnsIntoAWreckThatClear
 }
 
 TEST(BattleUnits, TheIceUnitHoldsItsFireWhileTheNearestEnemyIsFrozen) {
-    BattleRoom b(quiet());
+    BattleRoom b(quietFight());
     Unit* u = deployedUnit(b, "Obj_Birim_Buz");
     Obj_Dusman1* frozen = standingEnemy(b, 0, 0);
     Obj_Dusman1* farther = standingEnemy(b, 0, 0);
@@ -472,7 +453,7 @@ TEST(BattleUnits, TheIceUnitHoldsItsFireWhileTheNearestEnemyIsFrozen) {
 }
 
 TEST(BattleUnits, ATargetThatLeavesTheRangeIsDroppedOnlyWhenTheShotFallsDue) {
-    BattleRoom b(quiet());
+    BattleRoom b(quietFight());
     Unit* u = deployedUnit(b, "Obj_Birim_Tank"); // 13 frames apart
     Obj_Dusman1* first = standingEnemy(b, 0, 0);
     putAtGap(b, *u, *first, 10);
@@ -495,7 +476,7 @@ TEST(BattleUnits, ATargetThatLeavesTheRangeIsDroppedOnlyWhenTheShotFallsDue) {
 }
 
 TEST(BattleUnits, EnginesOffKeepTheLockAndTheCounterUntilTheyRunAgain) {
-    BattleLevel l = quiet();
+    BattleLevel l = quietFight();
     l.ignitionKey = true;
     BattleRoom b(l);
     Unit* tank = deployedUnit(b, "Obj_Birim_Tank", 600, 300);
@@ -540,7 +521,7 @@ TEST(BattleUnits, EnginesOffKeepTheLockAndTheCounterUntilTheyRunAgain) {
 // ---- the ground mark ---------------------------------------------------------------------------------
 
 TEST(BattleUnits, TheGroundMarkGrowsToItsTargetWhileItsUnitStands) {
-    BattleRoom b(quiet());
+    BattleRoom b(quietFight());
     Unit* u = deployedUnit(b, "Obj_Birim_Tank");
     struct Case {
         double target, after;

@@ -167,9 +167,12 @@ void killEnemy(Obj_Dusman1& enemy, KillCause cause, double hitX, double hitY) {
 void burstKillBlast(World& world, double x, double y) {
     BattleEffects* e = battleEffects(world);
     if (!e) return;
-    world.burst(e->blasts, e->fire, x, y, kBlastFire);
-    world.burst(e->blasts, e->flare, x, y, kBlastFlare);
-    world.burst(e->blasts, e->smoke, x, y, kBlastSmoke);
+    // From a small area between the hit and a point up to 25 px up-left or 5 px down-right of it.
+    Random& r = world.particleRng();
+    const double x2 = x + r.randomRange(-25, 5), y2 = y + r.randomRange(-25, 5);
+    world.burstArea(e->blasts, e->fire, x, y, x2, y2, kBlastFire);
+    world.burstArea(e->blasts, e->flare, x, y, x2, y2, kBlastFlare);
+    world.burstArea(e->blasts, e->smoke, x, y, x2, y2, kBlastSmoke);
 }
 
 } // namespace kv

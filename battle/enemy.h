@@ -51,7 +51,8 @@ bool damageEnemy(Obj_Dusman1& enemy, double damage, KillCause cause, double hitX
 // What a kill does: the loot roll at the hit point, the enemy removed, the kill counted, the kill
 // sound and, with visual effects on, the blast at the hit point.
 void killEnemy(Obj_Dusman1& enemy, KillCause cause, double hitX, double hitY);
-// The blast of a kill (fire, flare and smoke) on the battle's effect layer, whatever the switch.
+// The blast of a kill (fire, flare and smoke, from a small area beside the hit) on the battle's effect
+// layer, whatever the switch.
 void burstKillBlast(World& world, double x, double y);
 
 // An ice hit of an ice unit of level 1 to 3: slows the enemy to a half, a third or a quarter of its

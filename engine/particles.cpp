@@ -47,6 +47,17 @@ void ParticleSystem::burst(const ParticleType& type, ParticleTypeId id, double x
     for (int i = 0; i < count; ++i) spawn(type, id, x, y, rng);
 }
 
+void ParticleSystem::burstArea(const ParticleType& type, ParticleTypeId id, double x1, double y1, double x2,
+                               double y2, int count, Random& rng) {
+    if (count <= 0) return;
+    particles_.reserve(particles_.size() + static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const double px = x1 + rng.random(1) * (x2 - x1);
+        const double py = y1 + rng.random(1) * (y2 - y1);
+        spawn(type, id, px, py, rng);
+    }
+}
+
 int ParticleSystem::addEmitter(const Emitter& e) {
     emitters_.push_back(e);
     return static_cast<int>(emitters_.size() - 1);

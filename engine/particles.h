@@ -45,6 +45,9 @@ class ParticleSystem {
     bool screenFixed = false; // drawn in GUI space instead of through the view
 
     void burst(const ParticleType& type, ParticleTypeId id, double x, double y, int count, Random& rng);
+    // Each particle from a random point of the rectangle between (x1, y1) and (x2, y2).
+    void burstArea(const ParticleType& type, ParticleTypeId id, double x1, double y1, double x2, double y2,
+                   int count, Random& rng);
     int addEmitter(const Emitter& e);
     Emitter& emitter(int i) { return emitters_.at(static_cast<std::size_t>(i)); }
     void clear() { particles_.clear(); }

@@ -693,4 +693,11 @@ void World::burst(ParticleSystemId sys, ParticleTypeId type, double x, double y,
     s->burst(particleTypes_[static_cast<std::size_t>(type)], type, x, y, count, particleRng_);
 }
 
+void World::burstArea(ParticleSystemId sys, ParticleTypeId type, double x1, double y1, double x2, double y2,
+                      int count) {
+    ParticleSystem* s = particleSystem(sys);
+    if (!s || type < 0 || static_cast<std::size_t>(type) >= particleTypes_.size()) return;
+    s->burstArea(particleTypes_[static_cast<std::size_t>(type)], type, x1, y1, x2, y2, count, particleRng_);
+}
+
 } // namespace kv

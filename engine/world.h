@@ -196,6 +196,10 @@ class World {
     void destroyParticleSystem(ParticleSystemId id);
     std::size_t particleSystemCount() const { return systemOrder_.size(); }
     void burst(ParticleSystemId sys, ParticleTypeId type, double x, double y, int count);
+    void burstArea(ParticleSystemId sys, ParticleTypeId type, double x1, double y1, double x2, double y2,
+                   int count);
+    // The particles' own generator: for what only looks, so effects never change the game's numbers.
+    Random& particleRng() { return particleRng_; }
 
     // ---- tables and services ----
     KindTable& kinds() const { return *tables_.kinds; }

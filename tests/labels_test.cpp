@@ -331,6 +331,29 @@ void showUnitMenu(LabelGame& game) {
     h.frames(2);
 }
 
+// The level-end screen at the end of its reveal, with the longest captions the level table makes.
+void showEndScreen(LabelGame& game) {
+    test::Harness& h = game.h;
+    test::LevelGlobals level;
+    level.level = 32;
+    level.mission = "Claracoll";
+    test::setLevelGlobals(h.globals(), level);
+    Globals& g = h.globals();
+    g["gidilengorev"] = 3;
+    g["yildiz"] = 1;
+    g["oynananbolum"] = "G2_32";
+    g["gorevyildizlari"] = "Grollinpow2";
+    g["gorevkutusu"] = "Obj_GK_G2_32";
+    g["sonrakibolum"] = 1;
+    g["sonrakibolumno"] = "G2_1";
+    g["sonrakibolumkutusu"] = "Obj_GK_G2_1";
+    game.enter(room::Rm_Bolumsonu);
+    h.frames(200);
+    const StringTables& t = h.game.strings();
+    ASSERT_NE(h.canvas.findText(t.text(game.language, "bolumyukleyici_gorev") + ": 3"), nullptr);
+    ASSERT_NE(h.canvas.findText(t.text(game.language, "bolumyukleyici_bolum") + ": 32"), nullptr);
+}
+
 struct Screen {
     const char* name;
     std::function<void(LabelGame&)> show; // ends with the frame to check drawn
@@ -355,6 +378,7 @@ const Screen kScreens[] = {
      }},
     {"the battle", showBattle},
     {"the unit menu", showUnitMenu},
+    {"the level-end screen", showEndScreen},
 };
 
 TEST(Labels, EveryLabelOfEveryScreenFitsItsBoxInEveryLanguage) {

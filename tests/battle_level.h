@@ -15,6 +15,11 @@ struct LevelGlobals {
     double zorluk = 0.01;             // difficulty
     int level = 1;                    // `gidilenbolum`
     std::string mission = "Straiech"; // `oynanangorev`
+    int missionNumber = 0;            // `gidilengorev`, and the star-total key `gorevyildizlari`
+    std::string key = "G0_1";         // `oynananbolum`
+    std::string card = "Obj_GK_G0_1"; // `gorevkutusu`
+    std::string nextKey = "";         // `sonrakibolumno` ("": no next level, `sonrakibolum` 0)
+    std::string nextCard = "";        // `sonrakibolumkutusu`
     bool endless = false;             // `oyunmodu_sonsuzluk`
     bool autoWaves = false;           // `ayarlar_otodalga`
     bool healthBars = true;           // `ayarlar_oyun_dusmancanbari`
@@ -41,6 +46,15 @@ inline void setLevelGlobals(Globals& g, const LevelGlobals& l) {
     g["dalga"] = 1;
     g["gidilenbolum"] = l.level;
     g["oynanangorev"] = l.mission;
+    g["gidilengorev"] = l.missionNumber;
+    g["gorevyildizlari"] = "Grollinpow" + std::to_string(l.missionNumber);
+    g["oynananbolum"] = l.key;
+    g["gorevkutusu"] = l.card;
+    g["sonrakibolum"] = l.nextKey.empty() ? 0 : 1;
+    if (!l.nextKey.empty()) {
+        g["sonrakibolumno"] = l.nextKey;
+        g["sonrakibolumkutusu"] = l.nextCard;
+    }
     g["oyunmodu_sonsuzluk"] = l.endless ? 1 : 0;
     for (const char* counter : {"veri_oldurulendusman", "veri_harcanilanmuhimmat", "veri_kullanilanozelguc",
                                 "veri_toplananaltin", "veri_toplananmetal", "manyetikaltin"})

@@ -38,16 +38,16 @@ void setEndedGlobals(test::Harness& h, const Ended& e) {
     test::LevelGlobals level;
     level.level = e.level;
     level.mission = e.section;
+    level.missionNumber = e.mission;
+    level.key = e.key;
+    level.card = e.card;
+    if (e.hasNext) {
+        level.nextKey = e.nextKey;
+        level.nextCard = e.nextCard;
+    }
     test::setLevelGlobals(h.globals(), level);
     Globals& g = h.globals();
     g["yildiz"] = e.stars;
-    g["gidilengorev"] = e.mission;
-    g["oynananbolum"] = e.key;
-    g["gorevyildizlari"] = "Grollinpow" + std::to_string(e.mission);
-    g["gorevkutusu"] = e.card;
-    g["sonrakibolum"] = e.hasNext ? 1 : 0;
-    g["sonrakibolumno"] = e.nextKey;
-    g["sonrakibolumkutusu"] = e.nextCard;
     g["veri_oldurulendusman"] = e.kills;
     g["veri_harcanilanmuhimmat"] = e.hits;
     g["istenilenharita"] = room::harita(1);

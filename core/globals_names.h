@@ -89,6 +89,9 @@ KV_GLOBAL(veri_toplananaltin);
 KV_GLOBAL(veri_toplananmetal);
 KV_GLOBAL(manyetikaltin); // gold gathered by the magnet
 
+// ---- the end screens ----
+KV_GLOBAL(xp_eklenen); // the experience award of the last end screen, shown beside its bar
+
 // ---- the gold indicator's mailbox ----
 KV_GLOBAL(altintoplaniyor); // 1: spin the indicator's coin
 KV_GLOBAL(harcama);         // 1: gold was just paid, send the spent-gold coins

@@ -1,7 +1,275 @@
-// Stand-in until its kinds come.
+// The level end's controller and what every end screen's controller shares.
+//
+// Sections: the rules (success rate, award); the shared controller (sound, rows and pointers,
+// statistics, leaderboards, metal, award); `Obj_Bolumsonu` (the order of saving, the verdict).
+//
+// All saving happens in the controller's creation, in one frame; every group of steps opens the
+// progress file and closes it again, so a later group reads what an earlier one wrote.
+#include "results/level_end.h"
+#include "core/ads.h"
+#include "core/game.h"
+#include "core/globals_names.h"
+#include "core/save.h"
+#include "core/sound.h"
+#include "results/experience.h"
 #include "results/register.h"
+#include <algorithm>
+#include <cmath>
 
 namespace kv {
 
-void registerLevelEnd(Game& /*game*/) {}
+namespace {
+
+constexpr int kSoundDefeat = 19;  // `Ses_Yenilgi`
+constexpr int kSoundVictory = 20; // `Ses_Zafer`
+constexpr int kAdDelay = 55;      // frames from the creation to the interstitial
+
+constexpr double kPointerStep = 40, kPointerAlphaStep = 0.1, kPointerEnd = 550;
+constexpr double kRowFade[3] = {0.1, 0.008, 0.007};
+constexpr double kVerdictFade = 0.006;
+
+// The level end's layout: the rows on the left, the verdict centred on x 1500.
+// The labels end clear of the pointers where they stop (x 740).
+constexpr ResultLayout kLevelEndLayout{180, 715, {425, 495, 565}, 180, {450, 525, 590}, 780, 1080};
+constexpr double kVerdictX = 1500, kVerdictTop = 425, kVerdictHalfWidth = 380, kVerdictMaxHeight = 220;
+constexpr double kBarX = 190, kBarY = 900;
+
+constexpr const char* kUser = "Kullanici";
+constexpr const char* kTotals = "Grolls";
+constexpr const char* kStatistics = "Mzitats";
+constexpr const char* kMissionTotals[] = {"Grollinpow1", "Grollinpow2", "Grollinpow3", "Grollinpow4"};
+
+std::string whole(double v) {
+    return std::to_string(std::llround(v));
+}
+
+// Stars of a level state: 0 for locked and open, then one less than the state.
+double starsOf(double state) {
+    return std::clamp(state - 1, 0.0, 3.0);
+}
+
+// A text whose top-left corner stands at (x, y), shrunk to stay left of `right`.
+void drawFromLeft(Canvas& c, FontId font, double x, double y, double right, const std::string& text,
+                  double alpha) {
+    if (text.empty()) return;
+    const double w = std::min(c.textWidth(font, text), right - x), h = c.textHeight(font, text);
+    TextStyle style;
+    style.alpha = std::min(alpha, 1.0);
+    c.textInBox(font, TextBox{x, y, x + w, y + h}, text, style);
+}
+
+} // namespace
+
+// ---- the rules ----
+
+double successRate(double stars) {
+    if (stars >= 3) return 100;
+    if (stars >= 2) return 50;
+    if (stars >= 1) return 25;
+    return 0;
+}
+
+double experienceAward(double kills, double ammunition, double gold, double metal) {
+    return std::round(kills / 4 + ammunition / 5 + gold / 3 + metal * 3);
+}
+
+// ---- the shared controller ----
+
+void BattleEnd::playEndSound() {
+    if (Audio* audio = services().audio) audio->stopAll();
+    requestSound(world(), g().num(gl::yildiz) >= 1 ? kSoundVictory : kSoundDefeat);
+}
+
+void BattleEnd::resetDisplay() {
+    for (Row& row : rows) row.alpha = row.pointer = row.pointerAlpha = 0;
+    pointerDone = {0, 0};
+    font_ = world().fonts().byName("Fnt_menu_oyunsonu");
+    pointerSprite_ = sprite("Spr_Degerucgeni");
+}
+
+BattleEnd::Totals BattleEnd::addStatistics() {
+    const Globals& g = this->g();
+    ProgressFile progress(world());
+    const auto grown = [&](const char* key, double by) { return progress.number(kStatistics, key, 0) + by; };
+    Totals t;
+    t.kills = grown("mzi-ehgd", g.num(gl::veri_oldurulendusman));
+    t.ammunition = grown("mzi-hm", g.num(gl::veri_harcanilanmuhimmat));
+    t.powers = grown("mzi-kogs", g.num(gl::veri_kullanilanozelguc));
+    t.gold = grown("mzi-ta", g.num(gl::veri_toplananaltin));
+    t.stars = grown("mzi-ky", g.num(gl::yildiz));
+    t.games = grown("mzi-os", 1);
+    const double magnet = grown("mzi-mangoal", g.num(gl::esya_miknatis) == 1 ? g.num(gl::manyetikaltin) : 0);
+    progress.setNumber(kStatistics, "mzi-ehgd", t.kills);
+    progress.setNumber(kStatistics, "mzi-hm", t.ammunition);
+    progress.setNumber(kStatistics, "mzi-kogs", t.powers);
+    progress.setNumber(kStatistics, "mzi-ta", t.gold);
+    progress.setNumber(kStatistics, "mzi-ky", t.stars);
+    progress.setNumber(kStatistics, "mzi-os", t.games);
+    progress.setNumber(kStatistics, "mzi-mangoal", magnet);
+    progress.close();
+    return t;
+}
+
+void BattleEnd::postScores(const std::vector<std::pair<const char*, double>>& boards) {
+    GamesService* games = services().games;
+    if (!games) return;
+    const Config& config = gameOf(world()).config();
+    for (const auto& [board, total] : boards)
+        if (games->available()) games->postScore(config.get(board), total);
+}
+
+void BattleEnd::addMetal() {
+    gosterge_toplananmetal = g().num(gl::veri_toplananmetal);
+    if (gosterge_toplananmetal < 1) return;
+    ProgressFile progress(world());
+    progress.setNumber(kUser, "NSteel", progress.number(kUser, "NSteel", 0) + gosterge_toplananmetal);
+    progress.close();
+}
+
+void BattleEnd::handAward(const char* barKind) {
+    const Globals& g = this->g();
+    const double award = experienceAward(g.num(gl::veri_oldurulendusman), g.num(gl::veri_harcanilanmuhimmat),
+                                         g.num(gl::veri_toplananaltin), gosterge_toplananmetal);
+    this->g()[gl::xp_eklenen] = award;
+    world().each(world().kinds().byName(barKind), [&](Instance& i) {
+        if (auto* bar = dynamic_cast<ExperienceBar*>(&i)) {
+            bar->xp_eklenecek = award;
+            bar->xpekle = 1;
+        }
+    });
+}
+
+void BattleEnd::step() {
+    fadeRows();
+    slidePointers();
+}
+
+void BattleEnd::fadeRows() {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].alpha < 1) rows[i].alpha = std::min(1.0, rows[i].alpha + kRowFade[i]);
+}
+
+// Pointer 1 slides first; each later one starts on the frame its predecessor is found at its end.
+void BattleEnd::slidePointers() {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0 && pointerDone[i - 1] == 0) return;
+        Row& row = rows[i];
+        if (row.pointer < kPointerEnd) {
+            row.pointer += kPointerStep;
+            row.pointerAlpha += kPointerAlphaStep;
+        } else if (i < pointerDone.size()) {
+            pointerDone[i] = 1;
+        }
+    }
+}
+
+void BattleEnd::draw() {
+    Canvas& c = canvas();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        drawFromLeft(c, font_, layout_.labelX, layout_.labelY[i], layout_.labelRight, row.label, row.alpha);
+        c.sprite(pointerSprite_, 0, layout_.pointerX + row.pointer, layout_.pointerY[i], 1, 1, 0,
+                 colors::white, std::min(row.pointerAlpha, 1.0));
+        drawFromLeft(c, font_, layout_.valueX, layout_.labelY[i], layout_.valueRight, row.value, row.alpha);
+    }
+}
+
+void BattleEnd::alarm(int n) {
+    if (n == 0) reklamkontrol(world(), "gecisgoster");
+}
+
+// ---- the level end ----
+
+Obj_Bolumsonu::Obj_Bolumsonu() : BattleEnd(kLevelEndLayout) {}
+
+void Obj_Bolumsonu::create() {
+    playEndSound();
+    texts.load(world());
+    world().create(world().kinds().byName("Bolumsonu_showxp"), kBarX, kBarY);
+    resetDisplay();
+    verdictAlpha = 0;
+
+    const double stars = g().num(gl::yildiz);
+    veri_basariorani = successRate(stars);
+    rows[0].label = texts["bolumsonu_soltext_basariorani"];
+    rows[0].value = " %" + whole(veri_basariorani);
+    rows[1].label = texts["bolumsonu_soltext_ehgds"];
+    rows[1].value = " " + whole(g().num(gl::veri_oldurulendusman));
+    rows[2].label = texts["bolumsonu_soltext_hm"];
+    rows[2].value = " " + whole(g().num(gl::veri_harcanilanmuhimmat));
+    const int shown = static_cast<int>(std::clamp(stars, 0.0, 3.0));
+    verdict = texts.draw("bolumsonu_sagtext_" + std::to_string(shown) + "yildiz");
+
+    const LevelResult result = saveLevel();
+    saveStarTotals();
+    unlockNext(result);
+    const Totals totals = addStatistics();
+    alarms[0] = kAdDelay;
+    postScores({{"Lider_Gorev_Dusman", totals.kills},
+                {"Lider_Gorev_Oyun", totals.games},
+                {"Lider_Gorev_Muhimmat", totals.ammunition},
+                {"Lider_Gorev_Altin", totals.gold},
+                {"Lider_Gorev_Ozelguc", totals.powers}});
+    addMetal();
+    handAward("Bolumsonu_showxp");
+}
+
+// The level keeps its best result; the mission's total follows it, so it stays the sum of the best
+// stars of the mission's levels.
+Obj_Bolumsonu::LevelResult Obj_Bolumsonu::saveLevel() {
+    const std::string section = g().str(gl::oynanangorev), key = g().str(gl::oynananbolum);
+    const std::string totalKey = g().str(gl::gorevyildizlari);
+    const double stars = g().num(gl::yildiz);
+    ProgressFile progress(world());
+    LevelResult r;
+    r.oldState = progress.number(section, key, 0);
+    r.newState = stars + 1;
+    if (r.newState >= r.oldState) progress.setNumber(section, key, r.newState);
+    const double oldTotal = progress.number(kTotals, totalKey, 0);
+    const double newTotal = oldTotal - starsOf(r.oldState) + stars;
+    if (newTotal > oldTotal) progress.setNumber(kTotals, totalKey, newTotal);
+    progress.close();
+    return r;
+}
+
+// The total of all stars counts missions 1 to 3 only: the training mission's stars open nothing.
+void Obj_Bolumsonu::saveStarTotals() {
+    ProgressFile progress(world());
+    const double stored = progress.number(kUser, "Allinpow", 0);
+    double sum = 0;
+    for (const char* key : kMissionTotals) sum += progress.number(kTotals, key, 0);
+    if (sum > stored) progress.setNumber(kUser, "Allinpow", sum);
+    progress.close();
+}
+
+// The next level opens on the first result of at least one star and is never locked again.
+void Obj_Bolumsonu::unlockNext(const LevelResult& result) {
+    if (!(result.newState > result.oldState) || g().num(gl::yildiz) < 1 || g().num(gl::sonrakibolum) != 1)
+        return;
+    const std::string section = g().str(gl::oynanangorev), next = g().str(gl::sonrakibolumno);
+    ProgressFile progress(world());
+    if (progress.number(section, next, 0) == 0) progress.setNumber(section, next, 1);
+    progress.close();
+}
+
+void Obj_Bolumsonu::step() {
+    BattleEnd::step();
+    if (verdictAlpha < 1) verdictAlpha = std::min(1.0, verdictAlpha + kVerdictFade);
+}
+
+void Obj_Bolumsonu::draw() {
+    BattleEnd::draw();
+    Canvas& c = canvas();
+    const double w = std::min(c.textWidth(font(), verdict), 2 * kVerdictHalfWidth);
+    const double h = std::min(c.textHeight(font(), verdict), kVerdictMaxHeight);
+    TextStyle style;
+    style.alpha = verdictAlpha;
+    c.textInBox(font(), TextBox{kVerdictX - w / 2, kVerdictTop, kVerdictX + w / 2, kVerdictTop + h}, verdict,
+                style);
+}
+
+void registerLevelEnd(Game& game) {
+    game.kinds().add<Obj_Bolumsonu>("Obj_Bolumsonu");
+}
+
 } // namespace kv

@@ -14,6 +14,7 @@
 #include "core/globals_names.h"
 #include "core/rooms.h"
 #include "core/save.h"
+#include "results/level_end.h"
 #include "results/register.h"
 #include <cmath>
 
@@ -198,7 +199,8 @@ void Obj_Button_Paylas::create() {
     EndButton::create();
     Texts texts;
     texts.load(world());
-    paylasmetni = levelEndShareText(world(), texts, 0);
+    const Obj_Bolumsonu* end = world().first<Obj_Bolumsonu>();
+    paylasmetni = levelEndShareText(world(), texts, end ? end->veri_basariorani : 0);
 }
 
 void Obj_Button_Paylas::act() {

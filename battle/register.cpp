@@ -15,6 +15,7 @@ void registerBattleKinds(Game& game) {
     registerPadPanel(game);
     registerUnits(game);
     registerUnitMenu(game);
+    registerObstacles(game);
     registerBullets(game);
     registerPickups(game);
     registerItems(game);

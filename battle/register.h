@@ -23,6 +23,7 @@ void registerDeployment(Game& game); // deployment.cpp: the placement system (th
 void registerPadPanel(Game& game);   // pad_panel.cpp: what the pad panel needs beyond its HUD rows
 void registerUnits(Game& game);      // units.cpp: the four unit kinds and the ground mark
 void registerUnitMenu(Game& game);   // unit_menu.cpp: the five menu button kinds
+void registerObstacles(Game& game);  // obstacles.cpp: the trees' clear button (the trees are terrain)
 void registerBullets(Game& game);    // bullets.cpp: the five bullet kinds
 void registerPickups(Game& game);    // pickups.cpp: loot roll, drops, coins, metal, spent-gold coins
 void registerItems(Game& game);      // items.cpp: the icon slots and the item icons

@@ -1,6 +1,7 @@
 // Terrain kinds of the battle maps: one class for the pieces, one for the trees, each kind a
 // parameter set (its sprite and depth).
 #include "battle/terrain.h"
+#include "battle/obstacles.h"
 #include "battle/register.h"
 #include "core/game.h"
 
@@ -85,7 +86,7 @@ void registerTerrain(Game& game) {
         const std::string name(k.name);
         const std::string spriteName = "Sr_" + name.substr(4);
         if (k.group == TerrainGroup::Tree)
-            game.kinds().add<Tree>(name, spriteName);
+            game.kinds().add<Tree>(name, spriteName, treeClearPrice(name));
         else
             game.kinds().add<TerrainPiece>(name, spriteName, depthOf(k.group), k.group != TerrainGroup::Road);
     }

@@ -50,11 +50,7 @@ class TerrainPiece : public Instance {
     bool drawn_;
 };
 
-// A clearable tree: forbidden ground until it is cleared.
-class Tree : public TerrainPiece {
-  public:
-    explicit Tree(std::string spriteName) : TerrainPiece(std::move(spriteName), terrain_depth::tree, true) {}
-};
+// The clearable trees (`Tree`, a terrain piece with a menu) are in battle/obstacles.h.
 
 // Whether instances of the kind are forbidden ground of the terrain (roads, pools, rocky ground,
 // bases, forest figures, trees).

@@ -9,6 +9,7 @@
 #include "battle/map_geometry.h"
 #include "battle/map_picture.h"
 #include "battle/map_rooms.h"
+#include "battle/obstacles.h"
 #include "battle/terrain.h"
 #include "core/data_files.h"
 #include "core/rooms.h"

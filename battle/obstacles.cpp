@@ -1,0 +1,313 @@
+// The clearable trees and their clear button. See obstacles.h.
+//
+// Sections: prices · a tree's steps · its menu · drawing · the clear button
+#include "battle/obstacles.h"
+#include "battle/console.h"
+#include "battle/pad_panel.h"
+#include "battle/pickups.h"
+#include "battle/register.h"
+#include "battle/unit_menu.h"
+#include "core/game.h"
+#include "core/globals_names.h"
+#include "core/sound.h"
+#include "engine/value.h"
+#include <algorithm>
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+constexpr int kMenuSound = 6; // `Ses_Hud`
+constexpr double kTapGrow = 0.07, kRestScale = 0.9;
+constexpr double kVanishShrink = 0.05, kGoneScale = 0.1;
+constexpr double kClearingDone = 99;
+// Progress adds up 0.2 at a time; a hair below 99 after 495 steps still counts as done.
+constexpr double kProgressSlack = 1e-9;
+
+constexpr int kButtonAlarmFrames = 30;
+constexpr double kButtonShrink = 0.05, kButtonPressedScale = 0.9;
+
+// The clearing badge on the tree and the number on it.
+constexpr double kBadgeScale = 2;
+constexpr Color kBadgeText{64, 64, 64};
+
+// The menu's title line on the screen, as the unit menu has it.
+constexpr double kTitleX = 960, kTitleY = 820, kTitleHalfWidth = 560, kTitleHalfHeight = 30;
+constexpr BoxedText kTitlePlate{.padding = 6, .plateAlpha = 0.7};
+
+// Around the clear button: its picture is 120 px high, the label above it, the price line below.
+constexpr double kPlateHalf = 60;
+constexpr double kBandHalfWidth = 96, kBandHeight = 34, kBandGap = 4;
+constexpr double kIconScale = 0.5, kIconGap = 4;
+constexpr Color kButtonText{28, 61, 53};
+constexpr BoxedText kOnLightPlate{.padding = 3, .plateAlpha = 0.75, .plateColor = Color{226, 236, 228}};
+
+struct TreePrice {
+    const char* kind;
+    double price;
+};
+
+constexpr TreePrice kPrices[] = {
+    {"Obj_g1_agac1", 100}, {"Obj_g1_agac2", 80},  {"Obj_g1_agac3", 120}, {"Obj_g1_agac4", 140},
+    {"Obj_g3_agac1", 100}, {"Obj_g3_agac2", 100}, {"Obj_g3_agac3", 100}, {"Obj_g3_agac4", 100},
+};
+
+Obj_hudbuton_engeltemizle* clearButton(World& world, InstanceRef ref) {
+    return world.get<Obj_hudbuton_engeltemizle>(ref);
+}
+
+// An offered menu button stands over the map: a touch on it is not a touch on a tree under it.
+bool onOfferedButton(World& world, double px, double py) {
+    bool on = false;
+    world.each<UnitMenuButton>([&](UnitMenuButton& b) { on = on || b.contains(px, py); });
+    world.each<Obj_hudbuton_engeltemizle>(
+        [&](Obj_hudbuton_engeltemizle& b) { on = on || b.contains(px, py); });
+    return on;
+}
+
+} // namespace
+
+// ---- prices ----
+
+double treeClearPrice(std::string_view kindName) {
+    for (const TreePrice& p : kPrices)
+        if (kindName == p.kind) return p.price;
+    return 0;
+}
+
+void registerObstacles(Game& game) {
+    game.kinds().add<Obj_hudbuton_engeltemizle>("Obj_hudbuton_engeltemizle");
+}
+
+// ---- a tree's steps ----
+
+void Tree::create() {
+    TerrainPiece::create();
+    texts.load(world());
+    surec_temizlik = surec_temizleniyor = yokol = 0;
+    hud = hud_ac = hud_kapat = hud_acildi = tiklanma = 0;
+    temizlikyuzdesi = 0;
+    temizlikhizi = 0.2;
+    temizlikfiyati = treeClearPrice(kindName());
+    badge_ = sprite("Sr_hud_temizleniyor2");
+    badgeFont_ = world().fonts().find("Fnt_menu");
+    titleFont_ = world().fonts().find("Fnt_Oyun_Konsol");
+
+    World& w = world();
+    Instance* made =
+        w.create(w.kinds().of<Obj_hudbuton_engeltemizle>(), w.view().x + slot_xkord, w.view().y + slot_ykord);
+    auto* button = static_cast<Obj_hudbuton_engeltemizle*>(made);
+    button->engel = ref();
+    button->setActive(false);
+    b_temizle = button->ref();
+}
+
+void Tree::step() {
+    payOrRefuse();
+    advanceClearing();
+    handleTaps();
+    if (hud_ac == 1) openMenu();
+    if (hud_kapat == 1) closeMenu();
+    if (yokol == 1) shrinkAway();
+}
+
+void Tree::payOrRefuse() {
+    if (surec_temizlik != 1) return;
+    Globals& globals = g();
+    const double gold = globals.num(gl::altin);
+    if (gold >= temizlikfiyati) {
+        globals[gl::altin] = gold - temizlikfiyati;
+        noteSpending(*this);
+        hud_kapat = 1;
+        globals[gl::hudislem] = 0;
+        sendToConsole(world(), texts["oyun_konsol_engeltemizleniyor"], ConsoleColour::Turquoise);
+        surec_temizleniyor = 1;
+    } else {
+        globals[gl::hudislem] = 0;
+        sendToConsole(world(), texts["oyun_konsol_yetersizaltin"], ConsoleColour::Red);
+    }
+    surec_temizlik = 0;
+}
+
+void Tree::advanceClearing() {
+    if (surec_temizleniyor != 1) return;
+    if (temizlikyuzdesi < kClearingDone - kProgressSlack)
+        temizlikyuzdesi += temizlikhizi;
+    else
+        yokol = 1;
+}
+
+// Only a press and a release both on the tree toggle its menu; a release anywhere else closes it.
+void Tree::handleTaps() {
+    World& w = world();
+    const TouchState& t = w.touch();
+    const bool free = g().num(gl::hudislem) == 0;
+    const bool onMe =
+        (t.pressed || t.released) && w.containsPoint(*this, t.x, t.y) && !onOfferedButton(w, t.x, t.y);
+    if (t.pressed && onMe && free) tiklanma = 1;
+    if (tiklanma == 1 && free) {
+        if (image_xscale < 1) image_xscale += kTapGrow, image_yscale += kTapGrow;
+        if (t.released && onMe) {
+            (hud == 1 ? hud_kapat : hud_ac) = 1;
+            tiklanma = 0;
+        }
+    } else if (tiklanma == 0 && image_xscale > kRestScale) {
+        image_xscale -= kTapGrow, image_yscale -= kTapGrow;
+    }
+    if (t.released && !onMe && free) {
+        hud_kapat = 1;
+        tiklanma = 0;
+    }
+}
+
+void Tree::shrinkAway() {
+    image_xscale -= kVanishShrink;
+    image_yscale -= kVanishShrink;
+    if (image_xscale >= kGoneScale) return;
+    if (Obj_hudbuton_engeltemizle* b = clearButton(world(), b_temizle)) b->destroy();
+    destroy();
+}
+
+// ---- its menu ----
+
+// The units close their own menus on the release that opens a tree's, so the tree leaves the units'
+// menu flags alone and only takes their sell and upgrade buttons away.
+void Tree::openMenu() {
+    World& w = world();
+    w.each<Tree>([](Tree& t) { t.hud = 0; });
+    w.each<UnitMenuButton>([](UnitMenuButton& b) {
+        if (b.action() == MenuAction::Sell || b.action() == MenuAction::Upgrade) b.setActive(false);
+    });
+    w.each<Obj_hudbuton_engeltemizle>([](Obj_hudbuton_engeltemizle& b) { b.setActive(false); });
+    hud_acildi = 1;
+    hud = 1;
+    if (auto* toggle = w.first<Obj_Button_Keypadgizle>()) toggle->surec_gizle = 1;
+    g()[gl::hudkapatisi] = 1;
+    if (surec_temizleniyor == 0)
+        if (Obj_hudbuton_engeltemizle* b = clearButton(w, b_temizle)) b->setActive(true);
+    hud_ac = 0;
+    requestSound(w, kMenuSound);
+}
+
+void Tree::closeMenu() {
+    if (hud_acildi == 1) {
+        g()[gl::hudacisi] = 1;
+        hud_acildi = 0;
+    }
+    hud = 0;
+    const Kind mine = kind();
+    world().each<Tree>([mine](Tree& t) {
+        if (t.kind() == mine) t.hud = 0;
+    });
+    if (Obj_hudbuton_engeltemizle* b = clearButton(world(), b_temizle)) b->setActive(false);
+    hud_kapat = 0;
+}
+
+// ---- drawing ----
+
+void Tree::draw() {
+    Instance::draw();
+    if (hud == 1 || surec_temizleniyor != 1) return;
+    Canvas& c = canvas();
+    c.sprite(badge_, 0, x, y, kBadgeScale, kBadgeScale);
+    const double shown = std::round(temizlikyuzdesi);
+    if (shown != badgeValue_ || badgeText_.empty()) {
+        badgeValue_ = shown;
+        badgeText_ = numberText(shown);
+    }
+    TextStyle dark;
+    dark.color = kBadgeText;
+    c.textInBox(badgeFont_, spriteTextRoom(world().sprites().info(badge_), x, y, kBadgeScale, kBadgeScale),
+                badgeText_, dark);
+}
+
+void Tree::drawGui() {
+    if (hud != 1) return;
+    TextStyle label;
+    label.color = colors::label;
+    canvas().textInBox(titleFont_,
+                       TextBox{kTitleX - kTitleHalfWidth, kTitleY - kTitleHalfHeight,
+                               kTitleX + kTitleHalfWidth, kTitleY + kTitleHalfHeight},
+                       texts.draw("oyun_hudbaslik_engel"), label, kTitlePlate);
+}
+
+// ---- the clear button ----
+
+void Obj_hudbuton_engeltemizle::create() {
+    texts.load(world());
+    bas = 0;
+    sropacity = 1;
+    bg = 90;
+    picture_ = sprite("Sr_hudbuton_engeltemizle");
+    coin_ = sprite("Anim_Altin_donmesi");
+    font_ = world().fonts().find("Fnt_Hud");
+    label_ = texts.draw("oyun_hud_temizle");
+    image_speed = 0;
+    const View& view = world().view();
+    fixToView(x - view.x, y - view.y);
+}
+
+bool Obj_hudbuton_engeltemizle::contains(double px, double py) const {
+    return px > x - bg && px < x + bg && py > y - bg && py < y + bg;
+}
+
+void Obj_hudbuton_engeltemizle::step() {
+    const TouchState& t = world().touch();
+    xx = t.x, yy = t.y;
+    if (t.pressed && contains(xx, yy)) {
+        bas = 1;
+        g()[gl::pinchengel] = 1;
+    }
+    const double s = bas == 1 ? std::max(kButtonPressedScale, image_xscale - kButtonShrink)
+                              : std::min(1.0, image_xscale + kButtonShrink);
+    image_xscale = image_yscale = s;
+    const Tree* tree = world().get<Tree>(engel);
+    if (!tree) {
+        destroy();
+        return;
+    }
+    sropacity = tree->temizlikfiyati <= g().num(gl::altin) ? 1 : 0.5;
+}
+
+void Obj_hudbuton_engeltemizle::globalRelease() {
+    if (bas == 1 && contains(xx, yy)) {
+        if (Tree* tree = world().get<Tree>(engel)) tree->surec_temizlik = 1;
+        alarms[0] = kButtonAlarmFrames;
+    }
+    bas = 0;
+    g()[gl::pinchengel] = 0;
+}
+
+void Obj_hudbuton_engeltemizle::alarm(int n) {
+    if (n == 0 && g().num(gl::hudislem) == 1) g()[gl::hudislem] = 0;
+}
+
+// The label above the picture; "- 100" and a gold coin centred together below it.
+void Obj_hudbuton_engeltemizle::drawGui() {
+    const Tree* tree = world().get<Tree>(engel);
+    if (!tree) return;
+    Canvas& c = canvas();
+    const double cx = view_offset_x, cy = view_offset_y;
+    c.sprite(picture_, 1, cx, cy, image_xscale, image_yscale, 0, colors::white, sropacity);
+
+    TextStyle style;
+    style.color = kButtonText;
+    c.textInBox(font_,
+                TextBox{cx - kBandHalfWidth, cy - kPlateHalf - kBandGap - kBandHeight, cx + kBandHalfWidth,
+                        cy - kPlateHalf - kBandGap},
+                label_, style, kOnLightPlate);
+
+    if (priceLine_.empty()) priceLine_ = "- " + numberText(tree->temizlikfiyati);
+    const double top = cy + kPlateHalf + kBandGap;
+    const double iconWidth = world().sprites().info(coin_).width * kIconScale;
+    const double textWidth = std::min(c.textWidth(font_, priceLine_),
+                                      2 * kBandHalfWidth - iconWidth - kIconGap - 2 * kOnLightPlate.padding);
+    const double left = cx - (textWidth + 2 * kOnLightPlate.padding + kIconGap + iconWidth) / 2;
+    const TextBox band{left, top, left + textWidth + 2 * kOnLightPlate.padding, top + kBandHeight};
+    c.textInBox(font_, band, priceLine_, style, kOnLightPlate);
+    c.sprite(coin_, 0, band.x2 + kIconGap + iconWidth / 2, top + kBandHeight / 2, kIconScale, kIconScale, 0,
+             colors::white, sropacity);
+}
+
+} // namespace kv

@@ -21,7 +21,7 @@ constexpr double kLevelUpSpeed = 1.3;
 
 // Around the bar's position (x, y): the bar, the texts' centres, the metal picture.
 constexpr double kBarWidth = 320, kBarHalfHeight = 16;
-constexpr double kTextDY = 50, kXpCentreDX = 155, kXpHalfWidth = 145;
+constexpr double kTextDY = 50, kXpCentreDX = 155, kXpHalfWidth = 130;
 constexpr double kAwardCentreDX = 355, kAwardHalfWidth = 55;
 constexpr double kMetalDX = 525, kMetalDY = -30, kMetalScale = 1.7;
 constexpr double kMetalGainDX = 675, kMetalGainDY = -20, kMetalGainHalfWidth = 95;

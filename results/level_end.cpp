@@ -30,7 +30,7 @@ constexpr double kVerdictFade = 0.006;
 
 // The level end's layout: the rows on the left, the verdict centred on x 1500.
 // The labels end clear of the pointers where they stop (x 740).
-constexpr ResultLayout kLevelEndLayout{180, 715, {425, 495, 565}, 180, {450, 525, 590}, 780, 1080};
+constexpr ResultLayout kLevelEndLayout{180, 705, {425, 495, 565}, 180, {450, 525, 590}, 780, 1080};
 constexpr double kVerdictX = 1500, kVerdictTop = 425, kVerdictHalfWidth = 380, kVerdictMaxHeight = 220;
 constexpr double kBarX = 190, kBarY = 900;
 

@@ -8,6 +8,7 @@
 #include "battle/units.h"
 #include "core/game.h"
 #include "core/rooms.h"
+#include "core/save.h"
 #include "core/strings.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/sdl/sdl_canvas.h"
@@ -351,6 +352,32 @@ void showEndScreen(LabelGame& game) {
     ASSERT_NE(h.canvas.findText(t.text(game.language, "bolumyukleyici_bolum") + ": 32"), nullptr);
 }
 
+// The level end's rows, each verdict and the experience bar with the widest figures a long battle
+// gives.
+void showLevelEndResults(LabelGame& game) {
+    test::Harness& h = game.h;
+    h.writeIni(kProgressFileName, "Kullanici", "lollucal1", encodeNumber(12800));
+    h.writeIni(kProgressFileName, "Kullanici", "lollucal2", encodeNumber(25600));
+    const StringTables& t = h.game.strings();
+    for (int stars = 0; stars <= 3; ++stars) {
+        test::LevelGlobals level;
+        test::setLevelGlobals(h.globals(), level);
+        h.globals()["yildiz"] = stars;
+        for (const char* counter : {"veri_oldurulendusman", "veri_harcanilanmuhimmat", "veri_toplananaltin"})
+            h.globals()[counter] = 9999;
+        h.globals()["veri_toplananmetal"] = 99;
+        game.enter(room::Rm_Bolumsonu);
+        h.frames(200);
+        const std::string verdict =
+            t.text(game.language, "bolumsonu_sagtext_" + std::to_string(stars) + "yildiz");
+        ASSERT_NE(h.canvas.findText(drawnText(verdict)), nullptr);
+        ASSERT_NE(h.canvas.findText(t.text(game.language, "bolumsonu_soltext_hm")), nullptr);
+        ASSERT_NE(h.canvas.findText("Xp: "), nullptr);
+        ASSERT_NE(h.canvas.findText("+ 99"), nullptr);
+        expectEveryTextInItsBox(h.canvas, "the level end with " + std::to_string(stars) + " stars");
+    }
+}
+
 struct Screen {
     const char* name;
     std::function<void(LabelGame&)> show; // ends with the frame to check drawn
@@ -376,6 +403,7 @@ const Screen kScreens[] = {
     {"the battle", showBattle},
     {"the unit menu", showUnitMenu},
     {"the level-end screen", showEndScreen},
+    {"the level end's results", showLevelEndResults},
 };
 
 TEST(Labels, EveryLabelOfEveryScreenFitsItsBoxInEveryLanguage) {

@@ -232,6 +232,40 @@ TEST(LevelEnd, TheResultTextsFadeInAndThePointersSlideOneAfterTheOther) {
     EXPECT_EQ(h.canvas.countSprite("Spr_Degerucgeni"), 3);
 }
 
+// The first level played from its card: ten tanks bought at their pad and dragged beside the road
+// win it with three stars, and the level end writes the result.
+TEST(LevelEndPlayed, TheFirstLevelWonFromItsCardIsSavedWithThreeStarsAndOpensTheSecond) {
+    test::Harness h(test::normalStart());
+    requestRoom(h.world(), room::gorev(0));
+    ASSERT_TRUE(h.framesUntilRoom(room::gorev(0)));
+    h.frames(30);
+    ASSERT_TRUE(h.tapInstance("Obj_GK_G0_1"));
+    ASSERT_TRUE(h.framesUntilRoom(room::harita(1), 1000));
+    h.frames(2);
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(h.pressInstance("Obj_Cpad_1"));
+        h.frames(2);
+        const View& view = h.world().view();
+        h.move(150.0 + 130 * i - view.x, 745 + 150 - view.y); // beside the road's first straight
+        h.frames(6);
+        h.release();
+        h.frames(2);
+    }
+    ASSERT_TRUE(h.framesUntilRoom(room::Rm_Bolumsonu, 8000));
+    ASSERT_EQ(h.globals()["yildiz"].num(), 3);
+    EXPECT_EQ(saved(h, "Straiech", "G0_1"), 4);
+    EXPECT_EQ(saved(h, "Grolls", "Grollinpow0"), 3);
+    EXPECT_EQ(saved(h, "Straiech", "G0_2"), 1);
+    EXPECT_EQ(saved(h, "Mzitats", "mzi-os"), 1);
+    EXPECT_EQ(saved(h, "Mzitats", "mzi-ehgd"), 3);
+    EXPECT_EQ(saved(h, "Mzitats", "mzi-ky"), 3);
+    EXPECT_EQ(saved(h, "Mzitats", "mzi-hm"), h.globals()["veri_harcanilanmuhimmat"].num());
+    EXPECT_GT(saved(h, "Mzitats", "mzi-hm"), 0);
+    EXPECT_EQ(h.platform.games.scores.size(), 5u);
+    h.frames(1);
+    EXPECT_GT(saved(h, "Kullanici", "lollucal1"), 10) << "the award is added";
+}
+
 // Leaving before the 55th frame shows no interstitial.
 TEST(LevelEnd, LeavingTheRoomEarlyShowsNoInterstitial) {
     test::Harness h(test::normalStart());

@@ -182,7 +182,8 @@ TEST(ExperienceBarScreen, TheLevelEndShowsItsResultsAndTheBarOnTheirPanels) {
         test::Harness h(test::normalStart());
         savePlayerLevel(h, 3, 250, 400, 1.69);
         test::EndedBattle battle;
-        battle.stars = c.stars, battle.kills = 48, battle.ammunition = 310, battle.gold = 75, battle.metal = 4;
+        battle.stars = c.stars, battle.kills = 48, battle.ammunition = 310, battle.gold = 75,
+        battle.metal = 4;
         h.frames(1);
         h.globals()["mevcutdil"] = c.language;
         test::enterLevelEnd(h, battle);

@@ -11,6 +11,7 @@
 #include "tests/battle_level.h"
 #include "tests/harness.h"
 #include "tests/screenshot.h"
+#include "tests/script_run.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -167,7 +168,7 @@ TEST(EndScreenShare, TheShareTextJoinsTheTablesPiecesWithAndWithoutANickname) {
             const auto piece = [&](int n) {
                 return t.text(language, "bolumsonu_paylas_" + std::to_string(n));
             };
-            const std::string rate = s.h.instance("Obj_Bolumsonu") ? "50" : "0";
+            const std::string rate = "50"; // two stars
             const std::string want = nickname + " " + piece(1) + " " + "1" + "." + piece(2) + " " + "7" +
                                      "." + piece(3) + " " + "130" + " " + piece(4) + " " + "42" + " " +
                                      piece(5) + " %" + rate + " " + piece(6) + " " + piece(7) + " " +
@@ -294,6 +295,59 @@ TEST(EndScreenButtons, TheNextLevelOfTheLastLevelOfMissionThreeStartsNothing) {
     EXPECT_EQ(h.count("Obj_GK_G3_3"), 1);
     h.frames(60);
     EXPECT_EQ(h.room(), room::Rm_Bolumsonu);
+}
+
+// A newcomer's way on: the first level played from its card to its end, then on from the end
+// screen by touch: the next level starts the second level through the loader; from the second
+// level's end, replay starts it again, and the mission-list button leaves the screen.
+TEST(EndScreenButtons, AfterTheFirstLevelTheNextLevelButtonStartsTheSecondLevel) {
+    test::Harness h(test::normalStart());
+    requestRoom(h.world(), room::gorev(0));
+    ASSERT_TRUE(h.framesUntilRoom(room::gorev(0)));
+    h.frames(30);
+    ASSERT_TRUE(h.tapInstance("Obj_GK_G0_1"));
+    ASSERT_TRUE(h.framesUntilRoom(room::Rm_Bolumsonu, 9000));
+    ASSERT_GE(h.globals()["yildiz"].num(), 1);
+    h.frames(kRevealFrames);
+    auto* next = dynamic_cast<Obj_Button_SonrakiGorev*>(h.instance("Obj_Button_SonrakiGorev"));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->etkin, 1);
+    ASSERT_TRUE(h.tapInstance("Obj_Button_SonrakiGorev"));
+    ASSERT_TRUE(h.framesUntilRoom(room::Rm_Bolumyukleyici, 30));
+    EXPECT_EQ(h.globals()["oynananbolum"].str(), "G0_2");
+    EXPECT_EQ(h.globals()["gorevkutusu"].str(), "Obj_GK_G0_2");
+    ASSERT_TRUE(h.framesUntilRoom(room::harita(2), 200));
+
+    ASSERT_TRUE(h.framesUntilRoom(room::Rm_Bolumsonu, 9000));
+    h.frames(kRevealFrames);
+    ASSERT_TRUE(h.tapInstance("Obj_Button_YenidenOyna"));
+    ASSERT_TRUE(h.framesUntilRoom(room::Rm_Bolumyukleyici, 30));
+    EXPECT_EQ(h.globals()["oynananbolum"].str(), "G0_2");
+    ASSERT_TRUE(h.framesUntilRoom(room::harita(2), 200));
+
+    ASSERT_TRUE(h.framesUntilRoom(room::Rm_Bolumsonu, 9000));
+    h.frames(kRevealFrames);
+    ASSERT_TRUE(h.tapInstance("Obj_Button_AnaMenu"));
+    EXPECT_TRUE(h.framesUntilRoom(room::Rm_Gorevler, 30));
+}
+
+// The same by a script of the driver, by touch only: the first level from its card, its end, and
+// the next-level button to the second level's loader and map.
+TEST(EndScreenButtons, AScriptedRunGoesFromTheFirstLevelsEndToTheSecondLevel) {
+    test::ScriptRun s;
+    s.markFirstRunDone();
+    ASSERT_EQ(
+        s.run("goto 13\nwait 60\ntap-instance Obj_GK_G0_1\nwait 6000\ndump @end.json\n"
+              "tap-instance Obj_Button_SonrakiGorev\nwait 20\ndump @loader.json\nwait 200\ndump @map.json\n"),
+        0)
+        << s.err;
+    const test::Json end = s.dump("end.json");
+    EXPECT_EQ(end["room"].number(), room::Rm_Bolumsonu);
+    EXPECT_GE(end["globals"]["yildiz"].number(), 1);
+    const test::Json loader = s.dump("loader.json");
+    EXPECT_EQ(loader["room"].number(), room::Rm_Bolumyukleyici);
+    EXPECT_EQ(loader["globals"]["oynananbolum"].string(), "G0_2");
+    EXPECT_EQ(s.dump("map.json")["room"].number(), room::harita(2));
 }
 
 // Through the desktop canvas at the end of the reveal: the earned stars stand gold in their

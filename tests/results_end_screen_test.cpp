@@ -139,6 +139,7 @@ TEST(EndScreenReveal, EachPieceWaitsForThePiecesBeforeItAndOnlyEarnedStarsSlideI
             EXPECT_EQ(b->buyudu, 1);
             EXPECT_EQ(b->image_xscale, 1);
         }
+        EXPECT_EQ(s.h.count("Bolumsonu_showxp"), 1) << "the level end makes its one bar";
     }
 }
 

@@ -8,6 +8,7 @@
 #include "battle/deployment.h"
 #include "battle/base.h"
 #include "battle/console.h"
+#include "battle/pause.h"
 #include "battle/register.h"
 #include "battle/terrain.h"
 #include "battle/units.h"

@@ -1,9 +1,10 @@
 // The battle HUD: the reader of battle/hud.txt, the registration of one kind per row with the
-// class of its role, the common HUD piece and the stand-ins.
+// class of its role, the common HUD piece and the stand-in of the power pads.
 #include "battle/hud.h"
 #include "battle/base.h"
 #include "battle/deployment.h"
 #include "battle/pad_panel.h"
+#include "battle/pause.h"
 #include "battle/pickups.h"
 #include "battle/register.h"
 #include "battle/waves.h"
@@ -25,7 +26,10 @@ struct RoleName {
 
 constexpr RoleName kRoles[] = {
     {"picture", HudRole::Picture},
-    {"pause_menu", HudRole::PauseMenu},
+    {"pause_restart", HudRole::PauseRestart},
+    {"pause_main_menu", HudRole::PauseMainMenu},
+    {"quick_settings", HudRole::QuickSettings},
+    {"quick_switch", HudRole::QuickSwitch},
     {"pause_button", HudRole::PauseButton},
     {"end_button", HudRole::EndButton},
     {"wave_indicator", HudRole::WaveIndicator},
@@ -59,8 +63,16 @@ Kind addHudKind(KindTable& kinds, const HudRow& row) {
     switch (row.role) {
     case HudRole::Picture:
         return addPiece<ScreenPicture>(kinds, row);
-    case HudRole::PauseMenu:
-        return addPiece<PauseMenuPicture>(kinds, row);
+    case HudRole::PauseRestart:
+        return kinds.add<PauseMenuButton>(row.name, row.look, PauseMenuButton::Action::Restart);
+    case HudRole::PauseMainMenu:
+        return kinds.add<PauseMenuButton>(row.name, row.look, PauseMenuButton::Action::MainMenu);
+    case HudRole::QuickSettings:
+        return addPiece<Obj_ayartablosu_hizli>(kinds, row);
+    case HudRole::QuickSwitch:
+        if (const QuickSwitchParams* p = quickSwitchParams(row.name))
+            return kinds.add<QuickSwitch>(row.name, row.look, p);
+        throw LineError{"no quick switch of that name"};
     case HudRole::PauseButton:
         return addPiece<Obj_Button_Durdur>(kinds, row);
     case HudRole::EndButton:
@@ -163,16 +175,6 @@ void ScreenPicture::create() {
 void ScreenPicture::drawGui() {
     canvas().sprite(sprite_index, image_index, view_offset_x, view_offset_y, image_xscale, image_yscale,
                     image_angle, image_blend, image_alpha);
-}
-
-void Obj_Button_Durdur::create() {
-    ScreenPicture::create();
-    world().setActiveAll<PauseMenuPicture>(false);
-}
-
-void Obj_Button_Onay::create() {
-    ScreenPicture::create();
-    if (g().get(gl::oyunmodu_sonsuzluk).num() != 1) destroy();
 }
 
 } // namespace kv

@@ -1,9 +1,6 @@
 // The battle HUD: the table of its pieces (battle/hud.txt: each piece's kind, place in the view,
 // role and look, in the order the camera creates them), the common piece that keeps its place in
-// the view and takes its look from the table, and the stand-ins of the HUD controls whose behaviour
-// comes with later work (pause menu, quick switches, power pads). The pause button and the endless
-// run's end button also do what their creation must do for the rest of the battle (the pause menu
-// starts closed; the end button exists only in an endless run).
+// the view and takes its look from the table, and the stand-in of the power pads.
 #pragma once
 #include "engine/world.h"
 #include <memory>
@@ -24,7 +21,10 @@ struct HudLook {
 
 enum class HudRole {
     Picture,
-    PauseMenu,
+    PauseRestart,
+    PauseMainMenu,
+    QuickSettings,
+    QuickSwitch,
     PauseButton,
     EndButton,
     WaveIndicator,
@@ -87,30 +87,10 @@ class ScreenPicture : public HudPiece {
     bool draws() const override { return !look().sprite.empty(); }
 };
 
-// A picture of the pause menu: closed by the pause button until the battle is paused.
-class PauseMenuPicture : public ScreenPicture {
-  public:
-    using ScreenPicture::ScreenPicture;
-};
-
 // A power pad: a picture on the pad panel until the powers come.
 class PowerPadPicture : public ScreenPicture {
   public:
     using ScreenPicture::ScreenPicture;
-};
-
-// The pause button: the battle starts running, with the pause menu closed.
-class Obj_Button_Durdur : public ScreenPicture {
-  public:
-    using ScreenPicture::ScreenPicture;
-    void create() override;
-};
-
-// The end button of an endless run: gone at once in a mission level.
-class Obj_Button_Onay : public ScreenPicture {
-  public:
-    using ScreenPicture::ScreenPicture;
-    void create() override;
 };
 
 } // namespace kv

@@ -356,7 +356,7 @@ TEST_F(Camera, TheHudIsDrawnOverAPlainRoomAndStaysOnTheScreenWhenTheViewMoves) {
 TEST(HudTable, ReadsItsRowsAndRejectsABadLineNamingFileAndLine) {
     const HudTable table = parseHudTable("# kind x y role sprite\n"
                                          "Obj_A 10 20 picture Spr_A\n"
-                                         "Obj_B 1.5 -2 pause_menu Spr_B 1 1.2\n"
+                                         "Obj_B 1.5 -2 quick_settings Spr_B 1 1.2\n"
                                          "Obj_C 0 0 unit_pad Spr_C unit=Obj_U look=65\n",
                                          "hud.txt");
     ASSERT_EQ(table.size(), 3u);
@@ -366,7 +366,7 @@ TEST(HudTable, ReadsItsRowsAndRejectsABadLineNamingFileAndLine) {
     EXPECT_DOUBLE_EQ(table[0].look.xscale, 1);
     EXPECT_DOUBLE_EQ(table[1].x, 1.5);
     EXPECT_DOUBLE_EQ(table[1].y, -2);
-    EXPECT_EQ(table[1].role, HudRole::PauseMenu);
+    EXPECT_EQ(table[1].role, HudRole::QuickSettings);
     EXPECT_DOUBLE_EQ(table[1].look.frame, 1);
     EXPECT_DOUBLE_EQ(table[1].look.xscale, 1.2);
     ASSERT_NE(table[2].param("unit"), nullptr);

@@ -5,6 +5,7 @@
 #include "battle/camera.h"
 #include "battle/console.h"
 #include "battle/hud.h"
+#include "battle/pause.h"
 #include "battle/units.h"
 #include "core/game.h"
 #include "core/rooms.h"

@@ -1,0 +1,286 @@
+// The pause, by touch: what pausing freezes and resuming gives back (countdown, enemies, coins,
+// alarms, sounds, banner, backdrop, pads, menus, the next-wave button), the quick switches and the
+// settings file they write, the restart and main-menu questions, and the endless run's end button.
+#include "battle/base.h"
+#include "battle/enemy.h"
+#include "battle/obstacles.h"
+#include "battle/pad_panel.h"
+#include "battle/pause.h"
+#include "battle/waves.h"
+#include "core/card_start.h"
+#include "core/save.h"
+#include "tests/battle_fixture.h"
+#include "tests/screenshot.h"
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+using test::BattleLevel;
+using test::BattleRoom;
+
+constexpr double kPauseX = 80, kPauseY = 80;
+constexpr double kRestartX = 215, kMainMenuX = 352, kMenuY = 80;
+constexpr double kMusicX = 1745, kSoundX = 1520, kSwitchY = 250, kAutoX = 1630, kAutoY = 450;
+constexpr double kEndX = 205;
+
+BattleLevel fightLevel(std::string startTime = "9999") {
+    BattleLevel l;
+    l.startTime = std::move(startTime);
+    l.fight = true;
+    return l;
+}
+
+void tap(BattleRoom& b, double x, double y) {
+    b.h.press(x, y);
+    b.frames(1);
+    b.h.release();
+    b.frames(1);
+}
+
+Obj_Button_Durdur* pauseButton(BattleRoom& b) {
+    return b.world().firstLive<Obj_Button_Durdur>();
+}
+
+void togglePause(BattleRoom& b) {
+    tap(b, kPauseX, kPauseY);
+}
+
+bool padsShown(BattleRoom& b) {
+    return b.h.count("Obj_Cpad_1") == 1 && b.h.count("Obj_Panel_CPad") == 1 && b.h.count("Obj_Spad_1") == 1;
+}
+
+int count(const std::vector<std::string>& log, const std::string& entry) {
+    return static_cast<int>(std::count(log.begin(), log.end(), entry));
+}
+
+int bannerShows(BattleRoom& b) {
+    int n = 0;
+    for (const std::string& r : b.h.platform.ads.requests) n += r.rfind("banner:", 0) == 0;
+    return n;
+}
+
+TEST(BattlePause, PausingFreezesTheBattleAndResumingGoesOnFromTheSameState) {
+    BattleRoom b(fightLevel("10"));
+    b.frames(60);
+    auto* waves = b.first<Obj_Kontrol_Dalga>();
+    ASSERT_NE(waves, nullptr);
+    Tree* tree = static_cast<Tree*>(b.world().create(b.world().kinds().byName("Obj_g1_agac1"), 900, 300));
+    tree->surec_temizleniyor = 1;
+    b.frames(1);
+
+    togglePause(b);
+    ASSERT_TRUE(pauseButton(b)->paused());
+    const double countdown = waves->baslangicsuresi, tick = waves->step_, clearing = tree->temizlikyuzdesi;
+    EXPECT_EQ(b.h.platform.audio.pauseAllCount, 1);
+    EXPECT_EQ(bannerShows(b), 1);
+    EXPECT_FALSE(b.world().background(0).visible);
+    EXPECT_TRUE(b.world().background(1).visible);
+    // Only the pause button, its menu, the fader and the sound controller run.
+    std::map<std::string, int> running = b.world().activeCountByKind();
+    EXPECT_EQ(running.size(), 9u);
+    for (const char* kind : {"Obj_Button_Durdur", "Obj_Pausebutton_Yenidenoyna", "Obj_Pausebutton_Anamenu",
+                             "Obj_ayartablosu_hizli", "Obj_hizlianahtar_muzik", "Obj_hizlianahtar_ses",
+                             "Obj_hizlianahtar_otodalga", "Obj_odakontrol", "Obj_Seskontrol"})
+        EXPECT_EQ(running[kind], 1) << kind;
+
+    b.frames(600);
+    EXPECT_EQ(waves->baslangicsuresi, countdown) << "the countdown stands still";
+    EXPECT_EQ(waves->step_, tick);
+    EXPECT_EQ(tree->temizlikyuzdesi, clearing);
+    EXPECT_TRUE(b.enemyFrames.empty());
+
+    togglePause(b);
+    EXPECT_FALSE(pauseButton(b)->paused());
+    EXPECT_EQ(b.h.platform.audio.resumeAllCount, 1);
+    EXPECT_EQ(count(b.h.platform.ads.requests, "hide"), 1);
+    EXPECT_TRUE(b.world().background(0).visible);
+    EXPECT_FALSE(b.world().background(1).visible);
+    EXPECT_EQ(b.h.count("Obj_hizlianahtar_muzik"), 0) << "the pause menu closes";
+    b.frames(120);
+    EXPECT_LT(waves->baslangicsuresi, countdown) << "the countdown goes on";
+    EXPECT_GT(tree->temizlikyuzdesi, clearing);
+    ASSERT_TRUE(b.framesUntil([&] { return !b.enemyFrames.empty(); }, 900)) << "the enemies come";
+}
+
+// The table of the pad states: on resuming, shown pads stay shown, hidden ones stay hidden.
+TEST(BattlePause, ResumingGivesThePadsBackAsTheyWereAndTakesTheMenusButtonsAway) {
+    {
+        SCOPED_TRACE("shown");
+        BattleRoom b(fightLevel());
+        b.frames(1);
+        togglePause(b);
+        EXPECT_FALSE(padsShown(b));
+        togglePause(b);
+        EXPECT_TRUE(padsShown(b));
+    }
+    {
+        SCOPED_TRACE("hidden by the player");
+        BattleRoom b(fightLevel());
+        tap(b, 1830, 870);
+        b.frames(1);
+        ASSERT_FALSE(padsShown(b));
+        togglePause(b);
+        togglePause(b);
+        EXPECT_FALSE(padsShown(b));
+        EXPECT_EQ(b.first<Obj_Button_Keypadgizle>()->tiklanma, 1);
+    }
+    {
+        SCOPED_TRACE("hidden by a tree's menu");
+        BattleRoom b(fightLevel());
+        auto* tree = static_cast<Tree*>(b.world().create(b.world().kinds().byName("Obj_g1_agac1"), 900, 300));
+        b.frames(1);
+        tap(b, tree->x, tree->y);
+        b.frames(1);
+        ASSERT_EQ(tree->hud, 1);
+        ASSERT_FALSE(padsShown(b));
+        togglePause(b);
+        togglePause(b);
+        EXPECT_FALSE(padsShown(b));
+        const auto* button = b.world().get<Obj_hudbuton_engeltemizle>(tree->b_temizle);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->active()) << "the menu loses its button";
+    }
+}
+
+TEST(BattlePause, TheNextWaveButtonIsGoneForAFrameAfterResumingAndComesBack) {
+    BattleLevel l = fightLevel("0");
+    l.waves = 2;
+    l.perWave = 1;
+    BattleRoom b(l);
+    ASSERT_TRUE(b.framesUntil([&] { return b.h.count("Obj_Button_SonrakiDalga") == 1; }, 500));
+    togglePause(b);
+    b.h.press(kPauseX, kPauseY);
+    b.frames(1);
+    b.h.release();
+    b.frames(1);
+    EXPECT_EQ(b.h.count("Obj_Button_SonrakiDalga"), 0);
+    b.frames(1);
+    EXPECT_EQ(b.h.count("Obj_Button_SonrakiDalga"), 1);
+}
+
+TEST(BattlePause, TheQuickSwitchesWriteTheSettingsFileAtOnce) {
+    BattleRoom r(fightLevel());
+    r.h.writeIni(kSettingsFileName, "ayarlar", "Ses", "kapali");
+    r.h.writeIni(kSettingsFileName, "ayarlar", "Oyun_otodalga", "bozuk");
+    r.world().restartRoom(); // the switches read the file when the battle starts
+    r.frames(2);
+    togglePause(r);
+    auto* music = r.world().first<QuickSwitch>();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->durum, "acik") << "a missing key counts as on";
+
+    tap(r, kMusicX, kSwitchY);
+    EXPECT_EQ(r.h.readIni(kSettingsFileName, "ayarlar", "Muzik"), "kapali");
+    tap(r, kSoundX, kSwitchY);
+    EXPECT_EQ(r.h.readIni(kSettingsFileName, "ayarlar", "Ses"), "acik");
+    r.h.setDrawing(true);
+    tap(r, kAutoX, kAutoY);
+    EXPECT_EQ(r.h.readIni(kSettingsFileName, "ayarlar", "Oyun_otodalga"), "bozuk")
+        << "an unknown value stays";
+    EXPECT_EQ(r.h.canvas.countSprite("Spr_Anahtar_acik") + r.h.canvas.countSprite("Spr_Anahtar_kapali"), 2)
+        << "no picture for the unknown value";
+    r.h.writeIni(kSettingsFileName, "ayarlar", "Oyun_otodalga", "x");
+    r.world().eachLive<QuickSwitch>([](QuickSwitch& s) {
+        if (s.kindName() == "Obj_hizlianahtar_otodalga") s.durum = "kapali";
+    });
+    tap(r, kAutoX, kAutoY);
+    EXPECT_EQ(r.h.readIni(kSettingsFileName, "ayarlar", "Oyun_otodalga"), "acik");
+    EXPECT_EQ(r.g().num("ayarlar_otodalga"), 1);
+    tap(r, kAutoX, kAutoY);
+    EXPECT_EQ(r.g().num("ayarlar_otodalga"), 0);
+}
+
+// Music off and on again in one pause: after resuming, the camera starts the battle's track anew.
+TEST(BattlePause, MusicOffAndOnInOnePauseRestartsTheBattleTrackAfterResuming) {
+    BattleLevel l = fightLevel();
+    l.camera = true;
+    BattleRoom b(l);
+    b.frames(2);
+    togglePause(b);
+    tap(b, kMusicX, kSwitchY);
+    tap(b, kMusicX, kSwitchY);
+    EXPECT_EQ(b.h.readIni(kSettingsFileName, "ayarlar", "Muzik"), "acik");
+    std::vector<std::string>& log = b.h.platform.audio.log;
+    const std::size_t before = log.size();
+    b.frames(10);
+    for (std::size_t i = before; i < log.size(); ++i)
+        EXPECT_EQ(log[i].rfind("play", 0), std::string::npos) << "no music while paused: " << log[i];
+    togglePause(b);
+    b.frames(2);
+    const auto resumed = std::find(log.begin() + static_cast<long>(before), log.end(), "resumeAll");
+    ASSERT_NE(resumed, log.end());
+    const auto stopped = std::find(resumed, log.end(), "stopAll");
+    ASSERT_NE(stopped, log.end()) << "the camera stops all sound";
+    bool track = false;
+    for (auto it = stopped; it != log.end(); ++it)
+        track = track || (it->rfind("play", 0) == 0 && it->find("loop") != std::string::npos);
+    EXPECT_TRUE(track) << "and starts its track";
+}
+
+TEST(BattlePause, TheRestartAndMainMenuQuestionsActOnlyOnYes) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        BattleRoom b(fightLevel());
+        b.g()["gorevkutusu"] = "Obj_GK_G0_1";
+        togglePause(b);
+        b.h.platform.dialogs.queueAnswer(yes);
+        tap(b, kRestartX, kMenuY);
+        ASSERT_EQ(b.h.platform.dialogs.questions.size(), 1u);
+        EXPECT_EQ(b.h.platform.dialogs.questions[0],
+                  "The current progress will be lost. Do you want to restart the section?");
+        const Instance* card = b.h.instance("Obj_GK_G0_1");
+        EXPECT_EQ(card != nullptr || b.h.room() != test::kBattleRoom, yes);
+        EXPECT_EQ(count(b.h.platform.ads.requests, "show"), yes ? 1 : 0);
+    }
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "main menu, yes" : "main menu, no");
+        BattleRoom b(fightLevel());
+        togglePause(b);
+        b.h.platform.dialogs.queueAnswer(yes);
+        tap(b, kMainMenuX, kMenuY);
+        EXPECT_EQ(b.h.platform.dialogs.questions.back(),
+                  "The current progress will be lost. Do you want to return to the menu?");
+        EXPECT_EQ(pauseButton(b)->paused(), !yes);
+        b.h.framesUntilRoom(2, 120);
+        EXPECT_EQ(b.h.room() == 2, yes);
+    }
+}
+
+TEST(BattlePause, AnEndlessRunOffersNoRestartAndItsEndButtonAnswersFromWaveThree) {
+    BattleLevel l = fightLevel();
+    l.endless = true;
+    l.draw = true;
+    BattleRoom b(l);
+    b.g()["gorevkutusu"] = "Obj_GK_G0_1";
+    togglePause(b);
+    EXPECT_EQ(b.h.count("Obj_Pausebutton_Yenidenoyna"), 0) << "no restart in an endless run";
+    tap(b, kRestartX, kMenuY);
+    EXPECT_TRUE(b.h.platform.dialogs.questions.empty());
+    togglePause(b);
+
+    for (const int wave : {1, 2}) {
+        b.g()["dalga"] = wave;
+        tap(b, kEndX, kMenuY);
+        EXPECT_TRUE(b.h.platform.dialogs.questions.empty()) << wave;
+        EXPECT_EQ(b.h.canvas.countSprite("Sr_buton_onay"), 0) << wave;
+    }
+    b.g()["dalga"] = 3;
+    b.frames(1);
+    EXPECT_EQ(b.h.canvas.countSprite("Sr_buton_onay"), 1);
+    b.h.platform.dialogs.queueAnswer(false);
+    tap(b, kEndX, kMenuY);
+    ASSERT_EQ(b.h.platform.dialogs.questions.size(), 1u);
+    EXPECT_EQ(b.h.platform.dialogs.questions[0], "Do you want to end the game?");
+    EXPECT_EQ(b.first<Obj_Panel_oyunfooter>()->oyunsonuonayi, 0);
+    b.h.platform.dialogs.queueAnswer(true);
+    tap(b, kEndX, kMenuY);
+    EXPECT_EQ(b.first<Obj_Panel_oyunfooter>()->oyunsonuonayi, 1);
+
+    BattleRoom mission(fightLevel());
+    EXPECT_EQ(mission.h.count("Obj_Button_Onay"), 0) << "absent in a mission level";
+}
+
+} // namespace
+} // namespace kv

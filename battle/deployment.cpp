@@ -1,15 +1,14 @@
-// Deployment: the unit pads, the placement system, the powers' placement system and the trash can.
-// See deployment.h.
+// Deployment: the unit pads, the placement system and the trash can. See deployment.h.
 //
 //   unit pads            price, press rule, refusal, drawing
 //   placement system     making the unit, the trash can's activation, the forbidden-ground test
-//   powers' system       the stand-in
 //   trash can            the over-the-can test, the disc and the hint
 #include "battle/deployment.h"
 #include "battle/base.h"
 #include "battle/console.h"
 #include "battle/pause.h"
 #include "battle/register.h"
+#include "battle/special_unit.h"
 #include "battle/terrain.h"
 #include "battle/units.h"
 #include "core/game.h"
@@ -46,7 +45,6 @@ bool within(double a, double b, double reach) {
 
 void registerDeployment(Game& game) {
     game.kinds().add<Obj_Sistem_Konuslandirma>("Obj_Sistem_Konuslandirma");
-    game.kinds().add<Obj_Sistem_Ozelguc>("Obj_Sistem_Ozelguc");
 }
 
 PadOffer padOfferOf(const HudRow& row) {
@@ -172,11 +170,13 @@ void Obj_Sistem_Konuslandirma::makeUnit() {
     yersec = 1;
 }
 
-// A unit being placed moves to the finger in its own step, which comes after this one: testing
-// where it stood would judge a tap that lasts a frame by the spot the unit is leaving.
+// A unit or a special unit being placed moves to the finger in its own step, which comes after
+// this one: testing where it stood would judge a tap that lasts a frame by the spot it is leaving.
 PathPoint Obj_Sistem_Konuslandirma::heldSpot(const Instance& piece) const {
     const auto* unit = dynamic_cast<const Unit*>(&piece);
-    if (!unit || unit->surec_satinalim != 1) return PathPoint{piece.x, piece.y};
+    const auto* special = dynamic_cast<const Obj_OzelBirim*>(&piece);
+    const bool held = (unit && unit->surec_satinalim == 1) || (special && special->hazirliksureci == 1);
+    if (!held) return PathPoint{piece.x, piece.y};
     const TouchState& t = world().touch();
     return PathPoint{t.x, t.y - kHeldAbove};
 }
@@ -192,12 +192,6 @@ bool Obj_Sistem_Konuslandirma::onForbiddenGround(const Instance& piece, PathPoin
     }
     tested_ = nullptr;
     return hit_;
-}
-
-// ---- the powers' placement system ----
-
-void Obj_Sistem_Ozelguc::create() {
-    g()[gl::surec_ozelguc] = 0;
 }
 
 // ---- trash can ----

@@ -1,8 +1,7 @@
 // Deployment: the four unit pads `Obj_Cpad_1` .. `Obj_Cpad_4` on the pad panel, the placement
 // system `Obj_Sistem_Konuslandirma` (it makes the unit a pad asks for and tests, every frame, the
 // ground under the piece being placed against the forbidden kinds) and the trash can
-// `Obj_Copkovasi`, over which a release cancels a placement. Also the powers' placement system
-// `Obj_Sistem_Ozelguc`, which only starts with no power being placed until the powers come.
+// `Obj_Copkovasi`, over which a release cancels a placement (of a unit or of a power).
 #pragma once
 #include "battle/hud.h"
 #include "core/strings.h"
@@ -83,13 +82,6 @@ class Obj_Sistem_Konuslandirma : public Instance {
     const Value* yersecimi_ = nullptr;
     const Value* ozelguc_ = nullptr;
     Value* yasakbolge_ = nullptr;
-};
-
-// The powers' placement system: until the powers come, it only says that none is being placed.
-class Obj_Sistem_Ozelguc : public Instance {
-  public:
-    void create() override;
-    bool draws() const override { return false; }
 };
 
 // The trash can: active exactly while a unit or a power is being placed.

@@ -161,7 +161,8 @@ void killEnemy(Obj_Dusman1& enemy, KillCause cause, double hitX, double hitY) {
     const int sound =
         cause == KillCause::Strike ? kStrikeKillSound : world.rng().choose({kKillSoundA, kKillSoundB});
     requestSound(world, sound);
-    if (world.globals().num(gl::ayarlar_performans_gorselefektler) == 1) burstKillBlast(world, hitX, hitY);
+    if (cause == KillCause::Bullet && world.globals().num(gl::ayarlar_performans_gorselefektler) == 1)
+        burstKillBlast(world, hitX, hitY);
 }
 
 void burstKillBlast(World& world, double x, double y) {

@@ -49,7 +49,8 @@ enum class KillCause {
 // enemy at the point of the hit. True when the enemy was killed. An enemy already gone is left alone.
 bool damageEnemy(Obj_Dusman1& enemy, double damage, KillCause cause, double hitX, double hitY);
 // What a kill does: the loot roll at the hit point, the enemy removed, the kill counted, the kill
-// sound and, with visual effects on, the blast at the hit point.
+// sound and, for a bullet with visual effects on, the blast at the hit point (a strike shows a blast
+// of its own).
 void killEnemy(Obj_Dusman1& enemy, KillCause cause, double hitX, double hitY);
 // The blast of a kill (fire, flare and smoke, from a small area beside the hit) on the battle's effect
 // layer, whatever the switch.

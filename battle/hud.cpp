@@ -6,6 +6,7 @@
 #include "battle/pad_panel.h"
 #include "battle/pause.h"
 #include "battle/pickups.h"
+#include "battle/powers.h"
 #include "battle/register.h"
 #include "battle/waves.h"
 #include "core/data_files.h"
@@ -86,7 +87,7 @@ Kind addHudKind(KindTable& kinds, const HudRow& row) {
     case HudRole::UnitPad:
         return kinds.add<UnitPad>(row.name, row.look, padOfferOf(row));
     case HudRole::PowerPad:
-        return addPiece<PowerPadPicture>(kinds, row);
+        return kinds.add<PowerPad>(row.name, row.look, powerOfferOf(row));
     case HudRole::TrashCan:
         return addPiece<Obj_Copkovasi>(kinds, row);
     case HudRole::PadPanel:
@@ -143,7 +144,7 @@ std::shared_ptr<const HudTable> registerHudKinds(Game& game) {
     for (HudRow& row : *table) {
         if (game.sprites().find(row.look.sprite) == noSprite)
             throw std::runtime_error(file + ": " + row.name + ": unknown sprite " + row.look.sprite);
-        if (row.role != HudRole::UnitPad && !row.params.empty())
+        if (row.role != HudRole::UnitPad && row.role != HudRole::PowerPad && !row.params.empty())
             throw std::runtime_error(file + ": " + row.name + ": this role takes no parameters");
         try {
             row.kind = addHudKind(game.kinds(), row);

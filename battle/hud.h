@@ -1,6 +1,6 @@
 // The battle HUD: the table of its pieces (battle/hud.txt: each piece's kind, place in the view,
 // role and look, in the order the camera creates them), the common piece that keeps its place in
-// the view and takes its look from the table, and the stand-in of the power pads.
+// the view and takes its look from the table, and the screen-fixed picture.
 #pragma once
 #include "engine/world.h"
 #include <memory>
@@ -85,12 +85,6 @@ class ScreenPicture : public HudPiece {
     void draw() override {}
     void drawGui() override;
     bool draws() const override { return !look().sprite.empty(); }
-};
-
-// A power pad: a picture on the pad panel until the powers come.
-class PowerPadPicture : public ScreenPicture {
-  public:
-    using ScreenPicture::ScreenPicture;
 };
 
 } // namespace kv

@@ -1,6 +1,7 @@
 // The pad panel and its hide / show button. See pad_panel.h.
 #include "battle/pad_panel.h"
 #include "battle/deployment.h"
+#include "battle/powers.h"
 #include "battle/register.h"
 #include "core/game.h"
 #include "core/globals_names.h"
@@ -23,7 +24,7 @@ void registerPadPanel(Game& /*game*/) {}
 void setPadGroupActive(World& world, bool on) {
     world.setActiveAll<Obj_Panel_CPad>(on);
     world.setActiveAll<UnitPad>(on);
-    world.setActiveAll<PowerPadPicture>(on);
+    world.setActiveAll<PowerPad>(on);
 }
 
 // ---- pad panel ----

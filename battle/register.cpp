@@ -17,6 +17,9 @@ void registerBattleKinds(Game& game) {
     registerUnitMenu(game);
     registerObstacles(game);
     registerBullets(game);
+    registerPowers(game);
+    registerSpecialUnit(game);
+    registerStrikes(game);
     registerPickups(game);
     registerItems(game);
 }

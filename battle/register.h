@@ -15,18 +15,21 @@ void registerLevelLoader(Game& game); // level_loader.cpp: the level loader room
 // hud.cpp: registerHudKinds, one kind per piece of battle/hud.txt, and the placement systems
 void registerCamera(Game& game, std::shared_ptr<const HudTable> hud); // camera.cpp: `Obj_Kamera`
 void registerConsole(Game& game);                                     // console.cpp: `Obj_Konsol_Oyun`
-void registerWaves(Game& game);      // waves.cpp: controller, preview, spare endless spawner
-void registerEnemy(Game& game);      // enemy.cpp: `Obj_Dusman1` and the freeze timelines
-void registerBase(Game& game);       // base.cpp: `Obj_Base`
-void registerTerrain(Game& game);    // terrain.cpp: roads, pools, rocks, trees, figures, base pictures
-void registerDeployment(Game& game); // deployment.cpp: the placement system (the pads are HUD pieces)
-void registerPadPanel(Game& game);   // pad_panel.cpp: what the pad panel needs beyond its HUD rows
-void registerUnits(Game& game);      // units.cpp: the four unit kinds and the ground mark
-void registerUnitMenu(Game& game);   // unit_menu.cpp: the five menu button kinds
-void registerObstacles(Game& game);  // obstacles.cpp: the trees' clear button (the trees are terrain)
-void registerBullets(Game& game);    // bullets.cpp: the five bullet kinds
-void registerPickups(Game& game);    // pickups.cpp: loot roll, drops, coins, metal, spent-gold coins
-void registerItems(Game& game);      // items.cpp: the icon slots and the item icons
+void registerWaves(Game& game);       // waves.cpp: controller, preview, spare endless spawner
+void registerEnemy(Game& game);       // enemy.cpp: `Obj_Dusman1` and the freeze timelines
+void registerBase(Game& game);        // base.cpp: `Obj_Base`
+void registerTerrain(Game& game);     // terrain.cpp: roads, pools, rocks, trees, figures, base pictures
+void registerDeployment(Game& game);  // deployment.cpp: the placement system (the pads are HUD pieces)
+void registerPadPanel(Game& game);    // pad_panel.cpp: what the pad panel needs beyond its HUD rows
+void registerUnits(Game& game);       // units.cpp: the four unit kinds and the ground mark
+void registerUnitMenu(Game& game);    // unit_menu.cpp: the five menu button kinds
+void registerObstacles(Game& game);   // obstacles.cpp: the trees' clear button (the trees are terrain)
+void registerBullets(Game& game);     // bullets.cpp: the five bullet kinds
+void registerPowers(Game& game);      // powers.cpp: the powers' placement system (the pads are HUD pieces)
+void registerSpecialUnit(Game& game); // special_unit.cpp: `Obj_OzelBirim`
+void registerStrikes(Game& game);     // strikes.cpp: the two crosshairs, the lightning and the missile
+void registerPickups(Game& game);     // pickups.cpp: loot roll, drops, coins, metal, spent-gold coins
+void registerItems(Game& game);       // items.cpp: the icon slots and the item icons
 
 // The rooms, called by registerBattleRooms.
 void registerLevelLoaderRoom(Game& game); // level_loader.cpp: `Rm_Bolumyukleyici`

@@ -16,10 +16,11 @@ void registerWaves(Game& game);
 
 // The effect layers of a battle room and their particle kinds, made on first use.
 struct BattleEffects {
-    ParticleSystemId trails = -1; // path-preview trails, under the enemies
-    ParticleSystemId blasts = -1; // kill blasts, over the enemies
-    ParticleSystemId units = -1;  // the units' bursts, over the units (made by the first unit)
-    ParticleSystemId hits = -1;   // the bullets' hit sparks, over the units' bursts
+    ParticleSystemId trails = -1;  // path-preview trails, under the enemies
+    ParticleSystemId blasts = -1;  // kill blasts, over the enemies
+    ParticleSystemId units = -1;   // the units' bursts, over the units (made by the first unit)
+    ParticleSystemId hits = -1;    // the bullets' hit sparks, over the units' bursts
+    ParticleSystemId strikes = -1; // the strikes' trails and impacts (made by the first strike)
     ParticleTypeId trail = -1, fire = -1, flare = -1, smoke = -1;
 };
 // The battle room's effects (kept by its wave controller); null in a room without one.

@@ -65,7 +65,8 @@ class Game : public WorldOwner {
     TimelineTable& timelines() { return tables_.timelines; }
     const GameOptions& options() const { return options_; }
     StringTables& strings() { return strings_; }
-    // Written by each `Obj_Globaller` creation; read through balance(World&).
+    // Written by each `Obj_Globaller` creation; read through balance(World&). Before the first, the
+    // tables of a save without power levels.
     BalanceTables& balanceTables() { return balance_; }
 
     // The last line the battle console showed (empty outside a battle); set by the console kind.
@@ -77,7 +78,7 @@ class Game : public WorldOwner {
     Tables tables_;
     Config config_;
     StringTables strings_;
-    BalanceTables balance_;
+    BalanceTables balance_ = computeBalance(0, 0, 0);
     std::unique_ptr<World> world_;
 };
 

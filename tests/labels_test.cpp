@@ -379,6 +379,32 @@ void showLevelEndResults(LabelGame& game) {
     }
 }
 
+// The powers on a map: a special unit at work with its validity figure at its widest, and the nuclear
+// crosshair with its hint.
+void showPowers(LabelGame& game) {
+    test::Harness& h = game.h;
+    for (const char* key : {"vovin1", "vovin3"})
+        h.writeIni(kProgressFileName, "vovins", key, encodeNumber(5));
+    test::LevelGlobals level;
+    level.paths = {5};
+    test::setLevelGlobals(h.globals(), level);
+    game.enter(21);
+    h.press(1265, 980);
+    h.frames(5);
+    h.move(500, 570);
+    h.frames(3);
+    h.release();
+    h.frames(1);
+    ASSERT_NE(h.canvas.findText("%100"), nullptr);
+    expectEveryTextInItsBox(h.canvas, "the special unit's validity");
+    h.press(1535, 980);
+    h.frames(2);
+    h.move(1300, 620);
+    h.frames(3);
+    ASSERT_NE(h.canvas.findText(drawnText(h.game.strings().text(game.language, "oyun_natakaciklama"))),
+              nullptr);
+}
+
 struct Screen {
     const char* name;
     std::function<void(LabelGame&)> show; // ends with the frame to check drawn
@@ -405,6 +431,7 @@ const Screen kScreens[] = {
     {"the unit menu", showUnitMenu},
     {"the level-end screen", showEndScreen},
     {"the level end's results", showLevelEndResults},
+    {"the powers", showPowers},
 };
 
 TEST(Labels, EveryLabelOfEveryScreenFitsItsBoxInEveryLanguage) {

@@ -23,6 +23,7 @@ namespace {
 
 using test::BattleLevel;
 using test::BattleRoom;
+using test::standingEnemy;
 
 constexpr double kPadY = 980;
 constexpr double kPadX[] = {0, 1265, 1400, 1535}; // by power number
@@ -84,14 +85,6 @@ const headless::DrawCall* circleAt(BattleRoom& b, double x, double y) {
     for (const headless::DrawCall& d : b.h.canvas.calls)
         if (d.type == headless::DrawType::Circle && d.x == x && d.y == y) return &d;
     return nullptr;
-}
-
-Obj_Dusman1* standingEnemy(BattleRoom& b, double x, double y, double health = 1e9) {
-    Obj_Dusman1* e = b.world().create<Obj_Dusman1>(x, y);
-    e->pathEnd(); // it started at its path's first point
-    e->x = x, e->y = y;
-    e->can = e->defcan = health;
-    return e;
 }
 
 // ---- the pads -----------------------------------------------------------------------------------------

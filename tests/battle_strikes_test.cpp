@@ -22,6 +22,7 @@ namespace {
 
 using test::BattleLevel;
 using test::BattleRoom;
+using test::standingEnemy;
 
 constexpr double kPadY = 980;
 constexpr double kLightningPad = 1400, kNuclearPad = 1535;
@@ -71,14 +72,6 @@ struct Strikes : BattleRoom {
         return s ? s->count() : 0;
     }
 };
-
-Obj_Dusman1* standingEnemy(BattleRoom& b, double x, double y, double health = 1e9) {
-    Obj_Dusman1* e = b.world().create<Obj_Dusman1>(x, y);
-    e->pathEnd(); // it started at its path's first point
-    e->x = x, e->y = y;
-    e->can = e->defcan = health;
-    return e;
-}
 
 // ---- the crosshairs -----------------------------------------------------------------------------------
 

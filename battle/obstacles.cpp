@@ -28,8 +28,9 @@ constexpr double kProgressSlack = 1e-9;
 constexpr int kButtonAlarmFrames = 30;
 constexpr double kButtonShrink = 0.05, kButtonPressedScale = 0.9;
 
-// The clearing badge on the tree and the number on it.
-constexpr double kBadgeScale = 2;
+// The clearing badge on the tree and the number on it: the badge's picture is drawn at twice the
+// wreck's size already, so a little larger than it is drawn here covers a tree's crown.
+constexpr double kBadgeScale = 1.25;
 constexpr Color kBadgeText{64, 64, 64};
 
 // The menu's title line on the screen, as the unit menu has it.

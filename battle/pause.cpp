@@ -27,7 +27,8 @@ constexpr double kButtonBox = 110, kSwitchBox = 160;
 constexpr double kPausedTextOffset = 350, kPausedTextHalfWidth = 300, kPausedTextHalfHeight = 110;
 constexpr BoxedText kPausedPlate{.padding = 12, .plateAlpha = 0.45};
 
-constexpr double kPanelTitleAbove = 200, kPanelTitleHalfWidth = 230, kPanelTitleHalfHeight = 28;
+constexpr double kPanelTitleAbove = 200, kPanelTitleHalfWidth = 205, kPanelTitleHalfHeight = 26;
+constexpr BoxedText kPanelTitleFit{.padding = 4};
 constexpr double kSwitchLabelAbove = 70, kSwitchLabelHalfWidth = 105, kSwitchLabelHalfHeight = 20;
 
 bool ask(World& world, const std::string& text) {
@@ -173,7 +174,7 @@ void Obj_ayartablosu_hizli::drawGui() {
     canvas().textInBox(font_,
                        boxAround(view_offset_x, view_offset_y - kPanelTitleAbove, kPanelTitleHalfWidth,
                                  kPanelTitleHalfHeight),
-                       title_, white);
+                       title_, white, kPanelTitleFit);
 }
 
 namespace {

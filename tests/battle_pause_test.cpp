@@ -10,6 +10,7 @@
 #include "core/card_start.h"
 #include "core/save.h"
 #include "tests/battle_fixture.h"
+#include "tests/battle_level.h"
 #include "tests/screenshot.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -280,6 +281,63 @@ TEST(BattlePause, AnEndlessRunOffersNoRestartAndItsEndButtonAnswersFromWaveThree
 
     BattleRoom mission(fightLevel());
     EXPECT_EQ(mission.h.count("Obj_Button_Onay"), 0) << "absent in a mission level";
+}
+
+} // namespace
+} // namespace kv
+
+namespace kv {
+namespace {
+
+// A battle on a map room of the green set, in a language, with the camera's HUD.
+struct MapBattle {
+    explicit MapBattle(int language) : h(test::normalStart()) {
+        h.frames(1);
+        h.globals()["mevcutdil"] = language;
+        test::LevelGlobals level;
+        level.paths = {5};
+        test::setLevelGlobals(h.globals(), level);
+        h.world().gotoRoom(21);
+        h.frames(2);
+    }
+    std::string shot(const std::string& name) {
+        return test::saveScreenshot(h.world(), h.game.options().assetsDir, name);
+    }
+    test::Harness h;
+};
+
+const char* const kLanguageNames[] = {"", "tr", "en", "ru"};
+
+TEST(BattlePauseScreens, ThePauseScreenAndATreesMenuInEveryLanguage) {
+    for (const int language : {1, 2, 3}) {
+        SCOPED_TRACE(kLanguageNames[language]);
+        MapBattle b(language);
+        World& w = b.h.world();
+        auto* menu = static_cast<Tree*>(
+            w.create(w.kinds().byName("Obj_g1_agac4"), w.view().x + 480, w.view().y + 330));
+        auto* clearing = static_cast<Tree*>(
+            w.create(w.kinds().byName("Obj_g1_agac1"), w.view().x + 1250, w.view().y + 900));
+        clearing->surec_temizleniyor = 1;
+        clearing->temizlikyuzdesi = 57;
+        b.h.frames(1);
+        b.h.tap(480, 330);
+        b.h.frames(1);
+        ASSERT_EQ(menu->hud, 1);
+        const std::string treeShot = b.shot(std::string("tree_menu_") + kLanguageNames[language]);
+        ASSERT_FALSE(treeShot.empty());
+
+        b.h.tap(kPauseX, kPauseY);
+        b.h.frames(1);
+        const std::string pauseShot = b.shot(std::string("pause_") + kLanguageNames[language]);
+        ASSERT_FALSE(pauseShot.empty());
+        test::Picture paused(pauseShot), running(treeShot);
+        ASSERT_TRUE(paused.loaded() && running.loaded());
+        EXPECT_LT(paused.meanBrightness(600, 600, 1300, 900), running.meanBrightness(600, 600, 1300, 900))
+            << "the darker pause backdrop";
+        EXPECT_GT(paused.count(330, 360, 530, 500, [](const test::Rgb& c) { return c.brightness() > 700; }),
+                  200)
+            << "the white paused text";
+    }
 }
 
 } // namespace

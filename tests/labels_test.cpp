@@ -5,6 +5,7 @@
 #include "battle/camera.h"
 #include "battle/console.h"
 #include "battle/hud.h"
+#include "battle/obstacles.h"
 #include "battle/pause.h"
 #include "battle/units.h"
 #include "core/game.h"
@@ -275,10 +276,33 @@ void showBattle(LabelGame& game) {
     h.release();
     h.frames(2);
 
-    // The pause menu's pieces, shown as when the battle is paused.
-    h.world().setActiveAll<PauseMenuPicture>(true);
+    // The pause screen: its text, the quick-settings title and the switches' labels.
+    h.tap(80, 80);
     h.frames(1);
     ASSERT_NE(h.canvas.findSprite("Sr_ayartablosu_tek"), nullptr);
+    expectEveryTextInItsBox(h.canvas, "the pause menu");
+}
+
+// A tree's menu with its clear button at the widest price, and a tree being cleared with its badge.
+void showTreeMenu(LabelGame& game) {
+    test::Harness& h = game.h;
+    test::LevelGlobals level;
+    level.paths = {5};
+    test::setLevelGlobals(h.globals(), level);
+    game.enter(21);
+    World& w = h.world();
+    auto* menu =
+        static_cast<Tree*>(w.create(w.kinds().byName("Obj_g1_agac4"), w.view().x + 480, w.view().y + 330));
+    auto* clearing =
+        static_cast<Tree*>(w.create(w.kinds().byName("Obj_g1_agac1"), w.view().x + 1250, w.view().y + 900));
+    menu->temizlikfiyati = 9999;
+    clearing->surec_temizleniyor = 1;
+    clearing->temizlikyuzdesi = 88.6;
+    h.frames(1);
+    expectEveryTextInItsBox(h.canvas, "the clearing badge");
+    h.tap(480, 330);
+    h.frames(1);
+    ASSERT_EQ(menu->hud, 1);
 }
 
 // A unit's menu on a map, with the ignition key: each kind's title with its level and with what
@@ -429,6 +453,7 @@ const Screen kScreens[] = {
      }},
     {"the battle", showBattle},
     {"the unit menu", showUnitMenu},
+    {"the tree menu", showTreeMenu},
     {"the level-end screen", showEndScreen},
     {"the level end's results", showLevelEndResults},
     {"the powers", showPowers},

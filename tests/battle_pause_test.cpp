@@ -9,6 +9,7 @@
 #include "battle/waves.h"
 #include "core/card_start.h"
 #include "core/save.h"
+#include "core/sound.h"
 #include "tests/battle_fixture.h"
 #include "tests/battle_level.h"
 #include "tests/screenshot.h"
@@ -338,6 +339,44 @@ TEST(BattlePauseScreens, ThePauseScreenAndATreesMenuInEveryLanguage) {
                   200)
             << "the white paused text";
     }
+}
+
+} // namespace
+} // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(BattlePause, AutomaticWavesSwitchedOnInThePauseStartTheWaitingWaveRightAfterResuming) {
+    BattleLevel l = fightLevel("0");
+    l.waves = 2;
+    l.perWave = 1;
+    BattleRoom b(l);
+    b.h.writeIni(kSettingsFileName, "ayarlar", "Oyun_otodalga", "kapali");
+    b.world().restartRoom(); // the switches read the file when the battle starts
+    b.frames(2);
+    ASSERT_TRUE(b.framesUntil([&] { return b.h.count("Obj_Button_SonrakiDalga") == 1; }, 500));
+    const double wave = b.g().num("dalga");
+    togglePause(b);
+    tap(b, kAutoX, kAutoY);
+    EXPECT_EQ(b.h.readIni(kSettingsFileName, "ayarlar", "Oyun_otodalga"), "acik");
+    b.frames(30);
+    EXPECT_EQ(b.g().num("dalga"), wave) << "not while paused";
+    togglePause(b);
+    EXPECT_TRUE(b.framesUntil([&] { return b.g().num("dalga") > wave; }, 3));
+}
+
+// Sound off in the pause: the effects requested after resuming are not played.
+TEST(BattlePause, SoundSwitchedOffInThePauseSilencesTheEffectsAfterResuming) {
+    BattleRoom b(fightLevel());
+    togglePause(b);
+    tap(b, kSoundX, kSwitchY);
+    EXPECT_EQ(b.h.readIni(kSettingsFileName, "ayarlar", "Ses"), "kapali");
+    togglePause(b);
+    const std::size_t before = b.h.platform.audio.played.size();
+    requestSound(b.world(), 6);
+    b.frames(3);
+    EXPECT_EQ(b.h.platform.audio.played.size(), before);
 }
 
 } // namespace

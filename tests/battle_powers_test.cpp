@@ -373,5 +373,54 @@ TEST(SpecialUnit, FiresAtTheNearestEnemyInRangeUntilItsValidityRunsOut) {
     EXPECT_EQ(b.world().count<Bullet>(), 0) << "its bullets in flight vanish";
 }
 
+// Several special units work at once, one per use, and each is forbidden ground for the next piece.
+TEST(SpecialUnit, APlacedSpecialUnitIsForbiddenGroundForTheNextOneAndForUnits) {
+    Powers b({"5", "5", "5"});
+    b.pressPad(1);
+    b.dragTo(900, 650);
+    b.release();
+    b.pressPad(1);
+    b.dragTo(930, 650);
+    EXPECT_EQ(b.g()["yasakbolge"].num(), 1);
+    b.release();
+    EXPECT_EQ(b.saved(1), 4);
+    b.h.press(1200, 650);
+    b.frames(2);
+    b.release();
+    EXPECT_EQ(b.saved(1), 3);
+    EXPECT_EQ(b.world().count<Obj_OzelBirim>(), 2);
+
+    b.h.press(406, kPadY); // the tank's pad
+    b.frames(4);
+    b.dragTo(1200, 680);
+    EXPECT_EQ(b.g()["yasakbolge"].num(), 1);
+    b.release();
+    EXPECT_EQ(b.world().first<Unit>()->surec_satinalim, 1) << "not placed on the special unit";
+}
+
+// A target that leaves the range is dropped only when the next shot is due; the nearest enemy is
+// then locked in the following step and fired at at once.
+TEST(SpecialUnit, ATargetOutOfRangeIsDroppedWhenTheShotIsDue) {
+    Powers b({"5", "5", "5"});
+    b.pressPad(1);
+    b.dragTo(900, 650);
+    b.release();
+    Obj_OzelBirim* u = b.world().first<Obj_OzelBirim>();
+    b.frames(12);
+    Obj_Dusman1* first = standingEnemy(b, 960, 500);
+    b.frames(1);
+    ASSERT_EQ(u->hedef_id, first->ref());
+    first->x = 1500; // out of range
+    Obj_Dusman1* second = standingEnemy(b, 880, 540);
+    b.frames(5);
+    EXPECT_EQ(u->hedef_id, first->ref()) << "held between shots";
+    EXPECT_EQ(u->hedefsizlik, 0);
+    ASSERT_TRUE(b.framesUntil([&] { return u->hedefsizlik == 1; }, 10));
+    EXPECT_GT(u->Yenileme, -1);
+    b.frames(1);
+    EXPECT_EQ(u->hedef_id, second->ref());
+    EXPECT_EQ(u->Yenileme, 10) << "fired in the step that locked it";
+}
+
 } // namespace
 } // namespace kv

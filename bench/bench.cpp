@@ -3,6 +3,7 @@
 // `korvane_bench --bench-window` runs the desktop loop instead (bench_window.cpp), and
 // `korvane_bench --bench-launch` starts the game as whole processes (bench_launch.cpp).
 #include "app/game_folders.h"
+#include "battle/special_unit.h"
 #include "bench/bench_launch.h"
 #include "bench/bench_window.h"
 #include "core/fader.h"
@@ -157,9 +158,11 @@ BENCHMARK(BattleFrames200Enemies)->Unit(benchmark::kMicrosecond);
 // long map, 200 enemies (the field topped up as they die), their bullets, the loot, and the units',
 // the bullets' and the kills' particles, with the effects on. Argument 1: drawing recorded; 0: the
 // simulation alone; 2: the simulation while a unit from the first pad is held over the field, its
-// ground tested every frame. "ms/frame" is the time of one frame.
+// ground tested every frame; 3: drawing recorded, with ten special units at work along the path and
+// the nuclear crosshair held over the field. "ms/frame" is the time of one frame.
 void BattleWith40Units(benchmark::State& state) {
-    const bool drawing = state.range(0) == 1;
+    const bool powers = state.range(0) == 3;
+    const bool drawing = state.range(0) == 1 || powers;
     const bool placing = state.range(0) == 2;
     HeadlessGame h(true);
     kv::World& world = h.game.world();
@@ -183,11 +186,18 @@ void BattleWith40Units(benchmark::State& state) {
     const kv::Instance* controller = world.first(h.game.kinds().byName("Obj_Kontrol_Dalga"));
     const double cx = controller ? controller->x : 0, cy = controller ? controller->y : 0;
     int made = 0;
+    std::vector<kv::Obj_OzelBirim*> specials;
+    if (powers)
+        for (int i = 0; i < 10; ++i) {
+            const kv::PathPoint p = world.paths().find(path)->at(0.05 + 0.09 * i);
+            specials.push_back(world.create<kv::Obj_OzelBirim>(p.x + 60, p.y - 60));
+        }
     auto topUp = [&] { // a new enemy anywhere along the path, in a sequence that covers it
         world.health = 1e9;
         for (int n = world.count(enemy); n < 200; ++n)
             if (kv::Instance* e = world.create(enemy, cx, cy)) e->path_position = (made++ * 37 % 100) / 105.0;
         kv::test::keepArmyFiring(world);
+        for (kv::Obj_OzelBirim* u : specials) u->gecerlilik = 100;
     };
     for (int i = 0; i < 120; ++i) { // the field fills, the first shots fly
         topUp();
@@ -197,6 +207,12 @@ void BattleWith40Units(benchmark::State& state) {
         h.game.globals()["altin"] = 1e9;
         world.setInput(kv::RawInput{true, 406, 980}); // the first unit pad
         for (int i = 0; i < 5; ++i) world.runFrame();
+        world.setInput(kv::RawInput{true, 960, 700});
+    }
+    if (powers) {
+        if (kv::PowerPad* pad = kv::powerPadOf(world, kv::Power::Nuclear)) pad->kullanilabilir = 1;
+        world.setInput(kv::RawInput{true, 1535, 980}); // the nuclear pad
+        for (int i = 0; i < 3; ++i) world.runFrame();
         world.setInput(kv::RawInput{true, 960, 700});
     }
     const double spentBefore = h.game.globals().num("veri_harcanilanmuhimmat");
@@ -216,8 +232,12 @@ void BattleWith40Units(benchmark::State& state) {
     state.counters["bullets"] = world.count<kv::Bullet>();
     state.counters["calls"] = static_cast<double>(canvas.calls.size());
     if (placing) state.counters["placing"] = h.game.globals().num("surec_yersecimi");
+    if (powers) {
+        state.counters["specials"] = world.count<kv::Obj_OzelBirim>();
+        state.counters["placing"] = h.game.globals().num("surec_ozelguc");
+    }
 }
-BENCHMARK(BattleWith40Units)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BattleWith40Units)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // each<Kind> over the 10 instances of one kind, in a room of 10 instances and in one of 2,000
 // (the others of a second kind, created in between): both should cost what 10 cost.

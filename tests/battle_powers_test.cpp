@@ -409,11 +409,12 @@ TEST(SpecialUnit, ATargetOutOfRangeIsDroppedWhenTheShotIsDue) {
     b.frames(12);
     Obj_Dusman1* first = standingEnemy(b, 960, 500);
     b.frames(1);
-    ASSERT_EQ(u->hedef_id, first->ref());
-    first->x = 1500; // out of range
+    const InstanceRef firstRef = first->ref();
+    ASSERT_EQ(u->hedef_id, firstRef);
+    first->y = 150; // out of range
     Obj_Dusman1* second = standingEnemy(b, 880, 540);
     b.frames(5);
-    EXPECT_EQ(u->hedef_id, first->ref()) << "held between shots";
+    EXPECT_EQ(u->hedef_id, firstRef) << "held between shots";
     EXPECT_EQ(u->hedefsizlik, 0);
     ASSERT_TRUE(b.framesUntil([&] { return u->hedefsizlik == 1; }, 10));
     EXPECT_GT(u->Yenileme, -1);

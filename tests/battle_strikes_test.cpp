@@ -9,6 +9,7 @@
 #include "battle/special_unit.h"
 #include "battle/strikes.h"
 #include "battle/waves.h"
+#include "core/balance.h"
 #include "core/save.h"
 #include "platform/headless/recording_canvas.h"
 #include "tests/battle_fixture.h"
@@ -346,6 +347,34 @@ TEST(PowerScreens, ThePlacementsTheStrikesAndTheSpecialUnitAtWork) {
     ASSERT_TRUE(missile.loaded());
     h.frames(40);
     ASSERT_FALSE(m.shot("powers_after_the_strikes").empty());
+}
+
+// Every level's picture of the three powers, as the pads and the field show them.
+struct PictureBoard : Instance {
+    void draw() override {
+        const BalanceTables& b = balance(world());
+        const View& v = world().view();
+        for (int level = 1; level <= 12; ++level) {
+            const double x = v.x + 100 + (level - 1) * 150;
+            canvas().sprite(sprite(b.OzelBirim_Spr[level]), 0, x, v.y + 150);
+            canvas().sprite(sprite(b.Simsek_Spr[level]), 0, x, v.y + 320);
+            canvas().sprite(sprite(b.Simsek_Spr[level]), 0, x, v.y + 500, 0.8, 0.8, 90);
+            if (level <= 6) canvas().sprite(sprite(b.Natak_Spr[level]), 0, x, v.y + 700);
+        }
+        canvas().sprite(sprite("Sr_crosshair_simsek"), 0, v.x + 1100, v.y + 720);
+        canvas().sprite(sprite("Sr_crosshair_natak"), 3, v.x + 1300, v.y + 720);
+        canvas().sprite(sprite("Sr_bar_ozelbirim"), 0, v.x + 1500, v.y + 720);
+    }
+};
+
+TEST(PowerScreens, EveryLevelsPictureOfThePowers) {
+    MapBattle m;
+    m.h.game.kinds().add<PictureBoard>("PictureBoard");
+    m.h.world().create(m.h.game.kinds().byName("PictureBoard"), 0, 0);
+    m.h.frames(1);
+    const test::Picture board(m.shot("powers_every_level"));
+    ASSERT_TRUE(board.loaded());
+    EXPECT_GT(board.distinctColours(2), 500u);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // closing · drawing while open
 #include "battle/unit_menu.h"
 #include "battle/console.h"
+#include "battle/obstacles.h"
 #include "battle/pad_panel.h"
 #include "battle/pickups.h"
 #include "battle/register.h"
@@ -384,6 +385,8 @@ namespace {
 bool onOfferedButton(World& world, double px, double py) {
     bool on = false;
     world.each<UnitMenuButton>([&](UnitMenuButton& b) { on = on || b.contains(px, py); });
+    world.each<Obj_hudbuton_engeltemizle>(
+        [&](Obj_hudbuton_engeltemizle& b) { on = on || b.contains(px, py); });
     return on;
 }
 

@@ -229,3 +229,40 @@ TEST(BattleObstacleScreens, TheTreeMenuAndTheClearingBadge) {
 
 } // namespace
 } // namespace kv
+
+namespace kv {
+namespace {
+
+// The clear button stands over the map: a unit under it does not take the tap.
+TEST(BattleObstacles, ATapOnTheClearButtonIsNoTapOnAUnitUnderIt) {
+    BattleRoom b(quiet(1000));
+    auto* u =
+        static_cast<Unit*>(b.world().create(b.world().kinds().byName("Obj_Birim_Tank"), kButtonX, kButtonY));
+    Tree* t = plantTree(b);
+    tap(b, t->x, t->y);
+    ASSERT_TRUE(offered(b, *t));
+    tap(b, kButtonX, kButtonY);
+    b.frames(1);
+    EXPECT_EQ(t->surec_temizleniyor, 1);
+    EXPECT_EQ(u->hud, 0);
+}
+
+// Two trees of one kind: a release off one clears the menu flag of every tree of its kind, also of
+// the other tree whose menu opens on that release, when that tree ran its step first.
+TEST(BattleObstacles, TwoTreesOfOneKindShareTheirMenuFlagsClosing) {
+    BattleRoom b(quiet(1000));
+    Tree* first = plantTree(b, "Obj_g1_agac1", 600, 300);
+    Tree* second = plantTree(b, "Obj_g1_agac1", 1200, 300);
+    Tree* other = plantTree(b, "Obj_g1_agac3", 1500, 300);
+    tap(b, first->x, first->y);
+    EXPECT_EQ(first->hud, 0) << "the later tree of its kind closed it on the same release";
+    EXPECT_TRUE(offered(b, *first)) << "its button stays";
+    tap(b, second->x, second->y);
+    EXPECT_EQ(second->hud, 1) << "the earlier tree ran first";
+    tap(b, other->x, other->y);
+    EXPECT_EQ(other->hud, 1);
+    EXPECT_EQ(second->hud, 0);
+}
+
+} // namespace
+} // namespace kv

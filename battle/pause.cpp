@@ -80,6 +80,7 @@ void Obj_Button_Durdur::pause() {
     World& w = world();
     if (Audio* audio = services().audio) audio->pauseAll();
     w.deactivateAll(this);
+    w.setParticleSystemsActive(false); // blasts and smoke wait with the battle
     showPauseMenu(w, true);
     w.setActiveAll<Obj_odakontrol>(true);
     w.setActiveAll<Obj_Seskontrol>(true);
@@ -96,6 +97,7 @@ void Obj_Button_Durdur::resume() {
     World& w = world();
     reklamkontrol(w, "bannergizle");
     w.activateAll();
+    w.setParticleSystemsActive(true);
     if (Audio* audio = services().audio) audio->resumeAll();
     w.setActiveAll<Obj_Button_SonrakiDalga>(false);
     w.setActiveAll<UnitMenuButton>(false);

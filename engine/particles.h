@@ -43,6 +43,7 @@ class ParticleSystem {
     double depth = 0;
     bool persistent = false;
     bool screenFixed = false; // drawn in GUI space instead of through the view
+    bool active = true;       // an inactive system stands still and is not drawn (a paused battle)
 
     void burst(const ParticleType& type, ParticleTypeId id, double x, double y, int count, Random& rng);
     // Each particle from a random point of the rectangle between (x1, y1) and (x2, y2).

@@ -203,6 +203,10 @@ void World::activateAll() {
     for (Instance* i : order_) i->active_ = true;
 }
 
+void World::setParticleSystemsActive(bool on) {
+    for (std::size_t slot : systemOrder_) systems_[slot].system->active = on;
+}
+
 // ---- the frame ----
 
 void World::start(int roomNumber) {
@@ -480,7 +484,8 @@ void World::animate() {
         }
     }
     // In creation order: the systems share the particles' random numbers.
-    for (std::size_t slot : systemOrder_) systems_[slot].system->update(particleTypes_, particleRng_);
+    for (std::size_t slot : systemOrder_)
+        if (systems_[slot].system->active) systems_[slot].system->update(particleTypes_, particleRng_);
 }
 
 void World::endOfFrame() {
@@ -565,8 +570,9 @@ void World::drawAll(Canvas& canvas) {
     for (Instance* i : order_)
         if (i->active() && i->visible && i->draws()) items.push_back({i->depth, i->serial_, i, nullptr});
     for (std::size_t slot : systemOrder_)
-        items.push_back(
-            {systems_[slot].system->depth, systems_[slot].serial, nullptr, systems_[slot].system.get()});
+        if (systems_[slot].system->active)
+            items.push_back(
+                {systems_[slot].system->depth, systems_[slot].serial, nullptr, systems_[slot].system.get()});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.serial < b.serial;

@@ -174,6 +174,8 @@ class World {
     // Activation: deactivated instances keep their state, run nothing and are passed by queries.
     void deactivateAll(const Instance* except = nullptr);
     void activateAll();
+    // Every particle system stands still and is hidden, or goes on (instances are not touched).
+    void setParticleSystemsActive(bool on);
     template <class T> void setActiveAll(bool on) {
         for (std::uint16_t k : tables_.kinds->kindsOf(classOf<T>()).kinds)
             for (Instance* i : listOf(k))

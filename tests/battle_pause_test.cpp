@@ -106,6 +106,37 @@ TEST(BattlePause, PausingFreezesTheBattleAndResumingGoesOnFromTheSameState) {
     ASSERT_TRUE(b.framesUntil([&] { return !b.enemyFrames.empty(); }, 900)) << "the enemies come";
 }
 
+// A kill's blast waits with the battle: its particles neither move nor show while paused.
+TEST(BattlePause, AKillsBlastStandsStillAndHiddenWhilePaused) {
+    BattleLevel level = fightLevel();
+    level.effects = true;
+    BattleRoom b(level);
+    b.frames(1);
+    Obj_Dusman1* enemy = test::standingEnemy(b, 900, 400, 10);
+    ASSERT_TRUE(damageEnemy(*enemy, 20, KillCause::Bullet, 900, 400));
+    b.frames(2);
+    BattleEffects* effects = battleEffects(b.world());
+    ASSERT_NE(effects, nullptr);
+    ParticleSystem* blasts = b.world().particleSystem(effects->blasts);
+    ASSERT_NE(blasts, nullptr);
+    const std::size_t burning = blasts->count();
+    ASSERT_GT(burning, 0u);
+
+    togglePause(b);
+    b.h.setDrawing(true);
+    b.h.canvas.calls.clear();
+    b.frames(200);
+    EXPECT_EQ(blasts->count(), burning) << "no particle dies or moves on while paused";
+    EXPECT_FALSE(blasts->active);
+    for (const headless::DrawCall& call : b.h.canvas.calls)
+        EXPECT_NE(call.type, headless::DrawType::Shape) << "a particle shows";
+
+    togglePause(b);
+    EXPECT_TRUE(blasts->active);
+    b.frames(200);
+    EXPECT_EQ(blasts->count(), 0u) << "the blast plays out after resuming";
+}
+
 // The table of the pad states: on resuming, shown pads stay shown, hidden ones stay hidden.
 TEST(BattlePause, ResumingGivesThePadsBackAsTheyWereAndTakesTheMenusButtonsAway) {
     {

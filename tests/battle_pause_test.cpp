@@ -8,8 +8,11 @@
 #include "battle/pause.h"
 #include "battle/waves.h"
 #include "core/card_start.h"
+#include "core/fader.h"
+#include "core/rooms.h"
 #include "core/save.h"
 #include "core/sound.h"
+#include "engine/base64.h"
 #include "tests/battle_fixture.h"
 #include "tests/battle_level.h"
 #include "tests/screenshot.h"
@@ -408,6 +411,29 @@ TEST(BattlePause, SoundSwitchedOffInThePauseSilencesTheEffectsAfterResuming) {
     requestSound(b.world(), 6);
     b.frames(3);
     EXPECT_EQ(b.h.platform.audio.played.size(), before);
+}
+
+// Leaving through the main menu: the item the level took stays spent and nothing of the battle is
+// saved (no state, no statistics, no totals).
+TEST(BattlePause, LeavingForTheMainMenuKeepsTheItemSpentAndSavesNothingOfTheBattle) {
+    test::Harness h(test::normalStart());
+    h.writeIni(kProgressFileName, "Glosels", "Ngm", base64Encode("2"));
+    requestRoom(h.world(), room::gorev(0));
+    ASSERT_TRUE(h.framesUntilRoom(room::gorev(0)));
+    h.frames(30);
+    ASSERT_TRUE(h.tapInstance("Obj_GK_G0_1"));
+    ASSERT_TRUE(h.framesUntilRoom(room::harita(1), 1000));
+    h.frames(60);
+    EXPECT_EQ(h.globals()["esya_miknatis"].num(), 1);
+    const std::string afterTheStart = h.fileText(kProgressFileName);
+    EXPECT_EQ(base64Decode(h.readIni(kProgressFileName, "Glosels", "Ngm")), "1") << "the loader took one";
+
+    h.tap(kPauseX, kPauseY);
+    h.platform.dialogs.queueAnswer(true);
+    h.tap(kMainMenuX, kMenuY);
+    ASSERT_TRUE(h.framesUntilRoom(room::Rm_Profil, 300));
+    ASSERT_EQ(h.platform.dialogs.questions.size(), 1u) << "the main-menu question was asked";
+    EXPECT_EQ(h.fileText(kProgressFileName), afterTheStart);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-// The game folders' list: battle/, selection/, results/ (and menus/, training/ as they come), each
+// The game folders' list: battle/, selection/, results/, menus/ (and training/ as it comes), each
 // with the two steps of its registration.
 #include "app/game_folders.h"
 #include "battle/register.h"
+#include "menus/register.h"
 #include "results/register.h"
 #include "selection/register.h"
 
@@ -12,6 +13,7 @@ std::vector<GameFolder> gameFolders() {
         {"selection", registerSelectionKinds, registerSelectionRooms},
         {"battle", registerBattleKinds, registerBattleRooms},
         {"results", registerResultsKinds, registerResultsRooms},
+        {"menus", registerMenusKinds, registerMenusRooms},
     };
 }
 

@@ -1,0 +1,14 @@
+// The menus folder's part of the start-up: its kinds, then its rooms.
+#include "menus/register.h"
+
+namespace kv {
+
+void registerMenusKinds(Game& game) {
+    registerMainMenu(game);
+}
+
+void registerMenusRooms(Game& game) {
+    registerMainMenuRoom(game);
+}
+
+} // namespace kv

@@ -1,0 +1,17 @@
+// The menus folder's part of the start-up: its kinds, then its rooms.
+#pragma once
+
+namespace kv {
+
+class Game;
+
+void registerMenusKinds(Game& game);
+void registerMenusRooms(Game& game);
+
+// The kinds, one function per topic file, called by registerMenusKinds.
+void registerMainMenu(Game& game); // main_menu.cpp: menu bar, header pieces, emblem, buttons, back key
+
+// The rooms, called by registerMenusRooms.
+void registerMainMenuRoom(Game& game); // main_menu.cpp: `Rm_Profil`
+
+} // namespace kv

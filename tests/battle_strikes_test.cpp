@@ -16,6 +16,7 @@
 #include "tests/screenshot.h"
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -255,8 +256,9 @@ TEST(Nuclear, KillsEveryEnemyInRangeWithABlastEachEvenWithEffectsOff) {
 
 // A battle on a map room with the camera's HUD and five uses of each power.
 struct MapBattle {
-    MapBattle() : h(test::normalStart()) {
+    explicit MapBattle(int language = 2) : h(test::normalStart()) {
         h.frames(1);
+        h.globals()["mevcutdil"] = language;
         for (const char* key : {"vovin1", "vovin2", "vovin3"})
             h.writeIni(kProgressFileName, "vovins", key, encodeNumber(5));
         h.writeIni(kProgressFileName, "vovins", "vovin1win", encodeNumber(10));
@@ -347,6 +349,28 @@ TEST(PowerScreens, ThePlacementsTheStrikesAndTheSpecialUnitAtWork) {
     ASSERT_TRUE(missile.loaded());
     h.frames(40);
     ASSERT_FALSE(m.shot("powers_after_the_strikes").empty());
+}
+
+// The texts of the powers in Turkish and Russian: the nuclear crosshair's hint and a use's line.
+TEST(PowerScreens, TheNuclearHintAndTheUseLineInTurkishAndRussian) {
+    for (const auto& [language, name] : {std::pair{1, "tr"}, std::pair{3, "ru"}}) {
+        SCOPED_TRACE(name);
+        MapBattle m(language);
+        test::Harness& h = m.h;
+        m.enemyOnScreen(1300, 420);
+        h.press(1535, 980);
+        h.frames(2);
+        h.move(1300, 620);
+        h.frames(3);
+        const test::Picture nuclear(m.shot(std::string("powers_nuclear_crosshair_") + name));
+        ASSERT_TRUE(nuclear.loaded());
+        EXPECT_GT(nuclear.count(400, 80, 1000, 120, [](const test::Rgb& c) { return c.brightness() > 600; }),
+                  100)
+            << "the hint in white letters";
+        h.release();
+        h.frames(8);
+        ASSERT_FALSE(m.shot(std::string("powers_nuclear_strike_") + name).empty());
+    }
 }
 
 // Every level's picture of the three powers, as the pads and the field show them.

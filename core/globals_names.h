@@ -51,7 +51,8 @@ KV_GLOBAL(Fiyat_takviye2);
 KV_GLOBAL(takviye2yuzdesi);
 
 // ---- the level parameters ----
-KV_GLOBAL(istenilenharita); // the map room
+KV_GLOBAL(istenilenharita);    // the map room
+KV_GLOBAL(kullanilacakharita); // the endless run's map room
 // The three path slots: switched on (slot 1 always) and the path number of each.
 KV_GLOBAL(path1);
 KV_GLOBAL(path2);

@@ -6,16 +6,19 @@
 #include "selection/card_rooms.h"
 #include "selection/cards.h"
 #include "selection/level_table.h"
+#include "selection/modes.h"
 
 namespace kv {
 
 void registerSelectionKinds(Game& game) {
     registerCards(game, readLevelTable(game.options().assetsDir));
     registerBackButton(game);
+    registerModes(game);
 }
 
 void registerSelectionRooms(Game& game) {
     registerCardRooms(game, readLevelTable(game.options().assetsDir));
+    registerModesRoom(game);
 }
 
 } // namespace kv

@@ -444,6 +444,7 @@ const Screen kScreens[] = {
              expectEveryTextInItsBox(game.h.canvas, "the cards of mission " + std::to_string(mission));
          }
      }},
+    {"the modes room", [](LabelGame& game) { game.enter(room::Rm_Modlar); }},
     {"the level loader",
      [](LabelGame& game) {
          // The longest caption the level table can make.

@@ -2,7 +2,7 @@
 """draw_mode_panel: writes the endless panel's three frames (assets/sprites/Sr_Modpanel_sonsuzluk_N.svg).
 
 Each frame is the same light steel panel with a small map of one endless room in its well: the
-room's ground, its roads along the run's path, its terrain pieces and its base, read from
+room's ground, its roads along every path of the room, its terrain pieces and its base, read from
 battle/maps/. Run it again when an endless map changes.
 """
 
@@ -14,7 +14,7 @@ OUT = os.path.join(ROOT, "assets", "sprites")
 
 W, H = 860, 680
 WELL = (207, 148, 653, 400)  # the map's well; the band of 250 px above the origin (y 400)
-FRAMES = [("sonsuzluk_1.txt", 32), ("sonsuzluk_2.txt", 24), ("sonsuzluk_3.txt", 63)]
+FRAMES = ["sonsuzluk_1.txt", "sonsuzluk_2.txt", "sonsuzluk_3.txt"]
 
 LOOK = {
     "g1": dict(ground=("#6a9a4c", "#5a8a40"), road="#b79e6c", edge="#7d6a45", tree="#2f5e2a", rock="#8f918a",
@@ -34,6 +34,8 @@ def read_room(name):
             room["size"] = (float(f[1]), float(f[2]))
         elif f[0] == "set":
             room["set"] = f[1]
+        elif f[0] == "paths":
+            room["paths"] = [int(v) for v in f[1:]]
         elif f[0] == "base":
             room["base"] = (float(f[1]), float(f[2]))
         elif f[0] == "place":
@@ -48,7 +50,7 @@ def read_path(number):
     raise SystemExit("no path %d" % number)
 
 
-def map_picture(room, path):
+def map_picture(room, paths):
     x1, y1, x2, y2 = WELL
     rw, rh = room["size"]
     s = min((x2 - x1) / rw, (y2 - y1) / rh)
@@ -71,13 +73,14 @@ def map_picture(room, path):
             for dx, dy in ((-7, -3), (5, -6), (0, 5), (8, 4)):
                 out.append('<circle cx="%.1f" cy="%.1f" r="6" fill="%s"/>'
                            % (float(c[0]) + dx, float(c[1]) + dy, look["tree"]))
-    points = " ".join(at(px, py) for px, py in path)
-    out.append('<polyline points="%s" fill="none" stroke="%s" stroke-width="%.1f" stroke-linejoin="round" '
-               'stroke-linecap="square"/>' % (points, look["edge"], 120 * s + 4))
-    out.append('<polyline points="%s" fill="none" stroke="%s" stroke-width="%.1f" stroke-linejoin="round" '
-               'stroke-linecap="square"/>' % (points, look["road"], 120 * s))
-    sx, sy = at(*path[0]).split(",")
-    out.append('<circle cx="%s" cy="%s" r="7" fill="#ff3333" stroke="#1b2421" stroke-width="2"/>' % (sx, sy))
+    for layer in ("edge", "road"):
+        for path in paths:
+            points = " ".join(at(px, py) for px, py in path)
+            out.append('<polyline points="%s" fill="none" stroke="%s" stroke-width="%.1f" stroke-linejoin="round" '
+                       'stroke-linecap="square"/>' % (points, look[layer], 120 * s + (4 if layer == "edge" else 0)))
+    for path in paths:
+        sx, sy = at(*path[0]).split(",")
+        out.append('<circle cx="%s" cy="%s" r="7" fill="#ff3333" stroke="#1b2421" stroke-width="2"/>' % (sx, sy))
     bx, by = (float(v) for v in at(*room["base"]).split(","))
     out.append('<rect x="%.1f" y="%.1f" width="30" height="30" rx="4" fill="#3d4f5c" stroke="#1b2421" '
                'stroke-width="2"/><rect x="%.1f" y="%.1f" width="14" height="14" rx="2" fill="#b7c8c4"/>'
@@ -106,8 +109,9 @@ PANEL = """<svg xmlns="http://www.w3.org/2000/svg" width="860" height="680" view
 
 
 def main():
-    for i, (room_file, path) in enumerate(FRAMES):
-        svg = PANEL.replace("%MAP%", map_picture(read_room(room_file), read_path(path)))
+    for i, room_file in enumerate(FRAMES):
+        room = read_room(room_file)
+        svg = PANEL.replace("%MAP%", map_picture(room, [read_path(p) for p in room["paths"]]))
         with open(os.path.join(OUT, "Sr_Modpanel_sonsuzluk_%d.svg" % i), "w") as f:
             f.write(svg)
 

@@ -4,6 +4,7 @@
 #include "selection/card_rooms.h"
 #include "core/fader.h"
 #include "core/game.h"
+#include "core/menu_screen.h"
 #include "core/rooms.h"
 #include <string>
 
@@ -48,6 +49,7 @@ RoomDef cardRoom(Game& game, int mission, const std::vector<const LevelRow*>& ca
     room.placed.push_back(
         Placement{game.kinds().byName("Obj_Button_Geri_Gorevler"), kBackButtonX, kBackButtonY});
     placeCards(room, game, kGrids[mission], cards);
+    room.creationCode = [](World& world) { createMenuScreenPieces(world); };
     return room;
 }
 

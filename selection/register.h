@@ -1,4 +1,5 @@
-// The level-selection folder's kinds (the level cards, the back button) and rooms (the card rooms).
+// The level-selection folder's kinds (the level cards, the back button, the mission list's pieces)
+// and rooms (the card rooms, the mission list).
 #pragma once
 
 namespace kv {

@@ -445,6 +445,16 @@ const Screen kScreens[] = {
          }
      }},
     {"the modes room", [](LabelGame& game) { game.enter(room::Rm_Modlar); }},
+    {"the mission list",
+     [](LabelGame& game) {
+         // Missions 2 and 3 locked, then mission 2 open, with the widest star totals.
+         game.h.writeIni(kProgressFileName, "Grolls", "Grollinpow1", encodeNumber(96));
+         game.enter(room::Rm_Gorevler);
+         expectEveryTextInItsBox(game.h.canvas, "the locked missions");
+         game.h.writeIni(kProgressFileName, "Kullanici", "Allinpow", encodeNumber(188));
+         game.h.writeIni(kProgressFileName, "Grolls", "Grollinpow2", encodeNumber(92));
+         game.enter(room::Rm_Gorevler);
+     }},
     {"the level loader",
      [](LabelGame& game) {
          // The longest caption the level table can make.

@@ -94,6 +94,12 @@ bool RevealPiece::slideDownPast(double limit) {
     return false;
 }
 
+bool RevealPiece::slideUpPast(double limit) {
+    if (y < limit) return true;
+    y -= kRevealSlide;
+    return false;
+}
+
 // ---- star slot and stars ----
 
 void Obj_YildizYuvasi::create() {
@@ -136,7 +142,7 @@ void EndStar::create() {
 
 void EndStar::step() {
     if (!kayacak || !turnHasCome()) return;
-    if (!slideDownPast(params_.limit)) return;
+    if (!(params_.up ? slideUpPast(params_.limit) : slideDownPast(params_.limit))) return;
     kayacak = 0;
     if (params_.placesFlag) yerlestirildi = 1;
 }
@@ -159,7 +165,7 @@ void EndPanel::step() {
         image_speed = params_.openingSpeed;
         return;
     }
-    if (image_index < kPanelLastFrame) return;
+    if (!opened()) return;
     image_speed = 0;
     gizli = 0;
     yerlestirildi = 1;

@@ -32,6 +32,8 @@ class RevealPiece : public Instance {
     bool turnHasCome() const;
     // Down by `kRevealSlide` a frame while y is at most `limit`; true once past it.
     bool slideDownPast(double limit);
+    // Up by `kRevealSlide` a frame while y is at least `limit`; true once past it.
+    bool slideUpPast(double limit);
 
   private:
     std::vector<AwaitedPiece> awaits_;
@@ -64,6 +66,7 @@ struct StarParams {
     double startX;   // where it waits, out of sight
     double startY;
     std::vector<AwaitedPiece> awaits;
+    bool up = false; // slides up (and waits below) instead of down
 };
 
 class EndStar : public RevealPiece {
@@ -80,18 +83,22 @@ class EndStar : public RevealPiece {
 };
 
 // `Obj_OyunsonuPanel` to `_3`: shows frame 0, then plays its opening at its own speed and stops on
-// the first frame whose index is 19 or more: no longer hidden, placed.
+// the first frame whose index is 19 (or its own last frame) or more: no longer hidden, placed.
+inline constexpr double kPanelLastFrame = 19;
+
 struct PanelParams {
     const char* spriteName;
     double openingSpeed; // sprite frames a frame
     double x, y;
     std::vector<AwaitedPiece> awaits;
+    double lastFrame = kPanelLastFrame; // stops on the first frame whose index is at least this
 };
 
 class EndPanel : public RevealPiece {
   public:
     explicit EndPanel(PanelParams p) : RevealPiece(p.awaits), params_(std::move(p)) {}
     void create() override;
+    bool opened() const { return image_index >= params_.lastFrame; }
     void step() override;
     const PanelParams& params() const { return params_; }
 
@@ -99,8 +106,6 @@ class EndPanel : public RevealPiece {
     PanelParams params_;
     bool opening_ = false;
 };
-
-inline constexpr double kPanelLastFrame = 19;
 
 // The four buttons: they grow in from scale 0 by 0.1 a frame and, once placed, are press buttons
 // that act on a release over them.

@@ -7,10 +7,12 @@ void registerResultsKinds(Game& game) {
     registerLevelEnd(game);
     registerExperience(game);
     registerEndScreen(game);
+    registerEndlessEnd(game);
 }
 
 void registerResultsRooms(Game& game) {
     registerEndScreenRoom(game);
+    registerEndlessEndRoom(game);
 }
 
 } // namespace kv

@@ -172,8 +172,9 @@ TEST(BattleBase, AnEndlessRunEndsInTheEndlessEndRoom) {
         BattleRoom b(l);
         b.world().health = 25;
         ASSERT_TRUE(untilHealthChanges(b));
-        ASSERT_TRUE(b.framesUntil([&] { return b.h.room() == room::Rm_Modsonu; }, 30));
+        ASSERT_TRUE(b.framesUntil([&] { return fader(b)->gec == 1; }, 30));
         EXPECT_EQ(b.g()["yildiz"].num(), 0);
+        ASSERT_TRUE(b.framesUntil([&] { return b.h.room() == room::Rm_Modsonu; }, 30));
     }
     {
         SCOPED_TRACE("ended by the player");

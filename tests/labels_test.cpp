@@ -403,6 +403,27 @@ void showLevelEndResults(LabelGame& game) {
     }
 }
 
+// The endless end at the end of its reveal with the widest figures a long run gives.
+void showEndlessEnd(LabelGame& game) {
+    test::Harness& h = game.h;
+    h.writeIni(kProgressFileName, "Kullanici", "lollucal1", encodeNumber(12800));
+    h.writeIni(kProgressFileName, "Kullanici", "lollucal2", encodeNumber(25600));
+    test::LevelGlobals level;
+    level.endless = true;
+    test::setLevelGlobals(h.globals(), level);
+    h.globals()["yildiz"] = 2;
+    for (const char* counter : {"veri_oldurulendusman", "veri_harcanilanmuhimmat", "veri_toplananaltin"})
+        h.globals()[counter] = 9999;
+    h.globals()["veri_toplananmetal"] = 99;
+    h.globals()["dalga"] = 999;
+    game.enter(room::Rm_Modsonu);
+    h.frames(200);
+    const StringTables& t = h.game.strings();
+    ASSERT_NE(h.canvas.findText(t.text(game.language, "modlar_mod1baslik")), nullptr);
+    ASSERT_NE(h.canvas.findText(t.text(game.language, "modsonu_soltest_dydalga")), nullptr);
+    ASSERT_NE(h.canvas.findText(" 999"), nullptr);
+}
+
 // The powers on a map: a special unit at work with its validity figure at its widest, and the nuclear
 // crosshair with its hint.
 void showPowers(LabelGame& game) {
@@ -467,6 +488,7 @@ const Screen kScreens[] = {
     {"the tree menu", showTreeMenu},
     {"the level-end screen", showEndScreen},
     {"the level end's results", showLevelEndResults},
+    {"the endless end", showEndlessEnd},
     {"the powers", showPowers},
 };
 

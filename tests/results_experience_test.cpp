@@ -142,32 +142,31 @@ TEST(ExperienceBar, EachBarBurstsFiveParticlesWhenTheEffectsAreOn) {
     }
 }
 
-// The endless end's bar: the same rule with its own icon, hidden while its panel is missing.
+// The endless end's bar, made by its controller: the same rule with its own icon, hidden until its
+// panel has opened.
 TEST(ExperienceBar, TheEndlessEndsBarAppliesItsAwardAndMakesItsOwnIcon) {
     test::Harness h(test::normalStart());
     savePlayerLevel(h, 3, 390, 400, 1.69);
     h.frames(1);
-    h.globals()["ayarlar_performans_gorselefektler"] = 0;
+    test::EndedBattle run;
+    run.kills = 60; // an award of 15
+    test::setEndedBattle(h.globals(), run);
     h.enterRoomNow(room::Rm_Modsonu);
-    World& w = h.world();
-    auto* endless = dynamic_cast<ExperienceBar*>(w.create(w.kinds().byName("Modsonu_showxp"), 1110, 870));
-    ASSERT_NE(endless, nullptr);
-    EXPECT_EQ(h.count("Obj_icon_modxp"), 1);
     EXPECT_EQ(h.count("Obj_icon_xp"), 0);
     const Instance* icon = h.instance("Obj_icon_modxp");
+    ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->x, 1185);
     EXPECT_EQ(icon->y, 815);
-    endless->xp_eklenecek = 15;
-    endless->xpekle = 1;
-    h.globals()["xp_eklenen"] = 15;
     h.setDrawing(true);
     h.frames(2);
     EXPECT_EQ(saved(h, "agrar"), 4);
     EXPECT_EQ(saved(h, "lollucal2"), 800);
     EXPECT_EQ(h.count("Modsonu_showxp"), 1);
     EXPECT_EQ(h.count("Obj_icon_modxp"), 2);
-    EXPECT_EQ(h.canvas.findText("Xp: "), nullptr) << "no panel, no bar";
+    EXPECT_EQ(h.canvas.findText("Xp: "), nullptr) << "the panel has not opened yet";
     EXPECT_EQ(h.canvas.countSprite("Spr_icon_modxp"), 0);
+    ASSERT_TRUE(h.framesUntil([&] { return h.canvas.findText("Xp: 0/800") != nullptr; }, 100));
+    EXPECT_EQ(h.canvas.countSprite("Spr_icon_modxp"), 2);
 }
 
 // The finished level-end screen in a window: the result rows, the verdict and the bar over its panel,

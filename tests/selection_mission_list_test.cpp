@@ -121,6 +121,21 @@ TEST(MissionList, TheTotalOfStarsOpensMissionTwoAtEightySixAndNeverMissionThree)
     }
 }
 
+// Only a total the two missions cannot give (a save edited by hand) reaches 193: mission 3 opens.
+TEST(MissionList, ATotalOfOneHundredNinetyThreeOpensMissionThree) {
+    Harness h(test::normalStart());
+    saveNumber(h, "Kullanici", "Allinpow", 193);
+    ASSERT_NO_FATAL_FAILURE(enterMissionList(h));
+    MissionPanel* three = panel(h, 3);
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(three->kilit, 0);
+    EXPECT_EQ(three->y, 622);
+    EXPECT_EQ(h.world().sprites().info(three->sprite_index).name, "Sr_gorevpaneli_3");
+    dragIntoView(h, *h.instance("Obj_B_gorevgiris3"));
+    ASSERT_TRUE(h.tapInstance("Obj_B_gorevgiris3"));
+    EXPECT_TRUE(h.framesUntilRoom(room::gorev(3), 60));
+}
+
 TEST(MissionList, PanelsShowTheirMissionsStarTotalsOutOfNinetySix) {
     Harness h(test::normalStart());
     saveNumber(h, "Grolls", "Grollinpow1", 57);

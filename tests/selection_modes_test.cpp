@@ -1,7 +1,8 @@
 // The modes room, end to end through the headless game: entering it writes the endless run's
 // parameter set and reads the battle switches; taps on the panel cycle the three maps (and only a
 // tap that begins on the map picture counts); PLAY goes straight to the chosen map room, where the
-// run plays in endless mode with its waves coming one after another; screenshots in three languages.
+// run plays in endless mode with its waves coming one after another, and a lost run comes back
+// through the endless end for a fresh one; screenshots in three languages.
 #include "core/fader.h"
 #include "core/globals_names.h"
 #include "core/rooms.h"
@@ -237,6 +238,33 @@ TEST(ModesRoom, AnEndlessRunStartedByTouchKeepsItsWavesComing) {
         EXPECT_DOUBLE_EQ(m.num("zorluk"), 0.5 + rises * 0.5) << "the difficulty rises with every wave";
         EXPECT_NE(m.h.room(), room::Rm_Bolumsonu) << "an endless run never wins";
     }
+}
+
+// A run played to its end comes back here through the endless end's button, and the room sets up a
+// fresh run: the first map again, the wave, the difficulty and the gold as at the first start.
+TEST(ModesRoom, ARunLostOnTheThirdMapComesBackForAFreshRun) {
+    ModesRoom m({{"Oyun_otodalga", "acik"}, {"Oyun_bzamani", "1"}});
+    for (int i = 0; i < 3; ++i) m.tapMap();
+    ASSERT_TRUE(m.play());
+    ASSERT_EQ(m.h.room(), 67);
+    ASSERT_TRUE(m.h.framesUntilRoom(room::Rm_Modsonu, 20000)) << "the undefended base falls";
+    EXPECT_GT(m.num("dalga"), 1);
+    ASSERT_TRUE(m.h.framesUntil([&] {
+        const Instance* button = m.h.instance("Obj_Button_AnaMenu_Sonsuzluk");
+        return button && button->image_xscale == 1;
+    }));
+    ASSERT_TRUE(m.h.tapInstance("Obj_Button_AnaMenu_Sonsuzluk"));
+    ASSERT_TRUE(m.h.framesUntilRoom(room::Rm_Modlar, 300));
+    EXPECT_EQ(m.frame(), 0);
+    EXPECT_EQ(m.mapRoom(), 65);
+    EXPECT_EQ(m.path(), 24);
+    EXPECT_EQ(m.num("dalga"), 1);
+    EXPECT_EQ(m.num("zorluk"), 0.5);
+    EXPECT_EQ(m.num("altin"), 750);
+    EXPECT_EQ(m.num("oyunmodu_sonsuzluk"), 1);
+    ASSERT_TRUE(m.h.framesUntil([&] { return m.faderIdle(); }));
+    ASSERT_TRUE(m.play());
+    EXPECT_EQ(m.h.room(), 65);
 }
 
 TEST(ModesRoom, ScreenshotsInEveryLanguage) {

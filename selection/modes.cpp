@@ -45,8 +45,8 @@ constexpr BattleSwitch kBattleSwitches[] = {
 
 // ---- the layout (1920 x 1080; the panel's boxes in its picture's pixels) ----
 
-constexpr double kPanelX = 960, kPanelY = 590;
-constexpr double kPlayX = 960, kPlayY = 955;
+constexpr double kPanelX = 960, kPanelY = 605;
+constexpr double kPlayX = 960, kPlayY = 965;
 constexpr double kPressBand = 250; // a press counts this far above the panel's origin
 constexpr double kGrowth = 0.05;   // the panel's scale grows back by this much a frame
 

@@ -19,9 +19,9 @@ namespace {
 using test::Harness;
 
 // Where the room's pieces stand (room and display space are one in this room).
-constexpr double kPanelX = 960, kPanelY = 590;
+constexpr double kPanelX = 960, kPanelY = 605;
 constexpr double kMapX = kPanelX, kMapY = kPanelY - 120; // on the map picture, in the press band
-constexpr double kPlayX = 960, kPlayY = 955;
+constexpr double kPlayX = 960, kPlayY = 965;
 
 // A normal start, through the loader, then straight into the modes room.
 struct ModesRoom {
@@ -280,7 +280,7 @@ TEST(ModesRoom, ScreenshotsInEveryLanguage) {
         test::Picture shot(path);
         ASSERT_TRUE(shot.loaded());
         // The panel's light face stands out from the dark room, the map in its well has colour.
-        EXPECT_GT(shot.meanBrightness(560, 230, 1360, 290), 500);
+        EXPECT_GT(shot.meanBrightness(560, 245, 1360, 305), 500);
         EXPECT_GT(shot.distinctColours(), 40u);
     }
 }

@@ -48,6 +48,8 @@ Game::Game(Services services, GameOptions options) : options_(std::move(options)
     const std::string fonts = joinPath(options_.assetsDir, "assets/fonts.txt");
     tables_.fonts.parse(readDataFile(fonts), fonts);
     strings_.load(joinPath(options_.assetsDir, "core/strings"));
+    const std::string menuScreen = joinPath(options_.assetsDir, kMenuScreenFile);
+    menuScreenPieces_ = parseMenuScreenPieces(readDataFile(menuScreen), menuScreen);
     if (services_.files) config_.load(*services_.files);
 
     registerCoreKinds(*this);

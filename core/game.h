@@ -4,6 +4,7 @@
 #pragma once
 #include "core/balance.h"
 #include "core/config.h"
+#include "core/menu_screen.h"
 #include "core/strings.h"
 #include "engine/world.h"
 #include <cstdint>
@@ -68,6 +69,8 @@ class Game : public WorldOwner {
     // Written by each `Obj_Globaller` creation; read through balance(World&). Before the first, the
     // tables of a save without power levels.
     BalanceTables& balanceTables() { return balance_; }
+    // The pieces every menu screen makes (core/menu_screen.txt).
+    const std::vector<MenuScreenPiece>& menuScreenPieces() const { return menuScreenPieces_; }
 
     // The last line the battle console showed (empty outside a battle); set by the console kind.
     ConsoleLine console;
@@ -79,6 +82,7 @@ class Game : public WorldOwner {
     Config config_;
     StringTables strings_;
     BalanceTables balance_ = computeBalance(0, 0, 0);
+    std::vector<MenuScreenPiece> menuScreenPieces_;
     std::unique_ptr<World> world_;
 };
 

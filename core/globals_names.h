@@ -93,6 +93,10 @@ KV_GLOBAL(manyetikaltin); // gold gathered by the magnet
 // ---- the end screens ----
 KV_GLOBAL(xp_eklenen); // the experience award of the last end screen, shown beside its bar
 
+// ---- the menus' caches of the progress file (written by the emblem `Obj_korvane`) ----
+KV_GLOBAL(toplamyildiz); // the total stars, as decoded text
+KV_GLOBAL(nukleermetal); // the nuclear metal balance, as decoded text
+
 // ---- the gold indicator's mailbox ----
 KV_GLOBAL(altintoplaniyor); // 1: spin the indicator's coin
 KV_GLOBAL(harcama);         // 1: gold was just paid, send the spent-gold coins

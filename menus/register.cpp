@@ -9,6 +9,7 @@ void registerMenusKinds(Game& game) {
 
 void registerMenusRooms(Game& game) {
     registerMainMenuRoom(game);
+    registerMenuRooms(game);
 }
 
 } // namespace kv

@@ -13,5 +13,6 @@ void registerMainMenu(Game& game); // main_menu.cpp: menu bar, header pieces, em
 
 // The rooms, called by registerMenusRooms.
 void registerMainMenuRoom(Game& game); // main_menu.cpp: `Rm_Profil`
+void registerMenuRooms(Game& game);    // menu_rooms.cpp: the menu rooms without a screen of their own yet
 
 } // namespace kv

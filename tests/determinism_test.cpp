@@ -90,7 +90,7 @@ TEST(Determinism, TheSameScriptAndSeedGiveTheSameState) {
     const std::string a = dumpsOfRun(script, 7);
     const std::string b = dumpsOfRun(script, 7);
     EXPECT_EQ(a, b);
-    EXPECT_EQ(fnv1a(a), 12875275072291932541ull) << "dump:\n" << a;
+    EXPECT_EQ(fnv1a(a), 13560110315281290340ull) << "dump:\n" << a;
 }
 
 } // namespace

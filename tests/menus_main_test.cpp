@@ -74,17 +74,10 @@ TEST(MainMenu, TheMenuBarMarksTheCurrentScreenAndEveryTabFadesToItsRoom) {
     ASSERT_NE(m.h.canvas.findText("Workshop"), nullptr);
     EXPECT_EQ(m.h.canvas.findText("Workshop")->color, (Color{204, 204, 204}));
 
-    // The mission list's and the modes room's screens are their own: the test comes back from them.
     for (int tab : {1, 2, 3, 4, 0}) {
         SCOPED_TRACE(kTabKinds[tab]);
-        if (!m.h.instance(kTabKinds[tab])) {
-            m.h.world().gotoRoom(room::Rm_Profil);
-            m.h.frames(1);
-            m.settle();
-        }
         ASSERT_TRUE(m.h.tapInstance(kTabKinds[tab]));
         ASSERT_TRUE(m.fadesTo(kTabRooms[tab]));
-        if (tab == 1 || tab == 2) continue;
         const headless::DrawCall* drawn = m.tabDrawn(tab);
         ASSERT_NE(drawn, nullptr) << "every menu screen shows the menu bar";
         EXPECT_EQ(drawn->frame, 1);
@@ -228,6 +221,12 @@ struct Emblem {
         if (!m.h.instance("Obj_korvane")) w.create(w.kinds().byName("Obj_korvane"), 1620, 90);
         m.h.frames(1);
     }
+    // The figure written beside the emblem: that text, in the label colour.
+    const headless::DrawCall* figure(const std::string& text) const {
+        for (const headless::DrawCall& c : m.h.canvas.calls)
+            if (c.type == headless::DrawType::Text && c.text == text && c.color == colors::label) return &c;
+        return nullptr;
+    }
     MainMenu m;
 };
 
@@ -246,21 +245,20 @@ TEST(MenuEmblem, ShowsTheSavedStarsOrMetalAsDecodedOrZeroWhenTheKeysAreMissing) 
         EXPECT_EQ(e.m.h.canvas.findText(c.shownStars), nullptr);
 
         e.enter(room::Rm_Gorevler);
-        const Instance* emblem = e.m.h.instance("Obj_korvane");
+        const double emblemX = e.m.h.instance("Obj_korvane")->x - e.m.h.world().view().x;
         EXPECT_EQ(e.m.h.canvas.findSprite("Sr_korvane"), nullptr);
         const headless::DrawCall* star = e.m.h.canvas.findSprite("Sr_kucukyildiz");
         ASSERT_NE(star, nullptr);
-        EXPECT_DOUBLE_EQ(star->x, emblem->x - 50);
-        const headless::DrawCall* text = e.m.h.canvas.findText(c.shownStars);
+        EXPECT_DOUBLE_EQ(star->x, emblemX - 50);
+        const headless::DrawCall* text = e.figure(c.shownStars);
         ASSERT_NE(text, nullptr);
-        EXPECT_DOUBLE_EQ((text->box.x1 + text->box.x2) / 2, emblem->x + 50);
-        EXPECT_EQ(text->color, colors::label);
+        EXPECT_DOUBLE_EQ((text->box.x1 + text->box.x2) / 2, emblemX + 50);
 
         for (int room : {room::Rm_Market, room::Rm_Atolye}) {
             e.enter(room);
             EXPECT_EQ(e.m.h.canvas.findSprite("Sr_korvane"), nullptr);
             EXPECT_NE(e.m.h.canvas.findSprite("Spr_Nukleermetal"), nullptr);
-            EXPECT_NE(e.m.h.canvas.findText(c.shownMetal), nullptr);
+            EXPECT_NE(e.figure(c.shownMetal), nullptr);
         }
     }
 }
@@ -271,7 +269,7 @@ TEST(MenuEmblem, AFreshEmblemShowsTheBalanceSavedSinceTheOldOne) {
     e.enter(room::Rm_Market);
     e.m.h.writeIni(kProgressFileName, "Kullanici", "NSteel", encodeNumber(40));
     e.m.h.frames(1);
-    EXPECT_NE(e.m.h.canvas.findText("100"), nullptr);
+    EXPECT_NE(e.figure("100"), nullptr);
     World& w = e.m.h.world();
     w.each(w.kinds().byName("Obj_korvane"), [&](Instance& old) {
         w.create(old.kind(), old.xstart, old.ystart);
@@ -279,8 +277,8 @@ TEST(MenuEmblem, AFreshEmblemShowsTheBalanceSavedSinceTheOldOne) {
     });
     e.m.h.frames(1);
     EXPECT_EQ(e.m.h.globals().str("nukleermetal"), "40");
-    EXPECT_NE(e.m.h.canvas.findText("40"), nullptr);
-    EXPECT_EQ(e.m.h.canvas.findText("100"), nullptr);
+    EXPECT_NE(e.figure("40"), nullptr);
+    EXPECT_EQ(e.figure("100"), nullptr);
     EXPECT_EQ(e.m.h.count("Obj_korvane"), 1);
 }
 

@@ -466,6 +466,16 @@ const Screen kScreens[] = {
          }
      }},
     {"the modes room", [](LabelGame& game) { game.enter(room::Rm_Modlar); }},
+    {"the main menu", [](LabelGame& game) { game.enter(room::Rm_Profil); }},
+    {"the menu screens",
+     [](LabelGame& game) {
+         // The widest balance beside the emblem.
+         game.h.writeIni(kProgressFileName, "Kullanici", "NSteel", encodeNumber(99999999));
+         for (int room : {room::Rm_Egitimkampi, room::Rm_Ayarlar, room::Rm_Atolye, room::Rm_Market}) {
+             game.enter(room);
+             expectEveryTextInItsBox(game.h.canvas, roomName(room), room != room::Rm_Egitimkampi);
+         }
+     }},
     {"the mission list",
      [](LabelGame& game) {
          // Missions 2 and 3 locked, then mission 2 open, with the widest star totals.

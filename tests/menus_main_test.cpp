@@ -177,7 +177,8 @@ TEST(MainMenu, TheSupportButtonAsksAndOpensTheStorePageOrThanksThePlayer) {
 // Declining goes straight to the main menu, without the fader, from any screen and from the main
 // menu itself (which starts anew); accepting ends the game.
 TEST(MainMenu, TheBackKeyAsksToCloseTheGameAndADeclineGoesStraightToTheMainMenu) {
-    for (int from : {room::Rm_Market, room::Rm_Ayarlar, room::Rm_Egitimkampi, room::Rm_Profil}) {
+    for (int from : {room::Rm_Gorevler, room::Rm_Modlar, room::gorev(1), room::Rm_Market, room::Rm_Ayarlar,
+                     room::Rm_Egitimkampi, room::Rm_Profil}) {
         SCOPED_TRACE(roomName(from));
         MainMenu m;
         if (from != room::Rm_Profil) {
@@ -253,6 +254,9 @@ TEST(MenuEmblem, ShowsTheSavedStarsOrMetalAsDecodedOrZeroWhenTheKeysAreMissing) 
         const headless::DrawCall* text = e.figure(c.shownStars);
         ASSERT_NE(text, nullptr);
         EXPECT_DOUBLE_EQ((text->box.x1 + text->box.x2) / 2, emblemX + 50);
+        e.m.h.writeIni(kProgressFileName, "Kullanici", "Allinpow", encodeNumber(99));
+        e.m.h.frames(1);
+        EXPECT_NE(e.figure(c.shownStars), nullptr) << "the total as read when the room started";
 
         for (int room : {room::Rm_Market, room::Rm_Atolye}) {
             e.enter(room);

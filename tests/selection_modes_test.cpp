@@ -23,15 +23,16 @@ constexpr double kPanelX = 960, kPanelY = 605;
 constexpr double kMapX = kPanelX, kMapY = kPanelY - 120; // on the map picture, in the press band
 constexpr double kPlayX = 960, kPlayY = 965;
 
-// A normal start, through the loader, then straight into the modes room.
+// A normal start, through the loader to the main menu, and its modes tab into the modes room.
 struct ModesRoom {
     explicit ModesRoom(const std::vector<std::pair<std::string, std::string>>& settings = {})
         : h(test::normalStart()) {
         for (const auto& [key, value] : settings) h.writeIni(kSettingsFileName, "ayarlar", key, value);
         EXPECT_TRUE(h.framesUntilRoom(room::Rm_Profil));
         EXPECT_TRUE(h.framesUntil([&] { return faderIdle(); })) << "the fade into the main menu ends";
-        h.enterRoomNow(room::Rm_Modlar);
-        h.frames(1);
+        EXPECT_TRUE(h.tapInstance("Obj_B_modlar"));
+        EXPECT_TRUE(h.framesUntilRoom(room::Rm_Modlar, 300));
+        EXPECT_TRUE(h.framesUntil([&] { return faderIdle(); })) << "the fade into the modes room ends";
     }
     bool faderIdle() {
         auto* fader = static_cast<Obj_odakontrol*>(h.instance("Obj_odakontrol"));

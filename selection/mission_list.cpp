@@ -53,9 +53,8 @@ const MissionPanel::Params kPanels[4] = {
     {3, "Sr_gorevpaneli_3", room::gorev(3), "Grollinpow3", 193, true},
 };
 
-// The main menu's two background pictures, `Sr_menu_arkaplan_1` and `_2` (drawn with the menus).
-constexpr const char* kBackgroundStem = "Sr_menu_arkaplan_";
-constexpr Color kPlainBackground{22, 33, 30}; // until a background picture is there
+const char* const kBackgrounds[2] = {"Sr_menu_arkaplan_1", "Sr_menu_arkaplan_2"}; // the main menu's
+constexpr Color kRoomColour{22, 33, 30}; // behind the background picture
 
 // The whole-number text of a number (the stars needed).
 std::string wholeNumber(double v) {
@@ -266,13 +265,11 @@ void registerMissionList(Game& game) {
 
 namespace {
 
-// One of the two pictures that the main menu also picks from, at random; a plain background while
-// the picture is missing.
+// One of the two pictures that the main menu also picks from, at random, drawn at the view's edge.
 void pickBackground(World& world) {
-    const std::string name = std::string(kBackgroundStem) + std::to_string(world.rng().irandomRange(1, 2));
     Background& b = world.background(0);
-    b.sprite = world.sprites().find(name) != noSprite ? name : "";
-    b.visible = !b.sprite.empty();
+    b.sprite = kBackgrounds[world.rng().irandomRange(0, 1)];
+    b.visible = true;
 }
 
 } // namespace
@@ -282,7 +279,7 @@ void registerMissionListRoom(Game& game) {
     room.number = room::Rm_Gorevler;
     room.name = "Rm_Gorevler";
     room.width = kRoomWidth;
-    room.color = kPlainBackground;
+    room.color = kRoomColour;
     const KindTable& kinds = game.kinds();
     // The camera first: the training panel writes its limit when it is created.
     room.placed.push_back(Placement{kinds.byName("Obj_Kamera_Gorev"), 0, 0});

@@ -11,6 +11,7 @@
 #include "tests/harness.h"
 #include "tests/screenshot.h"
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 
 namespace kv {
@@ -226,6 +227,20 @@ TEST(MissionList, TheViewSlidesToMissionOneUntilTheFirstTouch) {
     h.frames(10);
     EXPECT_EQ(h.world().view().x, stopped);
     EXPECT_LT(stopped, end);
+}
+
+TEST(MissionList, TheBackgroundIsOneOfTheMainMenusTwoPicturesAndStandsStillOnTheScreen) {
+    Harness h(test::normalStart());
+    std::set<std::string> seen;
+    for (int entry = 0; entry < 16; ++entry) {
+        ASSERT_NO_FATAL_FAILURE(enterMissionList(h));
+        seen.insert(h.world().background(0).sprite);
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"Sr_menu_arkaplan_1", "Sr_menu_arkaplan_2"}));
+    drag(h, 1500, 500, 700, 500);
+    EXPECT_GT(h.world().view().x, 1000);
+    EXPECT_EQ(h.world().background(0).x, h.world().view().x);
+    EXPECT_FALSE(h.world().background(0).stretch);
 }
 
 TEST(MissionList, DraggingKeepsThePressedPointUnderTheFingerWithinTheRoom) {

@@ -11,6 +11,7 @@
 #include "core/rooms.h"
 #include "core/save.h"
 #include "menus/register.h"
+#include <algorithm>
 #include <stdexcept>
 
 namespace kv {

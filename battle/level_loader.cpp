@@ -7,6 +7,7 @@
 #include "battle/level_loader.h"
 #include "battle/register.h"
 #include "core/ads.h"
+#include "core/battle_switches.h"
 #include "core/fader.h"
 #include "core/game.h"
 #include "core/globals_names.h"
@@ -25,18 +26,6 @@ constexpr int kStepsBeforeMap = 100;
 constexpr double kTitleX = 960, kTitleY = 420;
 constexpr double kCaptionX = 960, kCaptionY = 560;
 constexpr double kLoaderX = 960, kLoaderY = 760;
-
-struct BattleSwitch {
-    const char* key;      // in section "ayarlar" of the settings file
-    const char* fallback; // what a missing key counts as
-    GlobalName global;
-};
-constexpr BattleSwitch kBattleSwitches[] = {
-    {"Oyun_dusmancanbari", "acik", gl::ayarlar_oyun_dusmancanbari},
-    {"Oyun_konsol", "acik", gl::ayarlar_oyun_konsol},
-    {"Performans_gorselefektler", "acik", gl::ayarlar_performans_gorselefektler},
-    {"Oyun_otodalga", "kapali", gl::ayarlar_otodalga},
-};
 
 constexpr const char* kItemSection = "Glosels";
 struct BattleItem {
@@ -130,10 +119,7 @@ void Obj_Nukleyici::startLoadingSound() {
 }
 
 void Obj_Nukleyici::readBattleSwitches() {
-    SettingsFile settings(world());
-    for (const BattleSwitch& s : kBattleSwitches)
-        g()[s.global] = settings.switchOn(s.key, s.fallback) ? 1 : 0;
-    settings.close();
+    kv::readBattleSwitches(world());
 }
 
 // An item taken here is spent whatever becomes of the battle.

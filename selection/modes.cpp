@@ -3,12 +3,12 @@
 // Sections: the endless maps and the run; the panel; the play button; the room.
 #include "selection/modes.h"
 #include "core/ads.h"
+#include "core/battle_switches.h"
 #include "core/fader.h"
 #include "core/game.h"
 #include "core/globals_names.h"
 #include "core/menu_screen.h"
 #include "core/rooms.h"
-#include "core/save.h"
 #include <algorithm>
 
 namespace kv {
@@ -31,18 +31,6 @@ constexpr int kEndlessMapCount = sizeof kEndlessMaps / sizeof kEndlessMaps[0];
 // What the run starts with on entering the room, before any tap: the first map with the second's path.
 constexpr EndlessMap kRunStart{room::sonsuzluk(1), 24};
 
-struct BattleSwitch {
-    const char* key;      // in section "ayarlar" of the settings file
-    const char* fallback; // what a missing key counts as
-    GlobalName global;
-};
-constexpr BattleSwitch kBattleSwitches[] = {
-    {"Oyun_dusmancanbari", "acik", gl::ayarlar_oyun_dusmancanbari},
-    {"Oyun_konsol", "acik", gl::ayarlar_oyun_konsol},
-    {"Performans_gorselefektler", "acik", gl::ayarlar_performans_gorselefektler},
-    {"Oyun_otodalga", "kapali", gl::ayarlar_otodalga},
-};
-
 // ---- the layout (1920 x 1080; the panel's boxes in its picture's pixels) ----
 
 constexpr double kPanelX = 960, kPanelY = 605;
@@ -50,12 +38,9 @@ constexpr double kPlayX = 960, kPlayY = 965;
 constexpr double kPressBand = 250; // a press counts this far above the panel's origin
 constexpr double kGrowth = 0.05;   // the panel's scale grows back by this much a frame
 
-struct SpriteBox {
-    double x1, y1, x2, y2;
-};
-constexpr SpriteBox kTitleBox{40, 18, 820, 90};
-constexpr SpriteBox kSubtitleBox{40, 92, 820, 142};
-constexpr SpriteBox kDescriptionBox{40, 416, 820, 664};
+constexpr TextBox kTitleBox{40, 18, 820, 90};
+constexpr TextBox kSubtitleBox{40, 92, 820, 142};
+constexpr TextBox kDescriptionBox{40, 416, 820, 664};
 
 } // namespace
 
@@ -94,14 +79,14 @@ void Obj_Modpanel_sonsuzluk::step() {
     if (bas == 0 && image_xscale < 1) image_xscale = image_yscale = std::min(1.0, image_xscale + kGrowth);
 }
 
-void Obj_Modpanel_sonsuzluk::drawText(FontId font, double x1, double y1, double x2, double y2,
-                                      const std::string& text) {
+void Obj_Modpanel_sonsuzluk::drawText(FontId font, const TextBox& place, const std::string& text) {
     const SpriteInfo& info = world().sprites().info(sprite_index);
     const auto at = [&](double sx, double ox, double origin, double scale) {
         return origin + (sx - ox) * scale;
     };
-    const TextBox box{at(x1, info.originX, x, image_xscale), at(y1, info.originY, y, image_yscale),
-                      at(x2, info.originX, x, image_xscale), at(y2, info.originY, y, image_yscale)};
+    const TextBox box{
+        at(place.x1, info.originX, x, image_xscale), at(place.y1, info.originY, y, image_yscale),
+        at(place.x2, info.originX, x, image_xscale), at(place.y2, info.originY, y, image_yscale)};
     TextStyle style;
     style.color = colors::darkText;
     style.xscale = image_xscale;
@@ -112,12 +97,9 @@ void Obj_Modpanel_sonsuzluk::drawText(FontId font, double x1, double y1, double 
 
 void Obj_Modpanel_sonsuzluk::draw() {
     Instance::draw();
-    drawText(titleFont_, kTitleBox.x1, kTitleBox.y1, kTitleBox.x2, kTitleBox.y2,
-             texts.draw("modlar_mod1baslik"));
-    drawText(textFont_, kSubtitleBox.x1, kSubtitleBox.y1, kSubtitleBox.x2, kSubtitleBox.y2,
-             texts.draw("modlar_mod1ustaciklama"));
-    drawText(textFont_, kDescriptionBox.x1, kDescriptionBox.y1, kDescriptionBox.x2, kDescriptionBox.y2,
-             texts.draw("modlar_mod1aciklama"));
+    drawText(titleFont_, kTitleBox, texts.draw("modlar_mod1baslik"));
+    drawText(textFont_, kSubtitleBox, texts.draw("modlar_mod1ustaciklama"));
+    drawText(textFont_, kDescriptionBox, texts.draw("modlar_mod1aciklama"));
 }
 
 // ---- the play button ----
@@ -130,7 +112,7 @@ void Obj_B_mod_sonsuzluk::create() {
     press.bas = 0;
     font_ = world().fonts().byName("Fnt_gorevkapagi");
     writeRunParameters();
-    readBattleSwitches();
+    kv::readBattleSwitches(world());
 }
 
 // An endless run takes none of the saved items but always the magnet; the saved counts stay as
@@ -158,13 +140,6 @@ void Obj_B_mod_sonsuzluk::writeRunParameters() {
     g[gl::esya_miknatis] = 1;
     for (GlobalName item : {gl::esya_celikyelek, gl::esya_kontak, gl::esya_sanscekici, gl::esya_yakitbidonu})
         g[item] = 0;
-}
-
-void Obj_B_mod_sonsuzluk::readBattleSwitches() {
-    SettingsFile settings(world());
-    for (const BattleSwitch& s : kBattleSwitches)
-        g()[s.global] = settings.switchOn(s.key, s.fallback) ? 1 : 0;
-    settings.close();
 }
 
 void Obj_B_mod_sonsuzluk::step() {

@@ -25,7 +25,8 @@ class Obj_Modpanel_sonsuzluk : public Instance {
   private:
     bool inPressBand(double px, double py) const;
     void selectNextMap();
-    void drawText(FontId font, double x1, double y1, double x2, double y2, const std::string& text);
+    // A text centred in `place`, a box in the picture's pixels, drawn where the picture stands.
+    void drawText(FontId font, const TextBox& place, const std::string& text);
 
     Texts texts;
     FontId titleFont_ = -1, textFont_ = -1;
@@ -43,7 +44,6 @@ class Obj_B_mod_sonsuzluk : public Instance {
 
   private:
     void writeRunParameters();
-    void readBattleSwitches();
 
     Texts texts;
     FontId font_ = -1;

@@ -39,7 +39,7 @@ constexpr double kButtonsY = 920, kMainMenuX = 400, kPlayAgainX = 600;
 constexpr double kPanelsX = 1485, kPanel1Y = 275, kPanel2Y = 770;
 constexpr double kTitleLastFrame = 13;
 
-constexpr double kPanelDepth = 30, kSlotDepth = 20;
+constexpr double kSlotDepth = 20;
 
 const std::vector<AwaitedPiece> kAfterSlot = {{"Obj_YildizYuvasi_mod", Awaited::Placed}};
 const std::vector<AwaitedPiece> kAfterStar1 = {{"Obj_YildizYuvasi_mod", Awaited::Placed},

@@ -1,0 +1,58 @@
+// A newcomer's way through the game by touch alone, as a script of the driver: from the main menu
+// through the mission list into a card room and a level, from its end back to the mission list,
+// into an endless run and from its end back to the modes room, every tab of the menu bar and the
+// way back from each screen, and the back key declined.
+#include "core/rooms.h"
+#include "tests/script_run.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace kv {
+namespace {
+
+struct Step {
+    const char* commands; // script lines, without the dump that follows them
+    int room;             // where the player must be afterwards
+};
+
+const std::vector<Step> kWalk = {
+    {"wait 300", room::Rm_Profil},
+    {"tap-instance Obj_B_gorevler\nwait 150", room::Rm_Gorevler},
+    {"wait 150\ntap-instance Obj_B_gorevgiris0\nwait 150", room::gorev(0)},
+    {"tap-instance Obj_GK_G0_1\nwait 3600", room::Rm_Bolumsonu}, // its three enemies walk through
+    {"wait 600\ntap-instance Obj_Button_AnaMenu\nwait 150", room::Rm_Gorevler},
+    {"tap-instance Obj_B_modlar\nwait 150", room::Rm_Modlar},
+    {"tap-instance Obj_B_mod_sonsuzluk\nwait 200", room::Rm_Sonsuzluk_1},
+    {"wait 5000", room::Rm_Modsonu}, // the first wave walks through the base
+    {"wait 600\ntap-instance Obj_Button_AnaMenu_Sonsuzluk\nwait 150", room::Rm_Modlar},
+    {"tap-instance Obj_B_profil\nwait 150", room::Rm_Profil},
+    {"tap-instance Obj_B_market\nwait 150", room::Rm_Market},
+    {"tap-instance Obj_Button_Geri_Profil\nwait 150", room::Rm_Profil},
+    {"tap-instance Obj_B_atolye\nwait 150", room::Rm_Atolye},
+    {"tap-instance Obj_Button_Geri_Profil\nwait 150", room::Rm_Profil},
+    {"tap-instance Obj_Button_Ayarlar\nwait 150", room::Rm_Ayarlar},
+    {"tap-instance Obj_Button_Geri_Profil\nwait 150", room::Rm_Profil},
+    {"tap-instance B_egitimkampi\nwait 150", room::Rm_Egitimkampi},
+    {"tap-instance Obj_Button_Geri_Profil\nwait 150", room::Rm_Profil},
+    {"tap-instance Obj_B_gorevler\nwait 300\ntap-instance Obj_B_gorevgiris0\nwait 150\n"
+     "tap-instance Obj_Button_Geri_Gorevler\nwait 150",
+     room::Rm_Gorevler},
+    {"answer no\nback\nwait 5", room::Rm_Profil},
+};
+
+TEST(MenuWalk, ANewcomerReachesALevelAnEndlessRunAndEveryScreenAndComesBackByTouch) {
+    test::ScriptRun s;
+    s.markFirstRunDone();
+    std::string script;
+    for (std::size_t i = 0; i < kWalk.size(); ++i)
+        script += std::string(kWalk[i].commands) + "\ndump @step" + std::to_string(i) + ".json\n";
+    ASSERT_EQ(s.run(script), 0) << s.err;
+    for (std::size_t i = 0; i < kWalk.size(); ++i) {
+        SCOPED_TRACE(kWalk[i].commands);
+        EXPECT_EQ(s.dump("step" + std::to_string(i) + ".json")["room"].number(), kWalk[i].room);
+    }
+}
+
+} // namespace
+} // namespace kv

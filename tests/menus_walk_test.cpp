@@ -50,7 +50,15 @@ TEST(MenuWalk, ANewcomerReachesALevelAnEndlessRunAndEveryScreenAndComesBackByTou
     ASSERT_EQ(s.run(script), 0) << s.err;
     for (std::size_t i = 0; i < kWalk.size(); ++i) {
         SCOPED_TRACE(kWalk[i].commands);
-        EXPECT_EQ(s.dump("step" + std::to_string(i) + ".json")["room"].number(), kWalk[i].room);
+        const test::Json step = s.dump("step" + std::to_string(i) + ".json");
+        EXPECT_EQ(step["room"].number(), kWalk[i].room);
+        const bool menuScreen = kWalk[i].room <= room::Rm_Egitimkampi || kWalk[i].room == room::gorev(0);
+        if (!menuScreen) continue;
+        // Every menu screen, also those whose own screens are still to come, has the menu bar and
+        // the emblem.
+        for (const char* piece : {"Obj_B_profil", "Obj_B_gorevler", "Obj_B_modlar", "Obj_B_market",
+                                  "Obj_B_atolye", "Obj_korvane", "Obj_Button_Cikis"})
+            EXPECT_EQ(step["instances"][piece].number(), 1) << piece;
     }
 }
 

@@ -40,26 +40,6 @@ constexpr Color kFigureColour{64, 64, 64};
 
 enum Particle { Konus, Konus2, Duman, Kaybolus };
 
-ParticleType particle(Shape shape, double sizeMin, double sizeMax, double speedMin, double speedMax, Color a,
-                      Color b, int lifeMin, int lifeMax) {
-    ParticleType t;
-    t.shape = shape;
-    t.sizeMin = sizeMin;
-    t.sizeMax = sizeMax;
-    t.speedMin = speedMin;
-    t.speedMax = speedMax;
-    t.colors[0] = a;
-    t.colors[1] = b;
-    t.colorCount = 2;
-    t.alphas[0] = 1;
-    t.alphas[1] = 0.6;
-    t.alphas[2] = 0;
-    t.alphaCount = 3;
-    t.lifeMin = lifeMin;
-    t.lifeMax = lifeMax;
-    return t;
-}
-
 } // namespace
 
 void registerSpecialUnit(Game& game) {
@@ -97,13 +77,13 @@ void Obj_OzelBirim::create() {
             constexpr Color kTeal{64, 224, 208}, kAmber{255, 179, 71}, kDark{48, 56, 54},
                 kGrey{150, 160, 158};
             particles_[Konus] = world().addParticleType(
-                "OzelBirim_konus", particle(Shape::Star, 0.25, 0.45, 1.5, 3, kTeal, kAmber, 15, 30));
+                "OzelBirim_konus", fadingParticle(Shape::Star, 0.25, 0.45, 1.5, 3, {kTeal, kAmber}, 15, 30));
             particles_[Konus2] = world().addParticleType(
-                "OzelBirim_konus2", particle(Shape::Smoke, 0.4, 0.7, 0.5, 1.5, kGrey, kDark, 30, 50));
+                "OzelBirim_konus2", fadingParticle(Shape::Smoke, 0.4, 0.7, 0.5, 1.5, {kGrey, kDark}, 30, 50));
             particles_[Duman] = world().addParticleType(
-                "OzelBirim_duman", particle(Shape::Smoke, 0.15, 0.3, 0.8, 1.6, kDark, kGrey, 10, 40));
+                "OzelBirim_duman", fadingParticle(Shape::Smoke, 0.15, 0.3, 0.8, 1.6, {kDark, kGrey}, 10, 40));
             particles_[Kaybolus] = world().addParticleType(
-                "OzelBirim_kaybolus", particle(Shape::Flare, 0.4, 0.8, 0.5, 2, kTeal, kGrey, 20, 40));
+                "OzelBirim_kaybolus", fadingParticle(Shape::Flare, 0.4, 0.8, 0.5, 2, {kTeal, kGrey}, 20, 40));
             world().particleType(particles_[Konus]).additive = true;
             world().particleType(particles_[Kaybolus]).additive = true;
         }

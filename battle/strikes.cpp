@@ -39,21 +39,7 @@ constexpr double kHintAlpha = 0.8;
 
 ParticleType particle(Shape shape, double sizeMin, double sizeMax, double speedMin, double speedMax,
                       std::initializer_list<Color> colours, int lifeMin, int lifeMax, bool additive) {
-    ParticleType t;
-    t.shape = shape;
-    t.sizeMin = sizeMin;
-    t.sizeMax = sizeMax;
-    t.speedMin = speedMin;
-    t.speedMax = speedMax;
-    int i = 0;
-    for (Color c : colours) t.colors[i++] = c;
-    t.colorCount = i;
-    t.alphas[0] = 1;
-    t.alphas[1] = 0.6;
-    t.alphas[2] = 0;
-    t.alphaCount = 3;
-    t.lifeMin = lifeMin;
-    t.lifeMax = lifeMax;
+    ParticleType t = fadingParticle(shape, sizeMin, sizeMax, speedMin, speedMax, colours, lifeMin, lifeMax);
     t.additive = additive;
     return t;
 }

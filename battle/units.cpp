@@ -411,26 +411,14 @@ void Unit::drawBadge() {
 
 namespace {
 
+// A burst of the unit's, fading out, in the directions given.
 ParticleType particle(Shape shape, double sizeMin, double sizeMax, double speedMin, double speedMax,
                       double dirMin, double dirMax, std::initializer_list<Color> colours, int lifeMin,
                       int lifeMax) {
-    ParticleType t;
-    t.shape = shape;
-    t.sizeMin = sizeMin;
-    t.sizeMax = sizeMax;
-    t.speedMin = speedMin;
-    t.speedMax = speedMax;
+    ParticleType t =
+        fadingParticle(shape, sizeMin, sizeMax, speedMin, speedMax, colours, lifeMin, lifeMax, 0.7);
     t.directionMin = dirMin;
     t.directionMax = dirMax;
-    int i = 0;
-    for (Color c : colours) t.colors[i++] = c;
-    t.colorCount = i;
-    t.alphas[0] = 1;
-    t.alphas[1] = 0.7;
-    t.alphas[2] = 0;
-    t.alphaCount = 3;
-    t.lifeMin = lifeMin;
-    t.lifeMax = lifeMax;
     return t;
 }
 

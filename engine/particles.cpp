@@ -26,6 +26,27 @@ bool validType(const std::vector<ParticleType>& types, ParticleTypeId id) {
 
 } // namespace
 
+ParticleType fadingParticle(Shape shape, double sizeMin, double sizeMax, double speedMin, double speedMax,
+                            std::initializer_list<Color> colours, int lifeMin, int lifeMax, double midAlpha) {
+    ParticleType t;
+    t.shape = shape;
+    t.sizeMin = sizeMin;
+    t.sizeMax = sizeMax;
+    t.speedMin = speedMin;
+    t.speedMax = speedMax;
+    t.colorCount = 0;
+    for (Color c : colours)
+        if (t.colorCount < 3) t.colors[t.colorCount++] = c;
+    if (t.colorCount == 0) t.colorCount = 1;
+    t.alphas[0] = 1;
+    t.alphas[1] = midAlpha;
+    t.alphas[2] = 0;
+    t.alphaCount = 3;
+    t.lifeMin = lifeMin;
+    t.lifeMax = lifeMax;
+    return t;
+}
+
 void ParticleSystem::spawn(const ParticleType& type, ParticleTypeId id, double x, double y, Random& rng) {
     Particle p;
     p.type = id;

@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/canvas.h"
 #include "engine/random.h"
+#include <initializer_list>
 #include <vector>
 
 namespace kv {
@@ -25,6 +26,12 @@ struct ParticleType {
     int lifeMin = 30, lifeMax = 30; // frames
     bool additive = false;
 };
+
+// The usual burst: a shape of a size and speed range flying in any direction, through one to three
+// colours over its life, fading out (alpha 1, then `midAlpha`, then 0).
+ParticleType fadingParticle(Shape shape, double sizeMin, double sizeMax, double speedMin, double speedMax,
+                            std::initializer_list<Color> colours, int lifeMin, int lifeMax,
+                            double midAlpha = 0.6);
 
 using ParticleTypeId = int;
 using ParticleSystemId = int;

@@ -50,11 +50,7 @@ void drawLabel(Instance& self, const std::string& text) {
 }
 
 RoomDef levelLoaderRoom(Game& game) {
-    RoomDef room;
-    room.number = room::Rm_Bolumyukleyici;
-    room.name = "Rm_Bolumyukleyici";
-    room.backgrounds[0].sprite = "Sr_bolumyukleyici_arkaplan";
-    room.backgrounds[0].visible = true;
+    RoomDef room = pictureRoom(room::Rm_Bolumyukleyici, "Sr_bolumyukleyici_arkaplan");
     KindTable& kinds = game.kinds();
     room.placed.push_back(Placement{kinds.of<Obj_Baslik_bolumyukleyici>(), kTitleX, kTitleY});
     room.placed.push_back(Placement{kinds.of<Obj_Gost_bolumyukleyici>(), kCaptionX, kCaptionY});

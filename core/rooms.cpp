@@ -23,17 +23,8 @@ constexpr NamedRoom kNamedRooms[] = {
     {room::Rm_Modsonu, "Rm_Modsonu"},         {room::Rm_Bolumsonu, "Rm_Bolumsonu"},
 };
 
-RoomDef namedRoom(int number) {
-    RoomDef room;
-    room.number = number;
-    room.name = roomName(number);
-    return room;
-}
-
 RoomDef loaderRoom(Game& game) {
-    RoomDef room = namedRoom(room::SRm_Loading);
-    room.backgrounds[0].sprite = "Spr_Loading_arkaplan";
-    room.backgrounds[0].visible = true;
+    RoomDef room = pictureRoom(room::SRm_Loading, "Spr_Loading_arkaplan");
     room.placed.push_back(Placement{game.kinds().byName("Obj_Yukleyici"), 0, 0});
     room.placed.push_back(Placement{game.kinds().byName("Obj_Globaller"), 0, 0});
     return room;
@@ -57,6 +48,20 @@ std::string roomName(int number) {
     if (number >= room::sonsuzluk(1) && number <= room::sonsuzluk(3))
         return "Rm_Sonsuzluk_" + std::to_string(number - room::sonsuzluk(0));
     return "";
+}
+
+RoomDef namedRoom(int number) {
+    RoomDef room;
+    room.number = number;
+    room.name = roomName(number);
+    return room;
+}
+
+RoomDef pictureRoom(int number, const std::string& background) {
+    RoomDef room = namedRoom(number);
+    room.backgrounds[0].sprite = background;
+    room.backgrounds[0].visible = true;
+    return room;
 }
 
 void registerCoreRooms(Game& game) {

@@ -2,6 +2,7 @@
 // the fader. The core registers its own rooms, the game folders register the rooms they own, and
 // every room of the table that nobody registered is then added named, numbered and empty.
 #pragma once
+#include "engine/room.h"
 #include <string>
 
 namespace kv {
@@ -40,6 +41,10 @@ constexpr int sonsuzluk(int map) {
 
 // The name of a room of the table ("" for a number the table does not use).
 std::string roomName(int number);
+
+// A room of the table by its number and name, empty; and the same with a picture as its background.
+RoomDef namedRoom(int number);
+RoomDef pictureRoom(int number, const std::string& background);
 
 // The core's rooms: the loader room and the first-run room with their objects.
 void registerCoreRooms(Game& game);

@@ -225,11 +225,7 @@ void mainMenuStarts(World& world) {
 }
 
 RoomDef mainMenuRoom(Game& game) {
-    RoomDef room;
-    room.number = room::Rm_Profil;
-    room.name = roomName(room::Rm_Profil);
-    room.backgrounds[0].sprite = kMenuBackgrounds[0];
-    room.backgrounds[0].visible = true;
+    RoomDef room = pictureRoom(room::Rm_Profil, kMenuBackgrounds[0]);
     KindTable& kinds = game.kinds();
     room.placed.push_back(Placement{kinds.byName("Obj_Button_Ayarlar"), kSettingsButtonX, kSettingsButtonY});
     room.placed.push_back(Placement{kinds.byName("Obj_Button_viki"), kGuideButtonX, kGuideButtonY});

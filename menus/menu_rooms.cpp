@@ -12,11 +12,7 @@ namespace kv {
 namespace {
 
 RoomDef menuRoom(int number) {
-    RoomDef room;
-    room.number = number;
-    room.name = roomName(number);
-    room.backgrounds[0].sprite = kMenuBackgrounds[0];
-    room.backgrounds[0].visible = true;
+    RoomDef room = pictureRoom(number, kMenuBackgrounds[0]);
     return room;
 }
 

@@ -258,11 +258,7 @@ std::string levelEndShareText(World& world, const Texts& texts, double basariora
 namespace {
 
 RoomDef endScreenRoom(Game& game) {
-    RoomDef room;
-    room.number = room::Rm_Bolumsonu;
-    room.name = "Rm_Bolumsonu";
-    room.backgrounds[0].sprite = "Sr_bolumsonu_arkaplan";
-    room.backgrounds[0].visible = true;
+    RoomDef room = pictureRoom(room::Rm_Bolumsonu, "Sr_bolumsonu_arkaplan");
     KindTable& kinds = game.kinds();
     const auto place = [&](const char* kind, double px, double py) {
         const Kind k = kinds.find(kind);

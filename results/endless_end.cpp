@@ -140,11 +140,7 @@ Obj_Button_YenidenOyna_Sonsuzuk::Obj_Button_YenidenOyna_Sonsuzuk()
 namespace {
 
 RoomDef endlessEndRoom(Game& game) {
-    RoomDef room;
-    room.number = room::Rm_Modsonu;
-    room.name = "Rm_Modsonu";
-    room.backgrounds[0].sprite = "Sr_modsonu_arkaplan";
-    room.backgrounds[0].visible = true;
+    RoomDef room = pictureRoom(room::Rm_Modsonu, "Sr_modsonu_arkaplan");
     KindTable& kinds = game.kinds();
     const auto place = [&](const char* kind, double px, double py) {
         room.placed.push_back(Placement{kinds.byName(kind), px, py});

@@ -41,11 +41,7 @@ void placeCards(RoomDef& room, Game& game, const Grid& grid, const std::vector<c
 }
 
 RoomDef cardRoom(Game& game, int mission, const std::vector<const LevelRow*>& cards) {
-    RoomDef room;
-    room.number = room::gorev(mission);
-    room.name = "Rm_Gorev_" + std::to_string(mission);
-    room.backgrounds[0].sprite = "Sr_gorev_arkaplan";
-    room.backgrounds[0].visible = true;
+    RoomDef room = pictureRoom(room::gorev(mission), "Sr_gorev_arkaplan");
     room.placed.push_back(
         Placement{game.kinds().byName("Obj_Button_Geri_Gorevler"), kBackButtonX, kBackButtonY});
     placeCards(room, game, kGrids[mission], cards);

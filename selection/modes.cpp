@@ -167,11 +167,7 @@ void registerModes(Game& game) {
 }
 
 void registerModesRoom(Game& game) {
-    RoomDef room;
-    room.number = room::Rm_Modlar;
-    room.name = "Rm_Modlar";
-    room.backgrounds[0].sprite = "Sr_gorev_arkaplan";
-    room.backgrounds[0].visible = true;
+    RoomDef room = pictureRoom(room::Rm_Modlar, "Sr_gorev_arkaplan");
     KindTable& kinds = game.kinds();
     room.placed.push_back(Placement{kinds.of<Obj_Modpanel_sonsuzluk>(), kPanelX, kPanelY});
     room.placed.push_back(Placement{kinds.of<Obj_B_mod_sonsuzluk>(), kPlayX, kPlayY});

@@ -25,9 +25,6 @@ constexpr double kClearingDone = 99;
 // Progress adds up 0.2 at a time; a hair below 99 after 495 steps still counts as done.
 constexpr double kProgressSlack = 1e-9;
 
-constexpr int kButtonAlarmFrames = 30;
-constexpr double kButtonShrink = 0.05, kButtonPressedScale = 0.9;
-
 // The clearing badge on the tree and the number on it: the badge's picture is drawn at twice the
 // wreck's size already, so a little larger than it is drawn here covers a tree's crown.
 constexpr double kBadgeScale = 1.25;
@@ -37,12 +34,8 @@ constexpr Color kBadgeText{64, 64, 64};
 constexpr double kTitleX = 960, kTitleY = 820, kTitleHalfWidth = 560, kTitleHalfHeight = 30;
 constexpr BoxedText kTitlePlate{.padding = 6, .plateAlpha = 0.7};
 
-// Around the clear button: its picture is 120 px high, the label above it, the price line below.
+// The clear button's picture is 120 px high, the label above it, the price line below.
 constexpr double kPlateHalf = 60;
-constexpr double kBandHalfWidth = 96, kBandHeight = 34, kBandGap = 4;
-constexpr double kIconScale = 0.5, kIconGap = 4;
-constexpr Color kButtonText{28, 61, 53};
-constexpr BoxedText kOnLightPlate{.padding = 3, .plateAlpha = 0.75, .plateColor = Color{226, 236, 228}};
 
 struct TreePrice {
     const char* kind;
@@ -245,70 +238,31 @@ void Obj_hudbuton_engeltemizle::create() {
     font_ = world().fonts().find("Fnt_Hud");
     label_ = texts.draw("oyun_hud_temizle");
     image_speed = 0;
-    const View& view = world().view();
-    fixToView(x - view.x, y - view.y);
-}
-
-bool Obj_hudbuton_engeltemizle::contains(double px, double py) const {
-    return px > x - bg && px < x + bg && py > y - bg && py < y + bg;
+    fixAtScreenPlace();
 }
 
 void Obj_hudbuton_engeltemizle::step() {
-    const TouchState& t = world().touch();
-    xx = t.x, yy = t.y;
-    if (t.pressed && contains(xx, yy)) {
-        bas = 1;
-        g()[gl::pinchengel] = 1;
-    }
-    const double s = bas == 1 ? std::max(kButtonPressedScale, image_xscale - kButtonShrink)
-                              : std::min(1.0, image_xscale + kButtonShrink);
-    image_xscale = image_yscale = s;
-    const Tree* tree = world().get<Tree>(engel);
-    if (!tree) {
-        destroy();
-        return;
-    }
-    sropacity = tree->temizlikfiyati <= g().num(gl::altin) ? 1 : 0.5;
+    if (!stepPress()) return;
+    sropacity = world().get<Tree>(engel)->temizlikfiyati <= g().num(gl::altin) ? 1 : 0.5;
 }
 
-void Obj_hudbuton_engeltemizle::globalRelease() {
-    if (bas == 1 && contains(xx, yy)) {
-        if (Tree* tree = world().get<Tree>(engel)) tree->surec_temizlik = 1;
-        alarms[0] = kButtonAlarmFrames;
-    }
-    bas = 0;
-    g()[gl::pinchengel] = 0;
+bool Obj_hudbuton_engeltemizle::ownerExists() const {
+    return world().get<Tree>(engel) != nullptr;
 }
 
-void Obj_hudbuton_engeltemizle::alarm(int n) {
-    if (n == 0 && g().num(gl::hudislem) == 1) g()[gl::hudislem] = 0;
+void Obj_hudbuton_engeltemizle::askOwner() {
+    world().get<Tree>(engel)->surec_temizlik = 1;
 }
 
 // The label above the picture; "- 100" and a gold coin centred together below it.
 void Obj_hudbuton_engeltemizle::drawGui() {
     const Tree* tree = world().get<Tree>(engel);
     if (!tree) return;
-    Canvas& c = canvas();
     const double cx = view_offset_x, cy = view_offset_y;
-    c.sprite(picture_, 1, cx, cy, image_xscale, image_yscale, 0, colors::white, sropacity);
-
-    TextStyle style;
-    style.color = kButtonText;
-    c.textInBox(font_,
-                TextBox{cx - kBandHalfWidth, cy - kPlateHalf - kBandGap - kBandHeight, cx + kBandHalfWidth,
-                        cy - kPlateHalf - kBandGap},
-                label_, style, kOnLightPlate);
-
+    canvas().sprite(picture_, 1, cx, cy, image_xscale, image_yscale, 0, colors::white, sropacity);
+    drawLabel(font_, cx, cy, kPlateHalf, label_);
     if (priceLine_.empty()) priceLine_ = "- " + numberText(tree->temizlikfiyati);
-    const double top = cy + kPlateHalf + kBandGap;
-    const double iconWidth = world().sprites().info(coin_).width * kIconScale;
-    const double textWidth = std::min(c.textWidth(font_, priceLine_),
-                                      2 * kBandHalfWidth - iconWidth - kIconGap - 2 * kOnLightPlate.padding);
-    const double left = cx - (textWidth + 2 * kOnLightPlate.padding + kIconGap + iconWidth) / 2;
-    const TextBox band{left, top, left + textWidth + 2 * kOnLightPlate.padding, top + kBandHeight};
-    c.textInBox(font_, band, priceLine_, style, kOnLightPlate);
-    c.sprite(coin_, 0, band.x2 + kIconGap + iconWidth / 2, top + kBandHeight / 2, kIconScale, kIconScale, 0,
-             colors::white, sropacity);
+    drawPriceLine(font_, cx, cy, kPlateHalf, priceLine_, coin_);
 }
 
 } // namespace kv

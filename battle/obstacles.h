@@ -3,6 +3,7 @@
 // in gold. Paid, the clearing runs by itself (0 to 99 at 0.2 a step), then the tree shrinks away and
 // is gone, with its button. The eight tree kinds (two sets of four) differ only in their price.
 #pragma once
+#include "battle/menu_button.h"
 #include "battle/terrain.h"
 #include "core/strings.h"
 #include "engine/world.h"
@@ -54,22 +55,18 @@ class Tree : public TerrainPiece {
     double badgeValue_ = -1;
 };
 
-class Obj_hudbuton_engeltemizle : public Instance {
+class Obj_hudbuton_engeltemizle : public BattleMenuButton {
   public:
-    InstanceRef engel;     // the tree that owns it
-    int bas = 0;           // a press began inside its box
-    double sropacity = 1;  // 1 while the price is at most the gold in hand, else 0.5
-    double bg = 90;        // half the side of its press box
-    double xx = 0, yy = 0; // the touch position of its last step
+    InstanceRef engel; // the tree that owns it
     Texts texts;
 
     void create() override;
     void step() override;
-    void globalRelease() override;
-    void alarm(int n) override;
-    void draw() override {}
     void drawGui() override;
-    bool contains(double px, double py) const;
+
+  protected:
+    bool ownerExists() const override;
+    void askOwner() override;
 
   private:
     SpriteId picture_ = noSprite, coin_ = noSprite;

@@ -28,8 +28,6 @@ constexpr int kReinforcementSound = 9; // `Ses_Takviye`
 constexpr int kSaleSound = 10;         // `Ses_Satis`
 
 constexpr double kOpenDepth = -8, kClosedDepth = -7;
-constexpr int kButtonAlarmFrames = 30;
-constexpr double kButtonShrink = 0.05, kButtonPressedScale = 0.9;
 constexpr double kUnitGrow = 0.07, kUnitRestScale = 0.9;
 
 // ---- the button kinds ----
@@ -47,14 +45,8 @@ const MenuButtonParams kButtons[] = {
      "oyun_hud_hementemizle", nullptr, &Unit::surec_hementemizle},
 };
 
-// Around a button's slot on the screen: its picture is 120 px high; the label stands above it and
-// the price line below it, each in a band as wide as the slots are apart.
+// A button's picture is 120 px high; the label stands above it and the price line below it.
 constexpr double kPlateHalf = 60;
-constexpr double kBandHalfWidth = 96, kBandHeight = 34, kBandGap = 4;
-constexpr double kIconScale = 0.5, kIconGap = 4;
-constexpr Color kButtonText{28, 61, 53};
-// The labels are dark: a light plate behind them keeps them readable over any ground.
-constexpr BoxedText kOnLightPlate{.padding = 3, .plateAlpha = 0.75, .plateColor = Color{226, 236, 228}};
 
 // Over the unit while its menu is open.
 constexpr double kBarAbove = 100;                              // the bar's centre above the unit
@@ -121,45 +113,19 @@ void UnitMenuButton::create() {
     bas = 0;
     sropacity = 1;
     image_speed = 0;
-    const View& view = world().view();
-    fixToView(x - view.x, y - view.y);
-    recomputeBox();
-}
-
-void UnitMenuButton::recomputeBox() {
-    x1 = x - bg, x2 = x + bg;
-    y1 = y - bg, y2 = y + bg;
-}
-
-bool UnitMenuButton::contains(double px, double py) const {
-    return px > x1 && px < x2 && py > y1 && py < y2;
+    fixAtScreenPlace();
 }
 
 void UnitMenuButton::step() {
-    const TouchState& t = world().touch();
-    xx = t.x, yy = t.y;
-    if (t.pressed && contains(xx, yy)) {
-        bas = 1;
-        g()[gl::pinchengel] = 1;
-    }
-    const double s = bas == 1 ? std::max(kButtonPressedScale, image_xscale - kButtonShrink)
-                              : std::min(1.0, image_xscale + kButtonShrink);
-    image_xscale = image_yscale = s;
-    recomputeBox();
-    if (!world().get<Unit>(birim)) destroy();
+    stepPress();
 }
 
-void UnitMenuButton::globalRelease() {
-    if (bas == 1 && contains(xx, yy)) {
-        if (Unit* owner = world().get<Unit>(birim)) owner->*(params_->request) = 1;
-        alarms[0] = kButtonAlarmFrames;
-    }
-    bas = 0;
-    g()[gl::pinchengel] = 0;
+bool UnitMenuButton::ownerExists() const {
+    return world().get<Unit>(birim) != nullptr;
 }
 
-void UnitMenuButton::alarm(int n) {
-    if (n == 0 && g().num(gl::hudislem) == 1) g()[gl::hudislem] = 0;
+void UnitMenuButton::askOwner() {
+    world().get<Unit>(birim)->*(params_->request) = 1;
 }
 
 void UnitMenuButton::drawGui() {
@@ -170,19 +136,12 @@ void UnitMenuButton::drawGui() {
     const double scale = params_->shrinks ? params_->scale * image_xscale : params_->scale;
     canvas().sprite(picture_, params_->frame + (off ? 1 : 0), cx, cy, scale, scale, 0, colors::white,
                     sropacity);
-
-    TextStyle style;
-    style.color = kButtonText;
     const double half = kPlateHalf * params_->scale;
-    const TextBox labelBand{cx - kBandHalfWidth, cy - half - kBandGap - kBandHeight, cx + kBandHalfWidth,
-                            cy - half - kBandGap};
-    canvas().textInBox(font_, labelBand, off ? labelOff_ : label_, style, kOnLightPlate);
-    if (params_->action != MenuAction::Engine) drawPriceLine(*owner, cx, cy + half + kBandGap);
+    drawLabel(font_, cx, cy, half, off ? labelOff_ : label_);
+    if (params_->action != MenuAction::Engine) drawPrice(*owner, cx, cy, half);
 }
 
-// "- 160" beside the coin icon, or with the fuel canister "%50" beside the canister, centred
-// together under the picture.
-void UnitMenuButton::drawPriceLine(const Unit& owner, double cx, double top) {
+void UnitMenuButton::drawPrice(const Unit& owner, double cx, double cy, double half) {
     const bool percent = params_->action == MenuAction::Reinforce && owner.menuCache.yakitbidonu->num() == 1;
     double value = 0;
     switch (params_->action) {
@@ -205,17 +164,7 @@ void UnitMenuButton::drawPriceLine(const Unit& owner, double cx, double top) {
         lineValue_ = value, linePercent_ = percent;
         line_ = (percent ? "%" : "- ") + numberText(value);
     }
-    const SpriteId icon = percent ? canister_ : coin_;
-    const double iconWidth = world().sprites().info(icon).width * kIconScale;
-    const double textWidth = std::min(canvas().textWidth(font_, line_),
-                                      2 * kBandHalfWidth - iconWidth - kIconGap - 2 * kOnLightPlate.padding);
-    const double left = cx - (textWidth + 2 * kOnLightPlate.padding + kIconGap + iconWidth) / 2;
-    TextStyle style;
-    style.color = kButtonText;
-    const TextBox band{left, top, left + textWidth + 2 * kOnLightPlate.padding, top + kBandHeight};
-    canvas().textInBox(font_, band, line_, style, kOnLightPlate);
-    canvas().sprite(icon, 0, band.x2 + kIconGap + iconWidth / 2, top + kBandHeight / 2, kIconScale,
-                    kIconScale, 0, colors::white, sropacity);
+    drawPriceLine(font_, cx, cy, half, line_, percent ? canister_ : coin_);
 }
 
 // ---- the unit's buttons ----

@@ -4,6 +4,7 @@
 // A button is made hidden (deactivated) with its unit and shown only while the unit's menu offers
 // it; it stays at its slot on the screen, its label above its picture and its price line below.
 #pragma once
+#include "battle/menu_button.h"
 #include "core/strings.h"
 #include "engine/world.h"
 #include <string>
@@ -34,32 +35,26 @@ struct MenuButtonParams {
 // The parameter set of a button kind by its action.
 const MenuButtonParams& menuButtonParams(MenuAction action);
 
-class UnitMenuButton : public Instance {
+class UnitMenuButton : public BattleMenuButton {
   public:
     explicit UnitMenuButton(const MenuButtonParams* params) : params_(params) {}
     const MenuButtonParams& params() const { return *params_; }
     MenuAction action() const { return params_->action; }
 
-    InstanceRef birim;    // the owner unit
-    int bas = 0;          // a press began inside its box
-    double sropacity = 1; // drawing opacity, set by the owner
-    double bg = 90;       // half the side of its hit box
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    double xx = 0, yy = 0; // the touch position of its last step
+    InstanceRef birim; // the owner unit
     Texts texts;
 
     void create() override;
-    void alarm(int n) override;
     void step() override;
-    void globalRelease() override;
-    void draw() override {}
     void drawGui() override;
-    // Whether a room point lies inside its box.
-    bool contains(double px, double py) const;
+
+  protected:
+    bool ownerExists() const override;
+    void askOwner() override;
 
   private:
-    void recomputeBox();
-    void drawPriceLine(const Unit& owner, double cx, double top);
+    // "- 160" with the coin, or with the fuel canister "%50" with the canister.
+    void drawPrice(const Unit& owner, double cx, double cy, double half);
 
     const MenuButtonParams* params_;
     SpriteId picture_ = noSprite, coin_ = noSprite, canister_ = noSprite;

@@ -14,6 +14,9 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 echo "== shared globals named only through core/globals_names.h"
 scripts/check-global-names.sh
 
+echo "== every class has a name of its own"
+scripts/check-class-names.sh
+
 echo "== portable build check"
 scripts/check-portable.sh
 

@@ -19,6 +19,12 @@ constexpr BoxedText kOnLightPlate{.padding = 3, .plateAlpha = 0.75, .plateColor 
 
 } // namespace
 
+bool onOfferedMenuButton(World& world, double px, double py) {
+    bool on = false;
+    world.each<BattleMenuButton>([&](BattleMenuButton& b) { on = on || b.contains(px, py); });
+    return on;
+}
+
 void BattleMenuButton::fixAtScreenPlace() {
     const View& view = world().view();
     fixToView(x - view.x, y - view.y);

@@ -41,4 +41,8 @@ class BattleMenuButton : public Instance {
                        SpriteId icon);
 };
 
+// Whether a room point lies on an offered (active) menu button: such a button stands over the map,
+// so a touch on it is not a touch on the unit or tree under it.
+bool onOfferedMenuButton(World& world, double px, double py);
+
 } // namespace kv

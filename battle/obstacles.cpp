@@ -51,15 +51,6 @@ Obj_hudbuton_engeltemizle* clearButton(World& world, InstanceRef ref) {
     return world.get<Obj_hudbuton_engeltemizle>(ref);
 }
 
-// An offered menu button stands over the map: a touch on it is not a touch on a tree under it.
-bool onOfferedButton(World& world, double px, double py) {
-    bool on = false;
-    world.each<UnitMenuButton>([&](UnitMenuButton& b) { on = on || b.contains(px, py); });
-    world.each<Obj_hudbuton_engeltemizle>(
-        [&](Obj_hudbuton_engeltemizle& b) { on = on || b.contains(px, py); });
-    return on;
-}
-
 } // namespace
 
 // ---- prices ----
@@ -138,7 +129,7 @@ void Tree::handleTaps() {
     const TouchState& t = w.touch();
     const bool free = g().num(gl::hudislem) == 0;
     const bool onMe =
-        (t.pressed || t.released) && w.containsPoint(*this, t.x, t.y) && !onOfferedButton(w, t.x, t.y);
+        (t.pressed || t.released) && w.containsPoint(*this, t.x, t.y) && !onOfferedMenuButton(w, t.x, t.y);
     if (t.pressed && onMe && free) tiklanma = 1;
     if (tiklanma == 1 && free) {
         if (image_xscale < 1) image_xscale += kTapGrow, image_yscale += kTapGrow;

@@ -328,24 +328,13 @@ void Unit::carryOutClearNow() {
 
 // ---- taps, opening and closing ----
 
-namespace {
-
-// An offered menu button stands over the map: a touch on it is not a touch on a unit under it.
-bool onOfferedButton(World& world, double px, double py) {
-    bool on = false;
-    world.each<UnitMenuButton>([&](UnitMenuButton& b) { on = on || b.contains(px, py); });
-    world.each<Obj_hudbuton_engeltemizle>(
-        [&](Obj_hudbuton_engeltemizle& b) { on = on || b.contains(px, py); });
-    return on;
-}
-
-} // namespace
+namespace {} // namespace
 
 void Unit::handleTapsAndMenu() {
     const TouchState& t = world().touch();
     const bool free = menuCache.hudislem->num() == 0;
     const bool onMe = (t.pressed || t.released) && world().containsPoint(*this, t.x, t.y) &&
-                      !onOfferedButton(world(), t.x, t.y);
+                      !onOfferedMenuButton(world(), t.x, t.y);
     if (t.pressed && onMe && free) tiklanma = 1;
     if (tiklanma == 1 && free) {
         if (image_xscale < 1) image_xscale += kUnitGrow, image_yscale += kUnitGrow;

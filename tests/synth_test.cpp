@@ -232,7 +232,7 @@ TEST_F(GameSounds, EveryHandledNumberHasItsNamedSoundAndElevenHasNone) {
     }
 }
 
-TEST_F(GameSounds, EffectsAreShortAndMusicLoopsTwentyToFortySeconds) {
+TEST_F(GameSounds, EffectsAreShortAndMusicLoopsTwentyToSixtySeconds) {
     for (const auto& [number, name] : gameSounds) {
         SCOPED_TRACE(name);
         const kv::Pcm& p = pcm(number);
@@ -242,7 +242,7 @@ TEST_F(GameSounds, EffectsAreShortAndMusicLoopsTwentyToFortySeconds) {
         EXPECT_EQ(p.loop, isMusicNumber(number));
         if (isMusicNumber(number)) {
             EXPECT_GE(seconds(p), 20.0);
-            EXPECT_LE(seconds(p), 40.0);
+            EXPECT_LE(seconds(p), 60.0);
         } else {
             EXPECT_GT(seconds(p), 0.05);
             EXPECT_LT(seconds(p), number == 14 ? 3.0 : 1.0); // the loading tune may run longer

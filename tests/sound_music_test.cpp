@@ -128,6 +128,7 @@ TEST_F(GameMusic, CarriesOnAPhoneSpeakerAndBattleTracksLastLongEnough) {
                     book().name(music.number).c_str(), seconds, loss, melodyOverBass);
         EXPECT_LE(loss, 8.0) << "the music fades away on a small speaker";
         EXPECT_GE(melodyOverBass, -6.0) << "the melody is buried under the kick and bass";
+        EXPECT_LE(melodyOverBass, 6.0) << "a thin track: the kick and bass carry too little";
         if (music.battle) {
             EXPECT_GE(seconds, 45.0);
             EXPECT_LE(seconds, 60.0);

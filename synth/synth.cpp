@@ -88,6 +88,7 @@ struct SoundRecipe {
     int number = 0;
     std::string name;
     bool music = false;
+    SoundMixing mixing;
     synth_detail::Echo echo;
     double masterDrive = 0.0; // soft clipping of the whole sound, relative to its peak; 0 is clean
     std::vector<synth_detail::EffectVoice> voices;             // effects
@@ -318,18 +319,19 @@ class RecipeParser {
         if (head == "end") return closeSound(line);
         if (head == "echo") return readEcho(line);
         if (head == "master") return readMaster(line);
+        if (head == "mix") return readMixing(line);
         if (!current_->music) {
             if (head == "voice") return readVoice(line);
-            fail(line.number,
-                 "an effect takes 'voice', 'echo', 'master' or 'end', not '" + std::string(head) + "'");
+            fail(line.number, "an effect takes 'voice', 'echo', 'master', 'mix' or 'end', not '" +
+                                  std::string(head) + "'");
         }
         if (head == "tempo") return readTempo(line);
         if (head == "bars") return readBars(line);
         if (head == "instrument") return readInstrument(line);
         if (head == "track") return readTrack(line);
         if (head == ":") return readSteps(line, 1);
-        fail(line.number, "a music loop takes 'tempo', 'bars', 'instrument', 'track', ':', 'echo', 'master' "
-                          "or 'end', not '" +
+        fail(line.number, "a music loop takes 'tempo', 'bars', 'instrument', 'track', ':', 'echo', 'master', "
+                          "'mix' or 'end', not '" +
                               std::string(head) + "'");
     }
 
@@ -413,6 +415,23 @@ class RecipeParser {
                 echo.damp = number(line, key, value, 200.0, 20000.0);
             else
                 fail(line.number, "echo has no '" + std::string(key) + "'");
+        }
+    }
+
+    void readMixing(const Line& line) {
+        SoundMixing& mixing = current_->mixing;
+        for (std::size_t i = 1; i < line.words.size(); ++i) {
+            auto [key, value] = keyValue(line, line.words[i]);
+            if (key == "level")
+                mixing.level = static_cast<float>(number(line, key, value, 0.0, 1.0));
+            else if (key == "voices") {
+                const double voices = number(line, key, value, 1, 16);
+                if (voices != std::floor(voices)) fail(line.number, "voices must be a whole number");
+                mixing.voices = static_cast<int>(voices);
+            } else if (key == "vary")
+                mixing.varyCents = static_cast<float>(number(line, key, value, 0.0, 200.0));
+            else
+                fail(line.number, "mix has no '" + std::string(key) + "'");
         }
     }
 
@@ -1447,6 +1466,11 @@ std::string SoundBook::name(int number) const {
 bool SoundBook::isMusic(int number) const {
     auto found = sounds_.find(number);
     return found != sounds_.end() && found->second->music;
+}
+
+SoundMixing SoundBook::mixing(int number) const {
+    auto found = sounds_.find(number);
+    return found == sounds_.end() ? SoundMixing{} : found->second->mixing;
 }
 
 Pcm SoundBook::render(int number) const {

@@ -20,6 +20,14 @@ struct Pcm {
     bool loop = false;                 // music: the end runs seamlessly into the start
 };
 
+// How the game's mixer plays a sound: its level in the sum, how many copies may sound at once (a new
+// one takes the place of the oldest), and how far each play may stray in pitch, for fast repeats.
+struct SoundMixing {
+    float level = 1.0f;  // linear gain on the rendered sound, which peaks at -3 dBFS
+    int voices = 16;     // copies of this sound playing at once
+    float varyCents = 0; // each play is pitched up or down by up to this much
+};
+
 struct SoundRecipe; // the parsed form of one sound; private to synth.cpp
 
 class SoundBook {
@@ -30,6 +38,7 @@ class SoundBook {
     bool has(int number) const;
     std::string name(int number) const; // "" when none
     bool isMusic(int number) const;
+    SoundMixing mixing(int number) const; // the defaults when the recipe has no 'mix' line
     // Deterministic: the same text gives the same samples. Empty Pcm when the number has no sound.
     Pcm render(int number) const;
 

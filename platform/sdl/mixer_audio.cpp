@@ -14,7 +14,6 @@ namespace kv::sdl {
 
 namespace {
 
-constexpr int kChannels = 16;
 constexpr int kHighestSoundNumber = 255;
 constexpr char kPcmMagic[8] = {'K', 'V', 'P', 'C', 'M', '0', '0', '1'};
 
@@ -68,17 +67,20 @@ MixerAudio::MixerAudio(const std::string& assetsDir, const std::string& cacheDir
         return;
     }
     open_ = true;
-    Mix_AllocateChannels(kChannels);
-    channels_.assign(kChannels, Channel{});
+    Mix_HookMusic(&MixerAudio::fillStream, this);
+}
+
+void MixerAudio::fillStream(void* self, Uint8* stream, int bytes) {
+    auto* audio = static_cast<MixerAudio*>(self);
+    std::lock_guard<std::mutex> lock(audio->mixMutex_);
+    audio->mixer_.mix(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
 }
 
 MixerAudio::~MixerAudio() {
     stopping_ = true;
     if (background_.joinable()) background_.join();
     if (open_) {
-        Mix_HaltChannel(-1);
-        for (auto& [number, c] : chunks_) Mix_FreeChunk(c);
-        for (auto& [number, m] : music_) Mix_FreeChunk(m.chunk);
+        Mix_HookMusic(nullptr, nullptr);
         Mix_CloseAudio();
     }
     if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -165,83 +167,54 @@ std::shared_ptr<const Pcm> MixerAudio::storedOrRendered(int sound) {
     return pcm;
 }
 
-// A track no channel plays is let go; it is read back from the store when it is next played.
+// A track no voice plays is let go; it is read back from the store when it is next played.
 void MixerAudio::releaseIdleMusic() {
-    for (auto it = music_.begin(); it != music_.end();) {
-        bool playing = false;
-        for (int i = 0; i < kChannels; ++i)
-            playing = playing || (Mix_Playing(i) && Mix_GetChunk(i) == it->second.chunk);
-        if (playing) {
-            ++it;
-            continue;
-        }
-        Mix_FreeChunk(it->second.chunk);
-        it = music_.erase(it);
-    }
+    std::lock_guard<std::mutex> lock(mixMutex_);
+    for (auto it = music_.begin(); it != music_.end();)
+        it = mixer_.plays(it->second.get()) ? std::next(it) : music_.erase(it);
 }
 
-Mix_Chunk* MixerAudio::musicChunk(int sound) {
+std::shared_ptr<const Pcm> MixerAudio::musicSamples(int sound) {
     auto it = music_.find(sound);
-    if (it != music_.end()) return it->second.chunk;
+    if (it != music_.end()) return it->second;
     releaseIdleMusic();
-    Music m;
-    m.pcm = storedOrRendered(sound);
-    if (!m.pcm || m.pcm->samples.empty()) return nullptr;
-    auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(m.pcm->samples.data()));
-    m.chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(m.pcm->samples.size() * sizeof(std::int16_t)));
-    if (!m.chunk) return nullptr;
-    return music_.emplace(sound, std::move(m)).first->second.chunk;
+    std::shared_ptr<const Pcm> pcm = storedOrRendered(sound);
+    if (!pcm || pcm->samples.empty()) return nullptr;
+    return music_.emplace(sound, std::move(pcm)).first->second;
 }
 
-// ---- chunks -----------------------------------------------------------------------------------------------
+// ---- playing
+// -----------------------------------------------------------------------------------------------
 
-Mix_Chunk* MixerAudio::chunk(int sound) {
-    if (!storeDir_.empty() && book_->isMusic(sound)) return musicChunk(sound);
-    auto it = chunks_.find(sound);
-    if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = nullptr;
-    const std::shared_ptr<const Pcm> pcm = rendered(sound);
-    if (pcm && !pcm->samples.empty() && pcm->channels == 2 && pcm->sampleRate == synthSampleRate) {
-        // The chunk points into the samples, which pcm_ keeps for the whole run.
-        auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm->samples.data()));
-        c = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(pcm->samples.size() * sizeof(std::int16_t)));
-    }
-    chunks_[sound] = c;
-    return c;
-}
-
-int MixerAudio::channelFor(int priority) {
-    int best = -1;
-    for (int i = 0; i < kChannels; ++i) {
-        if (!Mix_Playing(i)) return i;
-        const Channel& c = channels_[static_cast<std::size_t>(i)];
-        if (c.loop || c.priority > priority) continue;
-        if (best < 0 || c.startedAt < channels_[static_cast<std::size_t>(best)].startedAt) best = i;
-    }
-    if (best >= 0) Mix_HaltChannel(best);
-    return best;
+std::shared_ptr<const Pcm> MixerAudio::samples(int sound) {
+    if (!storeDir_.empty() && book_->isMusic(sound)) return musicSamples(sound);
+    std::shared_ptr<const Pcm> pcm = rendered(sound);
+    if (!pcm || pcm->samples.empty() || pcm->channels != 2 || pcm->sampleRate != synthSampleRate)
+        return nullptr;
+    return pcm;
 }
 
 void MixerAudio::play(int sound, int priority, bool loop) {
     if (!open_ || !book_ || !book_->has(sound)) return;
-    Mix_Chunk* c = chunk(sound);
-    if (!c) return;
-    const int channel = channelFor(priority);
-    if (channel < 0) return;
-    if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) return;
-    channels_[static_cast<std::size_t>(channel)] = Channel{priority, loop, ++plays_};
+    std::shared_ptr<const Pcm> pcm = samples(sound);
+    if (!pcm) return;
+    std::lock_guard<std::mutex> lock(mixMutex_);
+    mixer_.play(sound, std::move(pcm), book_->mixing(sound), priority, loop);
 }
 
 void MixerAudio::stopAll() {
-    if (open_) Mix_HaltChannel(-1);
+    std::lock_guard<std::mutex> lock(mixMutex_);
+    mixer_.stopAll();
 }
 
 void MixerAudio::pauseAll() {
-    if (open_) Mix_Pause(-1);
+    std::lock_guard<std::mutex> lock(mixMutex_);
+    mixer_.setPaused(true);
 }
 
 void MixerAudio::resumeAll() {
-    if (open_) Mix_Resume(-1);
+    std::lock_guard<std::mutex> lock(mixMutex_);
+    mixer_.setPaused(false);
 }
 
 void MixerAudio::renderAheadInBackground() {

@@ -3,9 +3,12 @@
 // time on a background thread once the game has drawn its first frame (so the start is quick).
 // With a cache directory, the music loops (5 MB each) are rendered ahead into files there instead
 // and only the tracks playing are held in memory: a track is read back when it is next played.
+// Playback goes through the game's own SoundMixer (levels, voice caps, pitch variation, limiter),
+// fed to SDL_mixer as its music hook; SDL_mixer's channels stay unused.
 // With no audio device (the dummy driver, or a device that will not open) every call does nothing.
 #pragma once
 #include "engine/services.h"
+#include "synth/mix.h"
 #include "synth/synth.h"
 #include <atomic>
 #include <condition_variable>
@@ -18,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-struct Mix_Chunk;
+#include <SDL_stdinc.h>
 
 namespace kv::sdl {
 
@@ -30,7 +33,8 @@ class MixerAudio : public Audio {
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
-    // Plays on a free channel; when all are busy, the oldest effect of no higher priority gives way.
+    // Plays on a free voice; a sound at its voice cap replaces its oldest copy, and when all voices
+    // are busy the oldest effect of no higher priority gives way.
     void play(int sound, int priority, bool loop) override;
     void stopAll() override;
     void pauseAll() override;
@@ -41,25 +45,16 @@ class MixerAudio : public Audio {
     bool enabled() const { return open_; }
 
   private:
-    struct Channel {
-        int priority = 0;
-        bool loop = false;
-        unsigned long long startedAt = 0; // play order
-    };
-    struct Music {
-        std::shared_ptr<const Pcm> pcm;
-        Mix_Chunk* chunk = nullptr;
-    };
+    static void fillStream(void* self, Uint8* stream, int bytes);
     std::shared_ptr<const Pcm> rendered(int sound);
-    Mix_Chunk* chunk(int sound);
-    Mix_Chunk* musicChunk(int sound);
+    std::shared_ptr<const Pcm> samples(int sound);
+    std::shared_ptr<const Pcm> musicSamples(int sound);
     void releaseIdleMusic();
     std::shared_ptr<const Pcm> storedOrRendered(int sound);
     void renderIntoStore(int sound);
     std::string storePath(int sound) const;
     bool loadStored(int sound, Pcm& out) const;
     void store(int sound, const Pcm& pcm) const;
-    int channelFor(int priority);
 
     bool open_ = false;
     bool audioStarted_ = false;
@@ -73,12 +68,11 @@ class MixerAudio : public Audio {
     std::thread background_;
     std::atomic<bool> stopping_{false};
 
-    std::map<int, Mix_Chunk*> chunks_; // main thread only
-    std::map<int, Music> music_;       // main thread only: the tracks read back from the store
-    std::string storeDir_;             // "" when music is kept in memory
-    std::uint64_t bookHash_ = 0;       // of assets/sounds.txt: a changed recipe makes new files
-    std::vector<Channel> channels_;
-    unsigned long long plays_ = 0;
+    std::mutex mixMutex_; // the mixer is shared with the audio callback
+    SoundMixer mixer_;
+    std::map<int, std::shared_ptr<const Pcm>> music_; // main thread only: tracks read back from the store
+    std::string storeDir_;                            // "" when music is kept in memory
+    std::uint64_t bookHash_ = 0; // of assets/sounds.txt: a changed recipe makes new files
 };
 
 } // namespace kv::sdl

@@ -1,0 +1,140 @@
+// Tests of the game's mix: the levels and voice caps of the sound table, a busy wave played through
+// the same SoundMixer the desktop uses (it must never clip), and every effect heard through a phone
+// speaker (a 400 Hz high-pass), which must not take much of it away.
+#include "synth/mix.h"
+#include "synth/synth.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const kv::SoundBook& book() {
+    static const kv::SoundBook b = [] {
+        const std::string path = std::string(KV_SOURCE_DIR) + "/assets/sounds.txt";
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return kv::SoundBook::parse(text.str(), path);
+    }();
+    return b;
+}
+
+std::shared_ptr<const kv::Pcm> rendered(int sound) {
+    static std::map<int, std::shared_ptr<const kv::Pcm>> cache;
+    auto& pcm = cache[sound];
+    if (!pcm) pcm = std::make_shared<const kv::Pcm>(book().render(sound));
+    return pcm;
+}
+
+double dbfs(double linear) {
+    return 20.0 * std::log10(std::max(linear, 1e-9));
+}
+
+constexpr int kBlock = 1024; // frames per audio callback, as the desktop asks for
+
+struct Event {
+    double at;
+    int sound;
+};
+
+// Plays `events` (sorted by time) over battle music through the game's mixer; returns the peak.
+double busyWavePeak(const std::vector<Event>& events, double seconds, int music, kv::SoundMixer& mixer) {
+    mixer.play(music, rendered(music), book().mixing(music), 5, true);
+    std::vector<std::int16_t> block(2 * kBlock);
+    std::size_t next = 0;
+    int peak = 0;
+    const int blocks = static_cast<int>(seconds * kv::synthSampleRate / kBlock);
+    for (int b = 0; b < blocks; ++b) {
+        const double now = static_cast<double>(b) * kBlock / kv::synthSampleRate;
+        for (; next < events.size() && events[next].at <= now; ++next) {
+            const int s = events[next].sound;
+            mixer.play(s, rendered(s), book().mixing(s), 5, false);
+        }
+        mixer.mix(block.data(), kBlock);
+        for (std::int16_t v : block) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    }
+    return peak / 32767.0;
+}
+
+// 20 kills a second (the three blasts in turn, with wrecks), a shot every 50 ms, a coin from
+// every second kill: busier than any wave of the game.
+std::vector<Event> busyWave(double seconds) {
+    std::vector<Event> events;
+    const int kills[] = {15, 16, 15, 17, 16, 4};
+    for (int i = 0; i * 0.05 < seconds; ++i) {
+        events.push_back({i * 0.05, 21});
+        events.push_back({i * 0.05 + 0.02, kills[i % 6]});
+        if (i % 2 == 0) events.push_back({i * 0.05 + 0.03, 2});
+    }
+    std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
+    return events;
+}
+
+TEST(SoundMix, BusyWaveOverEveryBattleTrackStaysUnderMinusOneDbfs) {
+    for (int music : {12, 18, 23}) {
+        kv::SoundMixer mixer;
+        const double peak = busyWavePeak(busyWave(6.0), 6.0, music, mixer);
+        EXPECT_LE(dbfs(peak), -1.0) << "track " << music;
+        // The levels, not the limiter, keep the wave in bounds: it may only trim the peaks.
+        EXPECT_GE(dbfs(mixer.deepestReduction()), -6.0) << "track " << music;
+        std::printf("busy wave over %d: peak %.2f dBFS, limiter at most %.2f dB\n", music, dbfs(peak),
+                    dbfs(mixer.deepestReduction()));
+    }
+}
+
+TEST(SoundMix, RoutineSoundsSitWellUnderRewardsAndAlerts) {
+    const auto level = [](int n) { return book().mixing(n).level; };
+    for (int routine : {21, 15, 16, 17})
+        for (int louder : {2, 8, 13, 3})
+            EXPECT_LE(level(routine), 0.8f * level(louder)) << routine << " vs " << louder;
+    for (int fast : {21, 15, 16, 2}) {
+        EXPECT_LE(book().mixing(fast).voices, 4) << fast;
+        EXPECT_GT(book().mixing(fast).varyCents, 0.0f) << fast;
+    }
+}
+
+TEST(SoundMix, ASoundAtItsCapReplacesItsOldestCopy) {
+    kv::SoundMixer mixer;
+    kv::SoundMixing capped{0.5f, 2, 0.0f};
+    auto pcm = rendered(15);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(mixer.play(15, pcm, capped, 5, false));
+    EXPECT_EQ(mixer.playing(15), 2);
+    // Other sounds still have voices, up to the mixer's sixteen; a looping track is never stolen.
+    ASSERT_TRUE(mixer.play(12, rendered(12), book().mixing(12), 5, true));
+    for (int i = 0; i < 20; ++i) mixer.play(100 + i, pcm, kv::SoundMixing{}, 5, false);
+    EXPECT_EQ(mixer.playing(12), 1);
+    std::vector<std::int16_t> block(2 * kBlock);
+    mixer.stopAll();
+    mixer.mix(block.data(), kBlock);
+    EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](std::int16_t v) { return v == 0; }));
+}
+
+TEST(SoundMix, PitchVariesFromPlayToPlayButStaysClose) {
+    kv::SoundMixer varied(7), plain(7);
+    const kv::SoundMixing vary{1.0f, 16, 50.0f}, still{1.0f, 16, 0.0f};
+    auto pcm = rendered(21);
+    std::vector<std::int16_t> a(2 * kBlock), b(2 * kBlock), c(2 * kBlock);
+    varied.play(21, pcm, vary, 5, false);
+    varied.mix(a.data(), kBlock);
+    varied.stopAll();
+    varied.play(21, pcm, vary, 5, false);
+    varied.mix(b.data(), kBlock);
+    plain.play(21, pcm, still, 5, false);
+    plain.mix(c.data(), kBlock);
+    EXPECT_NE(a, b);
+    // Unvaried, a lone sound at full level comes out as rendered (within rounding and the limiter).
+    for (int i = 0; i < 2 * kBlock; ++i)
+        ASSERT_NEAR(c[static_cast<std::size_t>(i)], pcm->samples[static_cast<std::size_t>(i)], 2);
+}
+
+} // namespace

@@ -137,4 +137,53 @@ TEST(SoundMix, PitchVariesFromPlayToPlayButStaysClose) {
         ASSERT_NEAR(c[static_cast<std::size_t>(i)], pcm->samples[static_cast<std::size_t>(i)], 2);
 }
 
+// A fourth-order Butterworth high-pass at 400 Hz (two cookbook sections), what a phone speaker keeps.
+class PhoneSpeaker {
+  public:
+    double run(double x) { return second_.run(first_.run(x)); }
+
+  private:
+    struct Section {
+        double b0, b1, b2, a1, a2, z1 = 0, z2 = 0;
+        Section(double q) {
+            const double w = 2 * 3.14159265358979323846 * 400.0 / kv::synthSampleRate, c = std::cos(w),
+                         alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+            b0 = (1 + c) / 2 / a0;
+            b1 = -(1 + c) / a0;
+            b2 = b0;
+            a1 = -2 * c / a0;
+            a2 = (1 - alpha) / a0;
+        }
+        double run(double x) {
+            const double y = b0 * x + z1;
+            z1 = b1 * x - a1 * y + z2;
+            z2 = b2 * x - a2 * y;
+            return y;
+        }
+    };
+    Section first_{0.5412}, second_{1.3066};
+};
+
+// How many dB of a sound's energy the phone speaker takes away.
+double phoneLossDb(const kv::Pcm& pcm) {
+    PhoneSpeaker speaker;
+    double full = 0, kept = 0;
+    for (std::size_t f = 0; 2 * f + 1 < pcm.samples.size(); ++f) {
+        const double x = (pcm.samples[2 * f] + pcm.samples[2 * f + 1]) / 65536.0, y = speaker.run(x);
+        full += x * x;
+        kept += y * y;
+    }
+    return 10 * std::log10(full / std::max(kept, 1e-20));
+}
+
+TEST(SoundMix, EveryEffectKeepsItsBodyThroughAPhoneSpeaker) {
+    for (int n = 0; n <= 23; ++n) {
+        if (!book().has(n) || book().isMusic(n)) continue;
+        const double loss = phoneLossDb(*rendered(n));
+        std::printf("effect %2d %-18s loses %5.1f dB through a 400 Hz high-pass\n", n, book().name(n).c_str(),
+                    loss);
+        EXPECT_LE(loss, 8.0) << "effect " << n << " " << book().name(n);
+    }
+}
+
 } // namespace

@@ -232,7 +232,7 @@ TEST_F(GameSounds, EveryHandledNumberHasItsNamedSoundAndElevenHasNone) {
     }
 }
 
-TEST_F(GameSounds, EffectsAreShortAndMusicLoopsTwentyToSixtySeconds) {
+TEST_F(GameSounds, EffectsAreShortJinglesTwoToThreeSecondsAndMusicLoopsTwentyToSixty) {
     for (const auto& [number, name] : gameSounds) {
         SCOPED_TRACE(name);
         const kv::Pcm& p = pcm(number);
@@ -243,6 +243,9 @@ TEST_F(GameSounds, EffectsAreShortAndMusicLoopsTwentyToSixtySeconds) {
         if (isMusicNumber(number)) {
             EXPECT_GE(seconds(p), 20.0);
             EXPECT_LE(seconds(p), 60.0);
+        } else if (number == 19 || number == 20) { // the defeat and victory jingles
+            EXPECT_GE(seconds(p), 2.0);
+            EXPECT_LE(seconds(p), 3.0);
         } else {
             EXPECT_GT(seconds(p), 0.05);
             EXPECT_LT(seconds(p), number == 14 ? 3.0 : 1.0); // the loading tune may run longer

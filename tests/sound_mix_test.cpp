@@ -1,8 +1,11 @@
 // Tests of the game's mix: the levels and voice caps of the sound table, a busy wave played through
 // the same SoundMixer the desktop uses (it must never clip), and every effect heard through a phone
 // speaker (a 400 Hz high-pass), which must not take much of it away.
+#include "battle/enemy.h"
 #include "synth/mix.h"
 #include "synth/synth.h"
+#include "tests/battle_army.h"
+#include "tests/battle_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,53 @@ TEST(SoundMix, BusyWaveOverEveryBattleTrackStaysUnderMinusOneDbfs) {
         EXPECT_GE(dbfs(mixer.deepestReduction()), -6.0) << "track " << music;
         std::printf("busy wave over %d: peak %.2f dBFS, limiter at most %.2f dB\n", music, dbfs(peak),
                     dbfs(mixer.deepestReduction()));
+    }
+}
+
+// The sound requests of a scripted battle at its busiest: two hundred units along the path, the
+// field kept full of weak enemies (some reach the base), every request noted with its frame's time.
+std::vector<Event> recordedBattle(double seconds) {
+    kv::test::BattleRoom b({.waves = 10, .perWave = 200, .zorluk = 0.01, .effects = true, .fight = true});
+    kv::World& w = b.world();
+    kv::test::deployArmy(w, kv::test::kBattlePath, 50, 75, 0.02, 0.6);
+    const kv::Kind enemy = w.kinds().byName("Obj_Dusman1");
+    int made = 0;
+    auto topUp = [&] {
+        w.health = 1e9;
+        for (int n = w.count(enemy); n < 250; ++n)
+            if (kv::Instance* e = w.create(enemy, kv::test::kPathStartX, kv::test::kPathY))
+                e->path_position = (made++ * 37 % 30) / 100.0;
+        kv::test::keepArmyFiring(w);
+    };
+    for (int i = 0; i < 120; ++i) topUp(), b.frames(1); // the field fills, the first shots fly
+    auto& played = b.h.platform.audio.played;
+    played.clear();
+    std::vector<Event> events;
+    for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+        topUp();
+        b.frames(1);
+        for (const auto& s : played)
+            if (!s.loop) events.push_back({f / 60.0, s.sound});
+        played.clear();
+    }
+    return events;
+}
+
+TEST(SoundMix, ARecordedBusyBattleOverEveryBattleTrackStaysUnderMinusOneDbfs) {
+    const double seconds = 6.0;
+    const std::vector<Event> events = recordedBattle(seconds);
+    const auto kills = std::count_if(events.begin(), events.end(),
+                                     [](const Event& e) { return e.sound >= 15 && e.sound <= 17; });
+    ASSERT_GE(kills / seconds, 20.0) << "the scripted battle is not busy enough";
+    for (int music : {12, 18, 23}) {
+        kv::SoundMixer mixer;
+        const double peak = busyWavePeak(events, seconds, music, mixer);
+        EXPECT_LE(dbfs(peak), -1.0) << "track " << music;
+        EXPECT_GE(dbfs(mixer.deepestReduction()), -6.0) << "track " << music;
+        std::printf(
+            "recorded battle (%zu requests, %.0f kills a second) over %d: peak %.2f dBFS, limiter at most "
+            "%.2f dB\n",
+            events.size(), kills / seconds, music, dbfs(peak), dbfs(mixer.deepestReduction()));
     }
 }
 

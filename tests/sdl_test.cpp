@@ -615,6 +615,36 @@ TEST(SdlAudio, MusicIsRenderedIntoTheCacheAndReadBack) {
     EXPECT_EQ(storedFiles(), stored);
 }
 
+TEST(SdlAudio, SoundsPlayThroughTheGamesMixerAtTheirLevel) {
+    Environment env;
+    env.set("SDL_AUDIODRIVER", "disk");
+    TempDir dir;
+    const std::string out = dir.path + "out.raw";
+    env.set("SDL_DISKAUDIOFILE", out.c_str());
+    std::string recipes;
+    ASSERT_TRUE(headless::readWholeFile(std::string(KV_SOURCE_DIR) + "/assets/sounds.txt", recipes));
+    const SoundBook book = SoundBook::parse(recipes, "sounds.txt");
+    const Pcm shot = book.render(21);
+    {
+        sdl::MixerAudio audio(KV_SOURCE_DIR);
+        if (!audio.enabled()) GTEST_SKIP() << "SDL's disk audio driver is not there";
+        audio.play(21, 5, false);
+        SDL_Delay(400);
+    }
+    std::string raw;
+    ASSERT_TRUE(headless::readWholeFile(out, raw));
+    int peak = 0;
+    for (std::size_t i = 0; i + 1 < raw.size(); i += 2) {
+        std::int16_t v;
+        std::memcpy(&v, raw.data() + i, 2);
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
+    }
+    int rendered = 0;
+    for (std::int16_t v : shot.samples) rendered = std::max(rendered, std::abs(static_cast<int>(v)));
+    // The shot plays at its recipe's level (give or take its pitch variation), not at full scale.
+    EXPECT_NEAR(peak, rendered * book.mixing(21).level, rendered * 0.05);
+}
+
 // ---- the picture store ------------------------------------------------------------------------------
 
 TEST(SdlPictureStore, CacheDirectoryFollowsTheXdgRules) {

@@ -142,11 +142,35 @@ TEST(SoundMix, ARecordedBusyBattleOverEveryBattleTrackStaysUnderMinusOneDbfs) {
     }
 }
 
+// How loud a sound is as the game plays it: the RMS of its loudest 400 ms, at its level, in dBFS.
+double playedLoudness(int sound) {
+    const std::vector<std::int16_t>& s = rendered(sound)->samples;
+    const std::size_t frames = s.size() / 2, window = std::min<std::size_t>(frames, 17640);
+    const auto power = [&](std::size_t f) {
+        const double x = (s[2 * f] + s[2 * f + 1]) / 65536.0;
+        return x * x;
+    };
+    double sum = 0, loudest = 0;
+    for (std::size_t f = 0; f < frames; ++f) {
+        sum += power(f);
+        if (f >= window) sum -= power(f - window);
+        loudest = std::max(loudest, sum);
+    }
+    return 10 * std::log10(std::max(loudest / static_cast<double>(window), 1e-12)) +
+           dbfs(book().mixing(sound).level);
+}
+
 TEST(SoundMix, RoutineSoundsSitWellUnderRewardsAndAlerts) {
-    const auto level = [](int n) { return book().mixing(n).level; };
-    for (int routine : {21, 15, 16, 17})
-        for (int louder : {2, 8, 13, 3})
-            EXPECT_LE(level(routine), 0.8f * level(louder)) << routine << " vs " << louder;
+    // Shots and kills at least 3 dB under coins, upgrades, refusals and the base-hit alarm; the alarm
+    // well over any kill.
+    for (int routine : {21, 15, 16, 17, 4})
+        for (int louder : {2, 8, 1, 13, 3})
+            EXPECT_LE(playedLoudness(routine), playedLoudness(louder) - 3.0) << routine << " vs " << louder;
+    for (int kill : {15, 16, 17}) EXPECT_LE(playedLoudness(kill), playedLoudness(13) - 6.0) << kill;
+    for (int n = 0; n <= 23; ++n)
+        if (book().has(n))
+            std::printf("sound %2d %-18s level %.2f, played at %6.1f dBFS (loudest 400 ms)\n", n,
+                        book().name(n).c_str(), book().mixing(n).level, playedLoudness(n));
     for (int fast : {21, 15, 16, 2}) {
         EXPECT_LE(book().mixing(fast).voices, 4) << fast;
         EXPECT_GT(book().mixing(fast).varyCents, 0.0f) << fast;

@@ -432,6 +432,9 @@ const BadRecipe badRecipes[] = {
     {"bad name", "sound 1 A/B effect\n  voice sine A4\nend\n", 1, "name"},
     {"no end", "sound 1 A effect\n  voice sine A4\n", 1, "end"},
     {"empty effect", "sound 1 A effect\nend\n", 2, "voice"},
+    {"level over full", "sound 1 A effect\n  mix level=1.5\n  voice sine A4\nend\n", 2, "level"},
+    {"voices not whole", "sound 1 A effect\n  mix voices=2.5\n  voice sine A4\nend\n", 2, "whole"},
+    {"unknown mix key", "sound 1 A effect\n  mix loud=1\n  voice sine A4\nend\n", 2, "loud"},
     {"unknown instrument", "sound 7 M music\n  tempo 100\n  bars 1\n  track drum\n  : x\nend\n", 4, "drum"},
     {"short bar",
      "sound 7 M music\n  tempo 100\n  bars 2\n  instrument a sine\n  track a step=1/4\n  : A4 . . | A4 . . "

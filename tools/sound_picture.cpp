@@ -1,9 +1,9 @@
-// spectrogram: draws the spectrogram of each music loop of the recipe file as a PNG, to see where a
-// track's energy lies (what a phone speaker under 400 Hz loses) and how its parts rise and fall.
-// Time runs left to right over the whole loop, frequency upwards on a log scale from 30 Hz to 16 kHz;
-// the dashed line marks 400 Hz, the thin lines every 4 bars.
+// sound_picture: draws the frequencies over time of each music loop of the recipe file as a PNG, to see where
+// a track's energy lies (what a phone speaker under 400 Hz loses) and how its parts rise and fall. Time runs
+// left to right over the whole loop, frequency upwards on a log scale from 30 Hz to 16 kHz; the dashed line
+// marks 400 Hz, the thin lines every 4 bars.
 //
-//   spectrogram OUT_DIR [RECIPES]     (RECIPES defaults to assets/sounds.txt of the source tree)
+//   sound_picture OUT_DIR [RECIPES]     (RECIPES defaults to assets/sounds.txt of the source tree)
 #include "synth/synth.h"
 
 #include <SDL.h>
@@ -86,7 +86,7 @@ void put(SDL_Surface* s, int x, int y, SDL_Color c) {
     p[0] = c.r, p[1] = c.g, p[2] = c.b;
 }
 
-bool drawSpectrogram(const kv::Pcm& pcm, double barSeconds, const std::filesystem::path& path) {
+bool drawSoundPicture(const kv::Pcm& pcm, double barSeconds, const std::filesystem::path& path) {
     std::vector<double> mono(pcm.samples.size() / 2);
     for (std::size_t f = 0; f < mono.size(); ++f)
         mono[f] = (pcm.samples[2 * f] + pcm.samples[2 * f + 1]) / 65536.0;
@@ -127,7 +127,7 @@ double barSecondsOf(const std::string& recipes, const std::string& name) {
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: spectrogram OUT_DIR [RECIPES]\n");
+        std::fprintf(stderr, "usage: sound_picture OUT_DIR [RECIPES]\n");
         return 2;
     }
     std::filesystem::path outDir = argv[1];
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << in.rdbuf();
     if (!in) {
-        std::fprintf(stderr, "spectrogram: cannot read %s\n", recipePath.c_str());
+        std::fprintf(stderr, "sound_picture: cannot read %s\n", recipePath.c_str());
         return 1;
     }
     kv::SoundBook book = kv::SoundBook::parse(text.str(), recipePath);
@@ -145,8 +145,8 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (int number = 0; number < 64; ++number) {
         if (!book.isMusic(number)) continue;
-        std::filesystem::path path = outDir / ("spectrogram-" + book.name(number) + ".png");
-        bool saved = drawSpectrogram(book.render(number), barSecondsOf(text.str(), book.name(number)), path);
+        std::filesystem::path path = outDir / ("sound-" + book.name(number) + ".png");
+        bool saved = drawSoundPicture(book.render(number), barSecondsOf(text.str(), book.name(number)), path);
         std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.string().c_str());
         failures += saved ? 0 : 1;
     }

@@ -20,7 +20,6 @@ namespace kv {
 namespace {
 
 constexpr double kEnemyCost = 25;
-constexpr int kBaseSound = 13; // `Ses_Merkez`
 constexpr double kLastWarningAt = 25, kWarningAt = 50;
 
 constexpr double kHealth = 100, kVestHealth = 150;
@@ -58,7 +57,7 @@ void Obj_Base::collision(Instance& enemy) {
     enemy.destroy();
     World& w = world();
     w.health -= kEnemyCost;
-    requestSound(w, kBaseSound);
+    requestSound(w, snd::Ses_Merkez);
     if (w.health <= kLastWarningAt)
         sendToConsole(w, texts["oyun_konsol_soncanuyarisi"], ConsoleColour::Red);
     else if (w.health <= kWarningAt)

@@ -24,7 +24,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kRefusalSound = 1;       // `Ses_Yetersiz`
 constexpr double kHeldAbove = 150;     // a piece being placed stands this far above the finger
 constexpr double kPadReach = 80;       // half the pad's press box
 constexpr double kCanReach = 100;      // half the trash can's box
@@ -99,7 +98,7 @@ void UnitPad::globalPress() {
 }
 
 void UnitPad::refuse() {
-    requestSound(world(), kRefusalSound);
+    requestSound(world(), snd::Ses_Yetersiz);
     g()[gl::pinchengel] = 0;
     sendToConsole(world(), texts_["oyun_konsol_yetersizaltin"] + " (" + numberText(fiyat) + ")",
                   ConsoleColour::Red);

@@ -20,9 +20,6 @@ constexpr double kStartSpeed = 3;
 constexpr int kHardRollMax = 10; // a roll of 0..10; 3 or less is a hard variant
 constexpr int kHardRollLimit = 3;
 
-constexpr int kKillSoundA = 15, kKillSoundB = 16; // `Ses_Patlama1`, `Ses_Patlama2`
-constexpr int kStrikeKillSound = 17;              // `Ses_Patlama3`
-
 // A freeze takes hold on the frame after the hit, before the enemy moves again, and lasts two seconds.
 constexpr int kFreezeStart = 0, kFreezeEnd = 120;
 struct FreezeTimeline {
@@ -158,8 +155,8 @@ void killEnemy(Obj_Dusman1& enemy, KillCause cause, double hitX, double hitY) {
     enemy.destroy();
     Value& kills = world.globals().ref(gl::veri_oldurulendusman);
     kills = kills.num() + 1;
-    const int sound =
-        cause == KillCause::Strike ? kStrikeKillSound : world.rng().choose({kKillSoundA, kKillSoundB});
+    const int sound = cause == KillCause::Strike ? snd::Ses_Patlama3
+                                                 : world.rng().choose({snd::Ses_Patlama1, snd::Ses_Patlama2});
     requestSound(world, sound);
     if (cause == KillCause::Bullet && world.globals().num(gl::ayarlar_performans_gorselefektler) == 1)
         burstKillBlast(world, hitX, hitY);

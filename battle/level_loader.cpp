@@ -19,7 +19,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kLoadingSound = 14; // `Ses_Yukleme`
 constexpr int kStepsBeforeMap = 100;
 
 // Room layout (1920 x 1080).
@@ -111,7 +110,7 @@ void Obj_Nukleyici::create() {
 
 void Obj_Nukleyici::startLoadingSound() {
     if (Audio* audio = services().audio) audio->stopAll();
-    requestSound(world(), kLoadingSound);
+    requestSound(world(), snd::Ses_Yukleme);
 }
 
 void Obj_Nukleyici::readBattleSwitches() {

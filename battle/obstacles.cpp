@@ -18,7 +18,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kMenuSound = 6; // `Ses_Hud`
 constexpr double kTapGrow = 0.07, kRestScale = 0.9;
 constexpr double kVanishShrink = 0.05, kGoneScale = 0.1;
 constexpr double kClearingDone = 99;
@@ -172,7 +171,7 @@ void Tree::openMenu() {
     if (surec_temizleniyor == 0)
         if (Obj_hudbuton_engeltemizle* b = clearButton(w, b_temizle)) b->setActive(true);
     hud_ac = 0;
-    requestSound(w, kMenuSound);
+    requestSound(w, snd::Ses_Hud);
 }
 
 void Tree::closeMenu() {

@@ -30,7 +30,6 @@ constexpr double kDropTurnsAfterFrame = 4;
 constexpr double kGoldSpreadX = 60, kGoldSpreadY = 30; // the coins' offsets from their drop
 constexpr double kMetalSpreadX = 120, kMetalSpreadY = 60;
 
-constexpr int kCoinSound = 2; // `Ses_Altin`
 constexpr double kCoinGold = 20, kCoinCounted = 25, kMetalCounted = 2;
 constexpr int kLieMin = 300, kLieMax = 600, kFadeFrames = 150;
 constexpr double kLyingAnimation = 0.5, kFlyingAnimation = 0.8;
@@ -200,7 +199,7 @@ void Pickup::flyIn() {
 
 void Obj_Altin_25::firstTouch() {
     if (toplandi == 1) return;
-    requestSound(world(), kCoinSound);
+    requestSound(world(), snd::Ses_Altin);
     toplandi = 1;
 }
 

@@ -23,7 +23,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kRefusalSound = 1; // `Ses_Yetersiz`
 constexpr double kPictureScale = 0.8;
 constexpr double kPictureAngle = 90; // the power on its pad points up
 constexpr double kPictureAlpha = 0.9;
@@ -130,7 +129,7 @@ void PowerPad::globalPress() {
 }
 
 void PowerPad::refuse() {
-    requestSound(world(), kRefusalSound);
+    requestSound(world(), snd::Ses_Yetersiz);
     sendToConsole(world(), texts_["oyun_konsol_kullanimhakkiyok"], ConsoleColour::Red);
     g()[gl::pinchengel] = 0;
 }

@@ -21,8 +21,6 @@ constexpr int kArmingSteps = 3;
 constexpr double kReload = 10;
 constexpr double kDepth = -7; // with the units
 constexpr double kEffectsDepth = -10;
-constexpr int kPowerSound = 3;  // `Ses_Ozelguc`
-constexpr int kVanishSound = 4; // `Ses_Yikinti`
 
 constexpr double kDiscAlpha = 0.2;
 constexpr double kCanDiscRadius = 100;
@@ -113,7 +111,7 @@ void Obj_OzelBirim::place() {
     Value& used = g()[gl::veri_kullanilanozelguc];
     used = used.num() + 1;
     if (auto* placement = world().first<Obj_Sistem_Konuslandirma>()) placement->yasakbolgekontrol = 0;
-    requestSound(world(), kPowerSound);
+    requestSound(world(), snd::Ses_Ozelguc);
     useMessage(left);
     burst(Konus, 5);
     burst(Konus2, 5);
@@ -135,7 +133,7 @@ void Obj_OzelBirim::step() {
     work();
     if (gecerlilik < 1) {
         burst(Kaybolus, 5);
-        requestSound(world(), kVanishSound);
+        requestSound(world(), snd::Ses_Yikinti);
         destroy();
     }
 }

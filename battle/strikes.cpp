@@ -26,7 +26,6 @@ constexpr double kLaunchX = 960, kLaunchY = 1080; // in the view: the bottom cen
 constexpr double kStrikeSpeed = 35;
 constexpr double kStartAlpha = 0.5, kAlphaStep = 0.1;
 constexpr double kStartScale = 4, kScaleStep = 0.2;
-constexpr int kPowerSound = 3; // `Ses_Ozelguc`
 constexpr int kImpactParticles = 10;
 
 constexpr double kRangeAlpha = 0.3;
@@ -176,7 +175,7 @@ void Obj_Crosshair_natak::drawGui() {
 // ---- strikes ----
 
 void Strike::create() {
-    requestSound(world(), kPowerSound);
+    requestSound(world(), snd::Ses_Ozelguc);
     depth = kStrikeDepth;
     image_speed = 0;
     image_alpha = kStartAlpha;

@@ -21,12 +21,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kMenuSound = 6;          // `Ses_Hud`
-constexpr int kRefusalSound = 1;       // `Ses_Yetersiz`
-constexpr int kUpgradeSound = 8;       // `Ses_Gelistirme`
-constexpr int kReinforcementSound = 9; // `Ses_Takviye`
-constexpr int kSaleSound = 10;         // `Ses_Satis`
-
 constexpr double kOpenDepth = -8, kClosedDepth = -7;
 constexpr double kUnitGrow = 0.07, kUnitRestScale = 0.9;
 
@@ -233,7 +227,7 @@ void Unit::carryOutSale() {
     g()[gl::hudislem] = 0;
     closeMenu();
     burstEffect(UnitParticle::satis, 5);
-    if (params().type == UnitType::Tank) requestSound(world(), kSaleSound);
+    if (params().type == UnitType::Tank) requestSound(world(), snd::Ses_Satis);
     say(*this, "oyun_konsol_satildi", ConsoleColour::Green);
     removeWithButtons();
 }
@@ -256,7 +250,7 @@ void Unit::carryOutUpgrade() {
                 menzil = toThree ? menzil_3 : menzil_2;
                 g()[gl::hudislem] = 0;
                 closeMenu();
-                requestSound(world(), kUpgradeSound);
+                requestSound(world(), snd::Ses_Gelistirme);
                 say(*this, "oyun_konsol_gelistirildi", ConsoleColour::Turquoise);
                 burstEffect(UnitParticle::yukseltme, toThree ? 10 : 4);
                 if (toThree) { // the reinforcement button takes the upgrade button's place
@@ -264,7 +258,7 @@ void Unit::carryOutUpgrade() {
                     b_takviye = makeButton(*this, MenuAction::Reinforce, slot2_xkord);
                 }
             } else {
-                requestSound(world(), kRefusalSound);
+                requestSound(world(), snd::Ses_Yetersiz);
                 say(*this, "oyun_konsol_yetersizaltin", ConsoleColour::Red);
                 g()[gl::hudislem] = 0;
                 closeMenu();
@@ -293,10 +287,10 @@ void Unit::carryOutReinforcement() {
                 }
                 ++yapilantakviye;
                 say(*this, "oyun_konsol_takviyeyapildi", ConsoleColour::Turquoise);
-                requestSound(world(), kReinforcementSound);
+                requestSound(world(), snd::Ses_Takviye);
             } else {
                 say(*this, "oyun_konsol_yetersizaltin", ConsoleColour::Red);
-                requestSound(world(), kRefusalSound);
+                requestSound(world(), snd::Ses_Yetersiz);
             }
         }
         if (params().burstsOnEveryReinforcement) burstEffect(UnitParticle::takviye, 5);
@@ -372,7 +366,7 @@ void Unit::openMenu() {
         if (g().num(gl::esya_kontak) == 1) show(w, b_motorkont);
     }
     hud_ac = 0;
-    requestSound(w, kMenuSound);
+    requestSound(w, snd::Ses_Hud);
 }
 
 void Unit::closeMenu() {

@@ -30,10 +30,6 @@ constexpr double kMarkDepth = 500;    // the ground mark: over the terrain, unde
 constexpr double kEffectsDepth = -10; // the units' bursts, over the units
 constexpr double kClearingStep = 0.1; // a wreck clears itself by this many percent a frame
 
-constexpr int kDeploySound = 5; // `Ses_Konuslandirma`
-constexpr int kShotSound = 21;  // `Ses_Atis`
-constexpr int kWreckSound = 4;  // `Ses_Yikinti`
-
 constexpr double kCircleAlpha = 0.2;
 constexpr double kCanCircleRadius = 100;
 constexpr Color kForbidden{255, 0, 0};
@@ -259,7 +255,7 @@ void Unit::deploy() {
     if (auto* mark = static_cast<Obj_Deformite*>(world().create(deformite_, x, y))) mark->birim = ref();
     burstEffect(UnitParticle::satinalim, 5);
     burstEffect(UnitParticle::satinalim2, 5);
-    requestSound(world(), kDeploySound);
+    requestSound(world(), snd::Ses_Konuslandirma);
     g()[gl::pinchengel] = 0;
     sendToConsole(world(), texts["oyun_konsol_alindi"], ConsoleColour::Green);
 }
@@ -337,7 +333,7 @@ void Unit::shootAt(const Instance& target) {
     if (auto* bullet = dynamic_cast<Bullet*>(world().create(mermi, x, y))) bullet->anabirim = ref();
     yenileme = vrs_yenileme;
     enerji -= params().energyPerShot;
-    if (hud == 1) requestSound(world(), kShotSound);
+    if (hud == 1) requestSound(world(), snd::Ses_Atis);
     burstEffect(UnitParticle::duman, 1);
 }
 
@@ -350,7 +346,7 @@ void Unit::turnIntoWreck() {
     sprite_index = Spr_yikinti;
     surec_yikintiyadonus = 0;
     burstEffect(UnitParticle::temizlemesonrasi, 5);
-    requestSound(world(), kWreckSound);
+    requestSound(world(), snd::Ses_Yikinti);
 }
 
 void Unit::clearItself() {

@@ -20,8 +20,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kStartSound = 0;    // `Ses_Acilis`
-constexpr int kLoadingSound = 14; // `Ses_Yukleme`
 constexpr double kCounterStep = 0.08;
 constexpr double kHandOverAt = 4; // the counter must be above it: the 51st step
 // Fifty steps of 0.08 add up to a hair above 4; the counter means "after 50 steps it is 4".
@@ -116,7 +114,7 @@ void Obj_Yukleyici::warnWithoutNetwork() {
 
 void Obj_Yukleyici::startSound() {
     if (Audio* audio = services().audio) audio->stopAll();
-    requestSound(world(), kStartSound);
+    requestSound(world(), snd::Ses_Acilis);
 }
 
 // With music on, the loading tune replaces the start sound before the controller has played it.
@@ -126,7 +124,7 @@ void Obj_Yukleyici::readSoundSwitches() {
     const bool sound = settings.switchOn("Ses", "acik");
     settings.close();
     g()[gl::ayarlar_muzik] = music ? 1 : 0;
-    if (music) requestSound(world(), kLoadingSound);
+    if (music) requestSound(world(), snd::Ses_Yukleme);
     g()[gl::ayarlar_ses] = sound ? 1 : 0;
 }
 

@@ -20,9 +20,7 @@ namespace kv {
 
 namespace {
 
-constexpr int kSoundDefeat = 19;  // `Ses_Yenilgi`
-constexpr int kSoundVictory = 20; // `Ses_Zafer`
-constexpr int kAdDelay = 55;      // frames from the creation to the interstitial
+constexpr int kAdDelay = 55; // frames from the creation to the interstitial
 
 constexpr double kPointerStep = 40, kPointerAlphaStep = 0.1, kPointerEnd = 550;
 constexpr double kRowFade[3] = {0.1, 0.008, 0.007};
@@ -77,7 +75,7 @@ double experienceAward(double kills, double ammunition, double gold, double meta
 
 void BattleEnd::playEndSound() {
     if (Audio* audio = services().audio) audio->stopAll();
-    requestSound(world(), g().num(gl::yildiz) >= 1 ? kSoundVictory : kSoundDefeat);
+    requestSound(world(), g().num(gl::yildiz) >= 1 ? snd::Ses_Zafer : snd::Ses_Yenilgi);
 }
 
 void BattleEnd::resetDisplay() {

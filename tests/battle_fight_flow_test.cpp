@@ -3,49 +3,23 @@
 // tap, and the level ending with three stars. Every step is a touch, as the script's press-instance,
 // move and release would make it.
 #include "battle/pickups.h"
-#include "core/fader.h"
 #include "core/rooms.h"
 #include "platform/headless/locate.h"
+#include "tests/first_level.h"
 #include "tests/harness.h"
 #include <gtest/gtest.h>
 #include <set>
-#include <utility>
-#include <vector>
 
 namespace kv {
 namespace {
 
-// Beside the long first straight of the first map's road (it runs along y 850), 105 px above its
-// middle: clear of the road and within a tank's reach of an enemy passing below.
-std::vector<std::pair<double, double>> tankPlaces() {
-    std::vector<std::pair<double, double>> places;
-    for (int i = 0; i < 10; ++i) places.push_back({150.0 + 130 * i, 745});
-    return places;
-}
-
-// Buys a tank at its pad and drags it to the room point (x, y); the unit is held 150 px above the
-// finger.
-void placeTank(test::Harness& h, double x, double y) {
-    ASSERT_TRUE(h.pressInstance("Obj_Cpad_1"));
-    h.frames(2);
-    const View& view = h.world().view();
-    h.move(x - view.x, y + 150 - view.y);
-    h.frames(6);
-    h.release();
-    h.frames(2);
-}
-
 TEST(BattleFight, TanksPlacedBesideTheRoadWinTheFirstLevelWithThreeStarsAndEveryTappedCoinPaysTwenty) {
     test::Harness h(test::normalStart());
-    requestRoom(h.world(), room::gorev(0));
-    ASSERT_TRUE(h.framesUntilRoom(room::gorev(0)));
-    h.frames(30);
-    ASSERT_TRUE(h.tapInstance("Obj_GK_G0_1"));
-    ASSERT_TRUE(h.framesUntilRoom(room::harita(1), 1000));
+    ASSERT_NO_FATAL_FAILURE(test::enterTheFirstLevel(h));
     h.frames(2);
 
     const double startGold = h.globals()["altin"].num();
-    for (const auto& [x, y] : tankPlaces()) placeTank(h, x, y);
+    ASSERT_NO_FATAL_FAILURE(test::placeTheTanksThatWinIt(h));
     ASSERT_EQ(h.count("Obj_Birim_Tank"), 10);
     EXPECT_EQ(h.globals()["altin"].num(), startGold - 10 * 100) << "each tank pays its price when placed";
     EXPECT_EQ(h.globals()["surec_yersecimi"].num(), 0) << "no placement is left going on";

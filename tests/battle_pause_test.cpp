@@ -15,6 +15,7 @@
 #include "engine/base64.h"
 #include "tests/battle_fixture.h"
 #include "tests/battle_level.h"
+#include "tests/first_level.h"
 #include "tests/screenshot.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -418,11 +419,7 @@ TEST(BattlePause, SoundSwitchedOffInThePauseSilencesTheEffectsAfterResuming) {
 TEST(BattlePause, LeavingForTheMainMenuKeepsTheItemSpentAndSavesNothingOfTheBattle) {
     test::Harness h(test::normalStart());
     h.writeIni(kProgressFileName, "Glosels", "Ngm", base64Encode("2"));
-    requestRoom(h.world(), room::gorev(0));
-    ASSERT_TRUE(h.framesUntilRoom(room::gorev(0)));
-    h.frames(30);
-    ASSERT_TRUE(h.tapInstance("Obj_GK_G0_1"));
-    ASSERT_TRUE(h.framesUntilRoom(room::harita(1), 1000));
+    ASSERT_NO_FATAL_FAILURE(test::enterTheFirstLevel(h));
     h.frames(60);
     EXPECT_EQ(h.globals()["esya_miknatis"].num(), 1);
     const std::string afterTheStart = h.fileText(kProgressFileName);

@@ -9,6 +9,7 @@
 #include "engine/base64.h"
 #include "results/end_screen.h"
 #include "tests/battle_level.h"
+#include "tests/first_level.h"
 #include "tests/harness.h"
 #include "tests/screenshot.h"
 #include "tests/script_run.h"
@@ -303,10 +304,7 @@ TEST(EndScreenButtons, TheNextLevelOfTheLastLevelOfMissionThreeStartsNothing) {
 // level's end, replay starts it again, and the mission-list button leaves the screen.
 TEST(EndScreenButtons, AfterTheFirstLevelTheNextLevelButtonStartsTheSecondLevel) {
     test::Harness h(test::normalStart());
-    requestRoom(h.world(), room::gorev(0));
-    ASSERT_TRUE(h.framesUntilRoom(room::gorev(0)));
-    h.frames(30);
-    ASSERT_TRUE(h.tapInstance("Obj_GK_G0_1"));
+    ASSERT_NO_FATAL_FAILURE(test::tapTheFirstLevelsCard(h));
     ASSERT_TRUE(h.framesUntilRoom(room::Rm_Bolumsonu, 9000));
     ASSERT_GE(h.globals()["yildiz"].num(), 1);
     h.frames(kRevealFrames);

@@ -4,6 +4,7 @@
 // headless world and the save files on disk.
 #include "core/fader.h"
 #include "results/level_end.h"
+#include "tests/first_level.h"
 #include "tests/results_level.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -236,21 +237,9 @@ TEST(LevelEnd, TheResultTextsFadeInAndThePointersSlideOneAfterTheOther) {
 // win it with three stars, and the level end writes the result.
 TEST(LevelEndPlayed, TheFirstLevelWonFromItsCardIsSavedWithThreeStarsAndOpensTheSecond) {
     test::Harness h(test::normalStart());
-    requestRoom(h.world(), room::gorev(0));
-    ASSERT_TRUE(h.framesUntilRoom(room::gorev(0)));
-    h.frames(30);
-    ASSERT_TRUE(h.tapInstance("Obj_GK_G0_1"));
-    ASSERT_TRUE(h.framesUntilRoom(room::harita(1), 1000));
+    ASSERT_NO_FATAL_FAILURE(test::enterTheFirstLevel(h));
     h.frames(2);
-    for (int i = 0; i < 10; ++i) {
-        ASSERT_TRUE(h.pressInstance("Obj_Cpad_1"));
-        h.frames(2);
-        const View& view = h.world().view();
-        h.move(150.0 + 130 * i - view.x, 745 + 150 - view.y); // beside the road's first straight
-        h.frames(6);
-        h.release();
-        h.frames(2);
-    }
+    ASSERT_NO_FATAL_FAILURE(test::placeTheTanksThatWinIt(h));
     ASSERT_TRUE(h.framesUntilRoom(room::Rm_Bolumsonu, 8000));
     ASSERT_EQ(h.globals()["yildiz"].num(), 3);
     EXPECT_EQ(saved(h, "Straiech", "G0_1"), 4);

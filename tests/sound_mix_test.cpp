@@ -6,6 +6,7 @@
 #include "synth/synth.h"
 #include "tests/battle_army.h"
 #include "tests/battle_fixture.h"
+#include "tests/sound_filters.h"
 
 #include <gtest/gtest.h>
 
@@ -217,25 +218,8 @@ class PhoneSpeaker {
     double run(double x) { return second_.run(first_.run(x)); }
 
   private:
-    struct Section {
-        double b0, b1, b2, a1, a2, z1 = 0, z2 = 0;
-        Section(double q) {
-            const double w = 2 * 3.14159265358979323846 * 400.0 / kv::synthSampleRate, c = std::cos(w),
-                         alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
-            b0 = (1 + c) / 2 / a0;
-            b1 = -(1 + c) / a0;
-            b2 = b0;
-            a1 = -2 * c / a0;
-            a2 = (1 - alpha) / a0;
-        }
-        double run(double x) {
-            const double y = b0 * x + z1;
-            z1 = b1 * x - a1 * y + z2;
-            z2 = b2 * x - a2 * y;
-            return y;
-        }
-    };
-    Section first_{0.5412}, second_{1.3066};
+    kv::test::Biquad first_ = kv::test::Biquad::highPass(400, 0.5412);
+    kv::test::Biquad second_ = kv::test::Biquad::highPass(400, 1.3066);
 };
 
 // How many dB of a sound's energy the phone speaker takes away.

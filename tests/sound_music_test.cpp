@@ -2,6 +2,7 @@
 // a 400 Hz high-pass (what a phone speaker keeps) must lose little of its level, its melody band must
 // stand near its kick and bass, and each battle track must be long enough to not wear out.
 #include "synth/synth.h"
+#include "tests/sound_filters.h"
 
 #include <gtest/gtest.h>
 
@@ -23,35 +24,9 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+using kv::test::Biquad;
+
 constexpr double pi = 3.14159265358979323846;
-
-// A second-order Butterworth section (the cookbook biquad at q = 1/sqrt 2).
-class Biquad {
-  public:
-    static Biquad highPass(double hz) { return make(hz, true); }
-    static Biquad lowPass(double hz) { return make(hz, false); }
-    double run(double x) {
-        double y = b0_ * x + z1_;
-        z1_ = b1_ * x - a1_ * y + z2_;
-        z2_ = b2_ * x - a2_ * y;
-        return y;
-    }
-
-  private:
-    static Biquad make(double hz, bool high) {
-        double w = 2 * pi * hz / kv::synthSampleRate, alpha = std::sin(w) / (2 / std::sqrt(2.0)),
-               c = std::cos(w);
-        double a0 = 1 + alpha;
-        Biquad f;
-        f.b0_ = (high ? (1 + c) / 2 : (1 - c) / 2) / a0;
-        f.b1_ = (high ? -(1 + c) : 1 - c) / a0;
-        f.b2_ = f.b0_;
-        f.a1_ = -2 * c / a0;
-        f.a2_ = (1 - alpha) / a0;
-        return f;
-    }
-    double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0, z1_ = 0, z2_ = 0;
-};
 
 // The mono sum of a sound as doubles.
 std::vector<double> monoOf(const kv::Pcm& pcm) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: `install-deps.sh play` what building and playing
-# the game needs, `install-deps.sh` (or `test`) also what the tests, the benchmarks and the checks need.
+# the game needs, `install-deps.sh` (or `test`) also what the tests, the benchmarks and the checks need,
+# `install-deps.sh web` what the browser build needs (scripts/web.sh).
 set -euo pipefail
 what="${1:-test}"
 packages=(
@@ -10,8 +11,9 @@ packages=(
 )
 case "$what" in
   play) ;;
+  web) packages=(cmake ninja-build emscripten nodejs node-acorn python3 fonts-dejavu-core fonts-dejavu-extra chromium) ;;
   test) packages+=(git googletest libgtest-dev libbenchmark-dev clang-format xvfb xauth emscripten) ;;
-  *) echo "usage: install-deps.sh [play|test]" >&2; exit 2 ;;
+  *) echo "usage: install-deps.sh [play|test|web]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

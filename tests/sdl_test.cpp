@@ -3,6 +3,7 @@
 // and the window itself with its dialogs and loop under SDL's offscreen driver.
 #include "engine/world.h"
 #include "platform/headless/file_store.h"
+#include "platform/headless/text_wrap.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/device.h"
 #include "platform/sdl/input_map.h"
@@ -10,7 +11,6 @@
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/stand_ins.h"
-#include "platform/sdl/text_wrap.h"
 #include "synth/synth.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -558,12 +558,13 @@ TEST(SdlStandIns, BannerIsRememberedWhileAdded) {
 
 TEST(SdlStandIns, WrapBreaksAtMarksAndWidth) {
     const auto width = [](std::string_view s) { return 10.0 * static_cast<double>(s.size()); };
-    EXPECT_EQ(sdl::wrapText("one two three four", 90, width),
+    EXPECT_EQ(headless::wrapText("one two three four", 90, width),
               (std::vector<std::string>{"one two", "three", "four"}));
-    EXPECT_EQ(sdl::wrapText("first#second\nthird", 1000, width),
+    EXPECT_EQ(headless::wrapText("first#second\nthird", 1000, width),
               (std::vector<std::string>{"first", "second", "third"}));
-    EXPECT_EQ(sdl::wrapText("abcdefghij k", 40, width), (std::vector<std::string>{"abcd", "efgh", "ij k"}));
-    EXPECT_EQ(sdl::wrapText("", 40, width), (std::vector<std::string>{""}));
+    EXPECT_EQ(headless::wrapText("abcdefghij k", 40, width),
+              (std::vector<std::string>{"abcd", "efgh", "ij k"}));
+    EXPECT_EQ(headless::wrapText("", 40, width), (std::vector<std::string>{""}));
 }
 
 TEST(SdlAudio, NoDeviceMeansSilence) {

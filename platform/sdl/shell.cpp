@@ -5,8 +5,8 @@
 #include "platform/sdl/shell.h"
 #include "engine/value.h"
 #include "platform/headless/file_store.h"
+#include "platform/headless/text_wrap.h"
 #include "platform/sdl/picture_cache.h"
-#include "platform/sdl/text_wrap.h"
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
@@ -634,7 +634,7 @@ void Shell::drawDialog(const std::string& text) {
 
     const double areaWidth = kDialogTextRight - kDialogTextLeft - 20;
     const std::vector<std::string> lines =
-        wrapText(text, areaWidth, [&](std::string_view s) { return canvas_->textWidth(font, s); });
+        headless::wrapText(text, areaWidth, [&](std::string_view s) { return canvas_->textWidth(font, s); });
     std::string joined;
     for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
     // A text too long for the area is drawn smaller rather than over the buttons.

@@ -1,7 +1,7 @@
 // Word wrapping by measured width.
-#include "platform/sdl/text_wrap.h"
+#include "platform/headless/text_wrap.h"
 
-namespace kv::sdl {
+namespace kv::headless {
 
 namespace {
 
@@ -66,4 +66,4 @@ std::vector<std::string> wrapText(std::string_view text, double maxWidth,
     return lines;
 }
 
-} // namespace kv::sdl
+} // namespace kv::headless

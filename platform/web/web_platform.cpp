@@ -7,6 +7,7 @@
 #include "platform/headless/file_store.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/recording_canvas.h"
+#include "platform/web/web_audio.h"
 #include <algorithm>
 #include <emscripten.h>
 
@@ -77,7 +78,7 @@ struct WebPlatform::Parts {
     headless::RecordedWeb web;
     headless::FakeGamesService games;
     headless::RecordedAds ads;
-    headless::RecordedAudio audio;
+    WebAudio audio{soundRecipes(assetsDir)};
     std::unique_ptr<Canvas> canvas;
 
     Canvas& canvasFor(World& world) {

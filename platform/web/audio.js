@@ -1,0 +1,205 @@
+// audio.js: the page side of WebAudio (web_audio.cpp), an emscripten js-library.
+// - The AudioContext is made on the first touch, click or key (browsers start audio only from a
+//   user gesture; made earlier it would start suspended and warn), asking for the synthesizer's
+//   44100 Hz; the game's mix is resampled when the browser picks another rate.
+// - A ScriptProcessorNode of 4096 frames (93 ms) pulls the game's SoundMixer on the main thread.
+//   It runs between animation frames, so a long frame (a room being built) must not starve it:
+//   a big block plays through such a frame without a gap, at the cost of a little latency.
+// - The sound worker (korvane_sound.js) renders the sounds one at a time, music first.
+// - A hidden tab suspends the context; it resumes when shown.
+// - window.korvaneAudio.state() reports what the browser tests check.
+
+var LibraryKorvaneAudio = {
+  $KVAudio: {
+    audio: 0, // the WebAudio object
+    context: null,
+    node: null,
+    worker: null,
+    workerReady: false, // the worker has said it can take messages
+    recipes: '',
+    jobs: [], // sound numbers waiting for the worker
+    working: -1, // the sound number the worker is rendering
+    hidden: false,
+    blocks: 0,
+    warned: false,
+    gestures: ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown', 'click'],
+    listenOptions: {capture: true, passive: true},
+
+    // ---- the context ----
+    onGesture: function() {
+      if (KVAudio.hidden) return;
+      if (!KVAudio.context) KVAudio.startContext();
+      else if (KVAudio.context.state !== 'running' && KVAudio.context.state !== 'closed')
+        KVAudio.context.resume().catch(function() {});
+    },
+
+    startContext: function() {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      var context;
+      try {
+        context = new Context({sampleRate: 44100, latencyHint: 'interactive'});
+      } catch (e) {
+        context = new Context(); // a browser that cannot make 44100 Hz or takes no options
+      }
+      var node = context.createScriptProcessor(4096, 0, 2);
+      node.onaudioprocess = KVAudio.fill;
+      node.connect(context.destination);
+      KVAudio.context = context;
+      KVAudio.node = node; // held here: an unreferenced processor node may be collected and fall silent
+      if (context.state !== 'running') context.resume().catch(function() {});
+    },
+
+    fill: function(event) {
+      var out = event.outputBuffer;
+      var frames = out.length;
+      var left = out.getChannelData(0), right = out.getChannelData(1);
+      var at = _kv_web_audio_mix(KVAudio.audio, frames, out.sampleRate | 0) >> 2;
+      if (!at) {
+        left.fill(0);
+        right.fill(0);
+        return;
+      }
+      left.set(HEAPF32.subarray(at, at + frames));
+      right.set(HEAPF32.subarray(at + frames, at + 2 * frames));
+      KVAudio.blocks++;
+    },
+
+    setHidden: function(hidden) {
+      KVAudio.hidden = hidden;
+      var context = KVAudio.context;
+      if (!context || context.state === 'closed') return;
+      (hidden ? context.suspend() : context.resume()).catch(function() {});
+    },
+
+    onVisibility: function() {
+      KVAudio.setHidden(document.visibilityState === 'hidden');
+    },
+
+    // ---- the worker ----
+    startWorker: function(recipes) {
+      try {
+        KVAudio.worker = new Worker('korvane_sound.js');
+      } catch (e) {
+        KVAudio.workerFailed('cannot start: ' + e.message);
+        return;
+      }
+      KVAudio.worker.onmessage = KVAudio.received;
+      KVAudio.worker.onerror = function(e) {
+        e.preventDefault();
+        KVAudio.workerFailed(e.message || 'it stopped');
+      };
+      KVAudio.recipes = recipes;
+    },
+
+    // Without the worker the effects are rendered when first played and the music stays silent
+    // (rendering a track on the main thread would freeze the game for a second).
+    workerFailed: function(why) {
+      if (!KVAudio.warned) console.warn('korvane: no music: the sound worker failed: ' + why);
+      KVAudio.warned = true;
+      if (KVAudio.worker) KVAudio.worker.terminate();
+      KVAudio.worker = null;
+      KVAudio.workerReady = false;
+      var lost = KVAudio.jobs;
+      if (KVAudio.working >= 0) lost.push(KVAudio.working);
+      KVAudio.jobs = [];
+      KVAudio.working = -1;
+      lost.forEach(function(sound) { _kv_web_audio_failed(KVAudio.audio, sound); });
+    },
+
+    request: function(sound, urgent) {
+      if (!KVAudio.worker) {
+        _kv_web_audio_failed(KVAudio.audio, sound);
+        return;
+      }
+      var queued = KVAudio.jobs.indexOf(sound);
+      if (queued >= 0) KVAudio.jobs.splice(queued, 1);
+      if (urgent) KVAudio.jobs.unshift(sound);
+      else KVAudio.jobs.push(sound);
+      KVAudio.sendNext();
+    },
+
+    sendNext: function() {
+      if (KVAudio.working >= 0 || !KVAudio.jobs.length || !KVAudio.workerReady) return;
+      KVAudio.working = KVAudio.jobs.shift();
+      KVAudio.worker.postMessage({render: KVAudio.working});
+    },
+
+    received: function(event) {
+      var reply = event.data;
+      if (reply.ready) {
+        KVAudio.workerReady = true;
+        KVAudio.worker.postMessage({recipes: KVAudio.recipes});
+        KVAudio.recipes = '';
+        KVAudio.sendNext();
+        return;
+      }
+      KVAudio.working = -1;
+      var room = reply.samples ? _kv_web_audio_incoming(KVAudio.audio, reply.sound, reply.samples.length) : 0;
+      if (room) {
+        HEAP16.set(reply.samples, room >> 1);
+        _kv_web_audio_arrived(KVAudio.audio, reply.sound, reply.loop ? 1 : 0);
+      } else {
+        _kv_web_audio_failed(KVAudio.audio, reply.sound);
+      }
+      KVAudio.sendNext();
+    },
+
+    // ---- what the browser tests read ----
+    state: function() {
+      var context = KVAudio.context;
+      return {
+        context: context ? context.state : 'none', // 'none' until the first gesture
+        sampleRate: context ? context.sampleRate : 0,
+        blocks: KVAudio.blocks, // blocks of the mix the page has played
+        peak: _kv_web_audio_peak(KVAudio.audio), // the loudest sample since the last call (0..1)
+        music: _kv_web_audio_music(KVAudio.audio), // the track held, -1 for none
+        rendering: KVAudio.working, // the sound the worker renders now, -1 for none
+        waiting: KVAudio.jobs.length,
+      };
+    },
+  },
+
+  kv_audio_open: function(audio, recipesText) {
+    KVAudio.audio = audio;
+    KVAudio.gestures.forEach(function(name) {
+      document.addEventListener(name, KVAudio.onGesture, KVAudio.listenOptions);
+    });
+    document.addEventListener('visibilitychange', KVAudio.onVisibility);
+    KVAudio.hidden = document.visibilityState === 'hidden';
+    KVAudio.startWorker(UTF8ToString(recipesText));
+    window.korvaneAudio = {state: KVAudio.state};
+  },
+
+  kv_audio_render: function(sound, urgent) {
+    KVAudio.request(sound, urgent !== 0);
+  },
+
+  kv_audio_audible: function() {
+    var context = KVAudio.context;
+    return context && context.state === 'running' && !KVAudio.hidden ? 1 : 0;
+  },
+
+  kv_audio_set_hidden: function(hidden) {
+    KVAudio.setHidden(hidden !== 0);
+  },
+
+  kv_audio_close: function() {
+    KVAudio.gestures.forEach(function(name) {
+      document.removeEventListener(name, KVAudio.onGesture, KVAudio.listenOptions);
+    });
+    document.removeEventListener('visibilitychange', KVAudio.onVisibility);
+    if (KVAudio.node) KVAudio.node.disconnect();
+    if (KVAudio.context) KVAudio.context.close().catch(function() {});
+    if (KVAudio.worker) KVAudio.worker.terminate();
+    KVAudio.node = KVAudio.context = KVAudio.worker = null;
+    KVAudio.workerReady = false;
+    KVAudio.jobs = [];
+    KVAudio.working = -1;
+    KVAudio.audio = 0;
+    delete window.korvaneAudio;
+  },
+};
+
+autoAddDeps(LibraryKorvaneAudio, '$KVAudio');
+mergeInto(LibraryManager.library, LibraryKorvaneAudio);

@@ -2,9 +2,11 @@
 // - The AudioContext is made on the first touch, click or key (browsers start audio only from a
 //   user gesture; made earlier it would start suspended and warn), asking for the synthesizer's
 //   44100 Hz; the game's mix is resampled when the browser picks another rate.
-// - A ScriptProcessorNode of 4096 frames (93 ms) pulls the game's SoundMixer on the main thread.
-//   It runs between animation frames, so a long frame (a room being built) must not starve it:
-//   a big block plays through such a frame without a gap, at the cost of a little latency.
+// - The game's SoundMixer is mixed on the main thread, between animation frames, a little ahead:
+//   an AudioWorklet queue asks for blocks of it and plays them (pages from https or localhost);
+//   elsewhere (a phone on the local network's plain http has no AudioWorklet) a ScriptProcessorNode
+//   pulls 4096 frames at a time. Either way about 90 ms are mixed ahead, so a long frame (a room
+//   being built) plays through without a gap, at the cost of that much latency.
 // - The sound worker (korvane_sound.js) renders the sounds one at a time, music first.
 // - A hidden tab suspends the context; it resumes when shown.
 // - window.korvaneAudio.state() reports what the browser tests check.
@@ -42,12 +44,97 @@ var LibraryKorvaneAudio = {
       } catch (e) {
         context = new Context(); // a browser that cannot make 44100 Hz or takes no options
       }
+      KVAudio.context = context;
+      if (window.isSecureContext && context.audioWorklet && typeof AudioWorkletNode !== 'undefined')
+        KVAudio.startWorklet(context);
+      else
+        KVAudio.startProcessor(context);
+      if (context.state !== 'running') context.resume().catch(function() {});
+    },
+
+    // ---- the audio thread's queue (AudioWorklet; pages from https or localhost) ----
+    // It plays the blocks the page sends and asks for more whenever it holds less than 4096
+    // frames (93 ms), in steps of 1024: a frame of the game up to about 70 ms long plays through.
+    workletSource: [
+      'class KorvaneOutput extends AudioWorkletProcessor {',
+      '  constructor() {',
+      '    super();',
+      '    this.blocks = [];',
+      '    this.offset = 0;',
+      '    this.held = 0;',
+      '    this.asked = 0;',
+      '    this.port.onmessage = (event) => {',
+      '      this.blocks.push(event.data);',
+      '      this.held += event.data.left.length;',
+      '      this.asked -= event.data.left.length;',
+      '    };',
+      '  }',
+      '  process(inputs, outputs) {',
+      '    const left = outputs[0][0], right = outputs[0][1];',
+      '    let at = 0;',
+      '    while (at < left.length && this.blocks.length) {',
+      '      const block = this.blocks[0];',
+      '      const n = Math.min(left.length - at, block.left.length - this.offset);',
+      '      left.set(block.left.subarray(this.offset, this.offset + n), at);',
+      '      right.set(block.right.subarray(this.offset, this.offset + n), at);',
+      '      at += n;',
+      '      this.offset += n;',
+      '      this.held -= n;',
+      '      if (this.offset === block.left.length) {',
+      '        this.blocks.shift();',
+      '        this.offset = 0;',
+      '      }',
+      '    }',
+      '    left.fill(0, at);',
+      '    right.fill(0, at);',
+      '    const room = 4096 - this.held - this.asked;',
+      '    if (room >= 1024) {',
+      '      this.asked += room;',
+      '      this.port.postMessage(room);',
+      '    }',
+      '    return true;',
+      '  }',
+      '}',
+      'registerProcessor("korvane-output", KorvaneOutput);',
+    ].join('\n'),
+
+    startWorklet: function(context) {
+      var url = URL.createObjectURL(new Blob([KVAudio.workletSource], {type: 'text/javascript'}));
+      context.audioWorklet.addModule(url)
+        .then(function() {
+          if (KVAudio.context !== context) return;
+          var node = new AudioWorkletNode(
+            context, 'korvane-output', {numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2]});
+          node.port.onmessage = KVAudio.sendBlock;
+          node.connect(context.destination);
+          KVAudio.node = node;
+        })
+        .catch(function() {
+          if (KVAudio.context === context) KVAudio.startProcessor(context);
+        })
+        .finally(function() { URL.revokeObjectURL(url); });
+    },
+
+    sendBlock: function(event) {
+      if (!KVAudio.context) return;
+      var frames = event.data | 0;
+      var left = new Float32Array(frames), right = new Float32Array(frames);
+      var at = _kv_web_audio_mix(KVAudio.audio, frames, KVAudio.context.sampleRate | 0) >> 2;
+      if (at) {
+        left.set(HEAPF32.subarray(at, at + frames));
+        right.set(HEAPF32.subarray(at + frames, at + 2 * frames));
+        KVAudio.blocks++;
+      }
+      event.target.postMessage({left: left, right: right}, [left.buffer, right.buffer]);
+    },
+
+    // ---- the main thread's processor (ScriptProcessorNode; pages from plain http) ----
+    // Pulled between animation frames in blocks of 4096 frames, so a slow frame leaves no gap.
+    startProcessor: function(context) {
       var node = context.createScriptProcessor(4096, 0, 2);
       node.onaudioprocess = KVAudio.fill;
       node.connect(context.destination);
-      KVAudio.context = context;
       KVAudio.node = node; // held here: an unreferenced processor node may be collected and fall silent
-      if (context.state !== 'running') context.resume().catch(function() {});
     },
 
     fill: function(event) {

@@ -1,6 +1,6 @@
 // WebAudio: the game's sounds in the browser. The same SoundBook synthesizes them and the same
-// SoundMixer mixes them (levels, voice caps, pitch variation, limiter) as on the desktop; a
-// ScriptProcessorNode pulls the mix from here (audio.js). The sounds are rendered in a Web Worker
+// SoundMixer mixes them (levels, voice caps, pitch variation, limiter) as on the desktop; the
+// page's audio output asks for the mix block by block (audio.js). The sounds are rendered in a Web Worker
 // running a synth-only wasm (sound_worker.cpp): the effects ahead of time, each music loop when
 // it is asked for, so a room start never waits for it; the music starts when it arrives, and
 // only the last track asked for is held. The page starts silent until the first touch, click or

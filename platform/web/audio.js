@@ -18,12 +18,12 @@ var LibraryKorvaneAudio = {
     node: null,
     worker: null,
     workerReady: false, // the worker has said it can take messages
-    recipes: '',
+    recipes: '', // the recipe text, for each start of the worker
+    workerBroken: false,
     jobs: [], // sound numbers waiting for the worker
     working: -1, // the sound number the worker is rendering
     hidden: false,
     blocks: 0,
-    warned: false,
     gestures: ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown', 'click'],
     listenOptions: {capture: true, passive: true},
 
@@ -164,7 +164,9 @@ var LibraryKorvaneAudio = {
     },
 
     // ---- the worker ----
-    startWorker: function(recipes) {
+    // The worker is started when there is something to render and let go when there is nothing
+    // left: a music loop grows its memory by some 45 MB, which a phone should not hold for nothing.
+    startWorker: function() {
       try {
         KVAudio.worker = new Worker('korvane_sound.js');
       } catch (e) {
@@ -176,17 +178,20 @@ var LibraryKorvaneAudio = {
         e.preventDefault();
         KVAudio.workerFailed(e.message || 'it stopped');
       };
-      KVAudio.recipes = recipes;
+    },
+
+    stopWorker: function() {
+      if (KVAudio.worker) KVAudio.worker.terminate();
+      KVAudio.worker = null;
+      KVAudio.workerReady = false;
     },
 
     // Without the worker the effects are rendered when first played and the music stays silent
     // (rendering a track on the main thread would freeze the game for a second).
     workerFailed: function(why) {
-      if (!KVAudio.warned) console.warn('korvane: no music: the sound worker failed: ' + why);
-      KVAudio.warned = true;
-      if (KVAudio.worker) KVAudio.worker.terminate();
-      KVAudio.worker = null;
-      KVAudio.workerReady = false;
+      console.warn('korvane: no music: the sound worker failed: ' + why);
+      KVAudio.workerBroken = true;
+      KVAudio.stopWorker();
       var lost = KVAudio.jobs;
       if (KVAudio.working >= 0) lost.push(KVAudio.working);
       KVAudio.jobs = [];
@@ -195,7 +200,7 @@ var LibraryKorvaneAudio = {
     },
 
     request: function(sound, urgent) {
-      if (!KVAudio.worker) {
+      if (KVAudio.workerBroken) {
         _kv_web_audio_failed(KVAudio.audio, sound);
         return;
       }
@@ -207,7 +212,13 @@ var LibraryKorvaneAudio = {
     },
 
     sendNext: function() {
-      if (KVAudio.working >= 0 || !KVAudio.jobs.length || !KVAudio.workerReady) return;
+      if (KVAudio.working >= 0) return;
+      if (!KVAudio.jobs.length) {
+        KVAudio.stopWorker();
+        return;
+      }
+      if (!KVAudio.worker) KVAudio.startWorker();
+      if (!KVAudio.workerReady) return;
       KVAudio.working = KVAudio.jobs.shift();
       KVAudio.worker.postMessage({render: KVAudio.working});
     },
@@ -217,7 +228,6 @@ var LibraryKorvaneAudio = {
       if (reply.ready) {
         KVAudio.workerReady = true;
         KVAudio.worker.postMessage({recipes: KVAudio.recipes});
-        KVAudio.recipes = '';
         KVAudio.sendNext();
         return;
       }
@@ -254,7 +264,7 @@ var LibraryKorvaneAudio = {
     });
     document.addEventListener('visibilitychange', KVAudio.onVisibility);
     KVAudio.hidden = document.visibilityState === 'hidden';
-    KVAudio.startWorker(UTF8ToString(recipesText));
+    KVAudio.recipes = UTF8ToString(recipesText);
     window.korvaneAudio = {state: KVAudio.state};
   },
 

@@ -4,6 +4,7 @@
 // release, and the mouse events SDL makes up from a finger are ignored, so a tap is never seen twice.
 #pragma once
 #include "engine/input.h"
+#include "platform/headless/pointer_tracker.h"
 #include <SDL.h>
 #include <cstdint>
 
@@ -31,22 +32,13 @@ class TouchTracker {
     // event's mouse coordinates. Returns whether the event was input of the game.
     bool handle(const SDL_Event& event, int windowWidth, int windowHeight);
     // The raw input for the next tick. Call tickDone() after the tick has run.
-    const RawInput& forTick() const { return raw_; }
-    void tickDone();
+    const RawInput& forTick() const { return pointers_.forTick(); }
+    void tickDone() { pointers_.tickDone(); }
     // Lets go of every touch (focus lost, a dialog that took the input); the position is kept.
-    void releaseAll();
+    void releaseAll() { pointers_.releaseAll(); }
 
   private:
-    void firstDown(double x, double y);
-    void firstUp();
-
-    RawInput raw_;
-    bool firstIsFinger_ = false;
-    SDL_FingerID firstFinger_ = 0;
-    bool secondActive_ = false;
-    SDL_FingerID secondFinger_ = 0;
-    bool downUnseen_ = false;   // pressed since the last tick
-    bool releaseLater_ = false; // released before any tick saw the press
+    headless::PointerTracker pointers_;
 };
 
 } // namespace kv::sdl

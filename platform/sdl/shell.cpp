@@ -5,7 +5,6 @@
 #include "platform/sdl/shell.h"
 #include "engine/value.h"
 #include "platform/headless/file_store.h"
-#include "platform/headless/text_wrap.h"
 #include "platform/sdl/picture_cache.h"
 #include <algorithm>
 #include <csignal>
@@ -25,26 +24,6 @@ namespace kv::sdl {
 // ---- helpers ------------------------------------------------------------------------------------------
 
 namespace {
-
-constexpr Color kPanelTop{42, 59, 54};
-constexpr Color kPanelBottom{20, 32, 29};
-constexpr double kDim = 0.6;
-
-// Dialog panel (centred on the display): text area and button row, from the panel art's layout.
-constexpr double kDialogW = 1100, kDialogH = 520;
-constexpr double kDialogLeft = 960 - kDialogW / 2, kDialogTop = 540 - kDialogH / 2;
-constexpr double kDialogTitleY = 540 - 204;
-constexpr double kDialogTextLeft = kDialogLeft + 26, kDialogTextRight = kDialogLeft + 1066;
-constexpr double kDialogTextTop = kDialogTop + 116;
-constexpr double kButtonY = kDialogTop + 486 - 60;
-constexpr double kButtonHalfW = 150, kButtonHalfH = 55;
-constexpr double kDialogTextBottom = kButtonY - kButtonHalfH - 10;
-
-// Leaderboard panel: title band and table well.
-constexpr double kBoardsW = 1500, kBoardsH = 900;
-constexpr double kBoardsTitleY = 540 - 384;
-constexpr double kWellLeft = 960 - kBoardsW / 2 + 44, kWellRight = 960 - kBoardsW / 2 + 1456;
-constexpr double kWellTop = 540 - kBoardsH / 2 + 150, kWellBottom = 540 - kBoardsH / 2 + 844;
 
 // Whether the renderer's OpenGL is Mesa's CPU rasterizer: on a machine without a GPU it is slower
 // than SDL's own software renderer drawing straight into the window.
@@ -446,14 +425,7 @@ void Shell::present(SDL_Texture* texture) {
 void Shell::presentFrame(const StandInAds& ads) {
     if (ads.bannerShown) {
         target(frame_);
-        canvas_->setTransform(0, 0, 1);
-        canvas_->setBlend(Blend::Normal);
-        const SpriteId banner = sprites_.find("Spr_Banner_placeholder");
-        if (banner != noSprite)
-            canvas_->sprite(banner, 0, ads.bannerX, ads.bannerY);
-        else
-            canvas_->outlineRect(ads.bannerX, ads.bannerY, ads.bannerX + 1020, ads.bannerY + 160,
-                                 colors::label, 0.6, 2);
+        painter_.drawBanner(*canvas_, ads);
     }
     present(frame_);
     framePresented_ = true;
@@ -485,19 +457,10 @@ bool Shell::displayPoint(const SDL_Event& e, double& x, double& y) const {
     }
 }
 
-int Shell::buttonAt(const Modal& modal, double x, double y) const {
-    for (std::size_t i = 0; i < modal.buttons.size(); ++i) {
-        const Button& b = modal.buttons[i];
-        if (std::abs(x - b.x) <= kButtonHalfW && std::abs(y - b.y) <= kButtonHalfH)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 // Runs until the player answers: a button tapped (pressed and released over it), Enter, or the
 // back key. Keys and taps count only when they also began inside the loop, so the release of the
 // tap or key that opened it does not answer it, and nothing of the answer reaches the game.
-int Shell::runModal(const Modal& modal) {
+int Shell::runModal(const headless::DialogModal& modal) {
     if (quit_ || inModal_) return modal.onEscape;
     inModal_ = true;
     const bool wasDrawingFrame = SDL_GetRenderTarget(renderer_) == frame_;
@@ -506,46 +469,36 @@ int Shell::runModal(const Modal& modal) {
         framePresented_ = true;
     }
     if (direct_) freezeWindow();
-    bool enterDown = false, backDown = false, tapping = false;
-    int pressed = -1, shownPressed = -1;
+    headless::ModalAnswer answer(modal);
     bool redraw = true;
-    int answer = -1;
-    while (answer < 0) {
+    while (!answer.answered()) {
         if (redraw) {
-            drawModal(modal, shownPressed);
+            drawModal(modal, answer.shownPressed());
             redraw = false;
         }
         SDL_Event e;
         if (!SDL_WaitEventTimeout(&e, 500)) continue;
         do {
             handleWindowEvent(e);
-            if (quit_) answer = modal.onEscape;
+            if (quit_) answer.cancel();
             if (e.type == SDL_WINDOWEVENT) redraw = true;
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-                enterDown = enterDown || isEnter(e.key.keysym.scancode);
-                backDown = backDown || isBack(e.key.keysym.scancode);
+                if (isEnter(e.key.keysym.scancode)) answer.enterDown();
+                if (isBack(e.key.keysym.scancode)) answer.backDown();
             }
-            if (e.type == SDL_KEYUP && isEnter(e.key.keysym.scancode) && enterDown) answer = modal.onEnter;
-            if (e.type == SDL_KEYUP && isBack(e.key.keysym.scancode) && backDown) answer = modal.onEscape;
+            if (e.type == SDL_KEYUP && isEnter(e.key.keysym.scancode)) answer.enterUp();
+            if (e.type == SDL_KEYUP && isBack(e.key.keysym.scancode)) answer.backUp();
             double x = 0, y = 0;
-            if (answer < 0 && displayPoint(e, x, y)) {
-                const bool down = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN;
-                const bool up = e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP;
-                if (down && !tapping) {
-                    tapping = true;
-                    pressed = buttonAt(modal, x, y);
-                } else if (up && tapping) {
-                    tapping = false;
-                    if (modal.anyTapCloses)
-                        answer = 0;
-                    else if (pressed >= 0 && buttonAt(modal, x, y) == pressed)
-                        answer = pressed;
-                    pressed = -1;
-                }
-                const int shown = tapping && pressed >= 0 && buttonAt(modal, x, y) == pressed ? pressed : -1;
-                if (shown != shownPressed) shownPressed = shown, redraw = true;
+            if (!answer.answered() && displayPoint(e, x, y)) {
+                if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN)
+                    answer.pointerDown(x, y);
+                else if (e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP)
+                    answer.pointerUp(x, y);
+                else
+                    answer.pointerMove(x, y);
+                if (answer.takeChanged()) redraw = true;
             }
-        } while (answer < 0 && SDL_PollEvent(&e));
+        } while (!answer.answered() && SDL_PollEvent(&e));
     }
     // Dialogs are rare: their texture and pictures are let go (the pictures come back from the
     // picture store when the next one opens).
@@ -557,7 +510,7 @@ int Shell::runModal(const Modal& modal) {
     input_.releaseAll();
     interrupted_ = true;
     inModal_ = false;
-    return answer;
+    return answer.answer();
 }
 
 // Keeps what the window shows (the last frame) as the backdrop of a dialog drawn straight into it.
@@ -573,7 +526,7 @@ void Shell::freezeWindow() {
     if (frozen_) SDL_SetTextureBlendMode(frozen_, SDL_BLENDMODE_NONE);
 }
 
-void Shell::drawModal(const Modal& modal, int pressed) {
+void Shell::drawModal(const headless::DialogModal& modal, int pressed) {
     fitTargetsToWindow();
     if (direct_) {
         target(nullptr);
@@ -585,124 +538,22 @@ void Shell::drawModal(const Modal& modal, int pressed) {
         SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     }
     target(direct_ ? nullptr : compose_);
-    canvas_->setTransform(0, 0, 1);
-    canvas_->setBlend(Blend::Normal);
-    canvas_->fillRect(0, 0, kDisplayWidth, kDisplayHeight, colors::black, kDim);
-    if (modal.drawContent) modal.drawContent();
-    for (std::size_t i = 0; i < modal.buttons.size(); ++i)
-        drawButton(modal.buttons[i], static_cast<int>(i) == pressed);
+    painter_.draw(*canvas_, modal, pressed);
     present(direct_ ? nullptr : compose_);
 }
 
-void Shell::drawButton(const Button& b, bool pressed) {
-    const SpriteId art = sprites_.find("Spr_Dialog_button");
-    const double sink = pressed ? 1 : 0;
-    if (art != noSprite) {
-        canvas_->sprite(art, pressed ? 1 : 0, b.x, b.y);
-    } else {
-        canvas_->fillRect(b.x - kButtonHalfW, b.y - kButtonHalfH, b.x + kButtonHalfW, b.y + kButtonHalfH,
-                          pressed ? kPanelBottom : kPanelTop, pressed ? kPanelTop : kPanelBottom,
-                          pressed ? kPanelTop : kPanelBottom, pressed ? kPanelBottom : kPanelTop, 1);
-        canvas_->outlineRect(b.x - kButtonHalfW, b.y - kButtonHalfH, b.x + kButtonHalfW, b.y + kButtonHalfH,
-                             colors::label, 1, 3);
-    }
-    TextStyle style;
-    style.halign = HAlign::Center;
-    style.valign = VAlign::Middle;
-    style.color = colors::white;
-    canvas_->text(fonts_.find("Fnt_system"), b.x + 3 * sink, b.y + 4 * sink, b.label, style);
-}
-
-// ---- dialogs ------------------------------------------------------------------------------------------
-
-void Shell::drawDialog(const std::string& text) {
-    const SpriteId panel = sprites_.find("Spr_Dialog_panel");
-    if (panel != noSprite) {
-        canvas_->sprite(panel, 0, 960, 540);
-    } else {
-        canvas_->fillRect(kDialogLeft, kDialogTop, kDialogLeft + kDialogW, kDialogTop + kDialogH, kPanelTop,
-                          kPanelTop, kPanelBottom, kPanelBottom, 1);
-        canvas_->outlineRect(kDialogLeft, kDialogTop, kDialogLeft + kDialogW, kDialogTop + kDialogH,
-                             colors::label, 1, 3);
-    }
-    const FontId font = fonts_.find("Fnt_system");
-    TextStyle title;
-    title.halign = HAlign::Center;
-    title.valign = VAlign::Middle;
-    title.color = colors::label;
-    canvas_->text(font, 960, kDialogTitleY, "Korvane", title);
-
-    const double areaWidth = kDialogTextRight - kDialogTextLeft - 20;
-    const std::vector<std::string> lines =
-        headless::wrapText(text, areaWidth, [&](std::string_view s) { return canvas_->textWidth(font, s); });
-    std::string joined;
-    for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
-    // A text too long for the area is drawn smaller rather than over the buttons.
-    const double height = canvas_->textHeight(font, joined), room = kDialogTextBottom - kDialogTextTop;
-    TextStyle body;
-    body.halign = HAlign::Center;
-    body.valign = VAlign::Middle;
-    body.xscale = body.yscale = height > room ? room / height : 1;
-    canvas_->text(font, 960, (kDialogTextTop + kDialogTextBottom) / 2, joined, body);
-}
+// ---- dialogs and leaderboards -------------------------------------------------------------------------
 
 void Shell::message(const std::string& text) {
-    Modal m;
-    m.buttons = {{960, kButtonY, "OK"}};
-    m.onEnter = m.onEscape = 0;
-    m.drawContent = [&] { drawDialog(text); };
-    runModal(m);
+    runModal(painter_.message(text));
 }
 
 bool Shell::question(const std::string& text) {
-    Modal m;
-    m.buttons = {{960 - 190, kButtonY, "Yes"}, {960 + 190, kButtonY, "No"}};
-    m.onEnter = 0;
-    m.onEscape = 1;
-    m.drawContent = [&] { drawDialog(text); };
-    return runModal(m) == 0;
-}
-
-// ---- leaderboards -------------------------------------------------------------------------------------
-
-void Shell::drawBoards(const std::vector<BoardScore>& scores) {
-    const SpriteId panel = sprites_.find("Spr_Overlay_panel");
-    const double left = 960 - kBoardsW / 2, top = 540 - kBoardsH / 2;
-    if (panel != noSprite) {
-        canvas_->sprite(panel, 0, 960, 540);
-    } else {
-        canvas_->fillRect(left, top, left + kBoardsW, top + kBoardsH, kPanelTop, kPanelTop, kPanelBottom,
-                          kPanelBottom, 1);
-        canvas_->outlineRect(left, top, left + kBoardsW, top + kBoardsH, colors::label, 1, 3);
-    }
-    const FontId font = fonts_.find("Fnt_system");
-    TextStyle style;
-    style.halign = HAlign::Center;
-    style.valign = VAlign::Middle;
-    style.color = colors::label;
-    canvas_->text(font, 960, kBoardsTitleY, "Leaderboards", style);
-    style.color = colors::white;
-    if (scores.empty()) {
-        canvas_->text(font, 960, (kWellTop + kWellBottom) / 2, "No scores yet", style);
-        return;
-    }
-    const double rowHeight = 52;
-    double y = kWellTop + 20 + rowHeight / 2;
-    for (const BoardScore& s : scores) {
-        if (y + rowHeight / 2 > kWellBottom - 10) break;
-        style.halign = HAlign::Left;
-        canvas_->text(font, kWellLeft + 36, y, s.board, style);
-        style.halign = HAlign::Right;
-        canvas_->text(font, kWellRight - 36, y, numberText(s.best), style);
-        y += rowHeight;
-    }
+    return runModal(painter_.question(text)) == 0;
 }
 
 void Shell::showBoards(const std::vector<BoardScore>& scores) {
-    Modal m;
-    m.anyTapCloses = true;
-    m.drawContent = [&] { drawBoards(scores); };
-    runModal(m);
+    runModal(painter_.boards(scores));
 }
 
 } // namespace kv::sdl

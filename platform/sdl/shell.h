@@ -6,6 +6,7 @@
 // so the game's callers stay synchronous.
 #pragma once
 #include "engine/sprites.h"
+#include "platform/headless/drawn_dialogs.h"
 #include "platform/sdl/input_map.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/stand_ins.h"
@@ -84,22 +85,8 @@ class Shell {
     void showBoards(const std::vector<BoardScore>& scores);
 
   private:
-    struct Button {
-        double x, y;
-        std::string label;
-    };
-    struct Modal {
-        std::vector<Button> buttons;
-        int onEnter = 0, onEscape = 0;
-        bool anyTapCloses = false;
-        std::function<void()> drawContent;
-    };
-    int runModal(const Modal& modal);
-    void drawModal(const Modal& modal, int pressed);
-    void drawButton(const Button& b, bool pressed);
-    int buttonAt(const Modal& modal, double x, double y) const;
-    void drawDialog(const std::string& text);
-    void drawBoards(const std::vector<BoardScore>& scores);
+    int runModal(const headless::DialogModal& modal);
+    void drawModal(const headless::DialogModal& modal, int pressed);
     void present(SDL_Texture* texture);
     void presentWindow();
     void freezeWindow();
@@ -129,6 +116,7 @@ class Shell {
     bool videoStarted_ = false;
     SpriteTable sprites_;
     FontTable fonts_;
+    headless::DialogPainter painter_{sprites_, fonts_};
     std::unique_ptr<SdlCanvas> canvas_;
     TouchTracker input_;
     bool quit_ = false;

@@ -1,13 +1,18 @@
-// WebPlatform: the browser's services wired to the page, and the fixed-tick loop.
+// WebPlatform: the browser's services wired to the page, the fixed-tick loop and the game-drawn
+// dialogs.
 //
 // The loop waits for each animation frame of the browser and runs as many 60 Hz ticks as the real
 // time since the last one asks for, at most four (the rest of the backlog is dropped, so a tab that
-// was hidden for minutes does not run minutes of catch-up), the world drawn on the last tick.
+// was hidden for minutes does not run minutes of catch-up), the world drawn on the last tick. A
+// dialog is a nested loop of animation frames over the frozen last frame that returns the answer.
 #include "platform/web/web_platform.h"
-#include "platform/headless/file_store.h"
+#include "platform/headless/drawn_dialogs.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/recording_canvas.h"
+#include "platform/headless/stand_ins.h"
 #include "platform/web/web_audio.h"
+#include "platform/web/web_input.h"
+#include "platform/web/web_services.h"
 #include <algorithm>
 #include <emscripten.h>
 
@@ -18,6 +23,8 @@ namespace {
 constexpr double kTickSeconds = 1.0 / 60.0;
 constexpr int kMostTicksPerFrame = 4;
 constexpr const char* kFontDir = "/fonts/";
+// The player's name on the stand-in games service (the browser has no user name to give).
+constexpr const char* kPlayerName = "Player";
 
 // Waits for the browser's next animation frame; its time in milliseconds.
 EM_ASYNC_JS(double, kv_web_next_frame, (),
@@ -46,8 +53,7 @@ class FrameMeter {
         workMs_ += workMs;
         if (startMs_ < 0) startMs_ = nowMs;
         if (nowMs - startMs_ < 1000) return;
-        const double seconds = (nowMs - startMs_) / 1000;
-        fps_ = frames_ / seconds;
+        fps_ = frames_ * 1000 / (nowMs - startMs_);
         tickMs_ = workMs_ / frames_;
         frames_ = 0;
         workMs_ = 0;
@@ -63,32 +69,131 @@ class FrameMeter {
     double fps_ = 0, tickMs_ = 0;
 };
 
+// The Dialogs service: `ask` runs a message (false) or a question (true) and gives its answer.
+class PageDialogs : public Dialogs {
+  public:
+    explicit PageDialogs(std::function<int(bool, const std::string&)> ask) : ask_(std::move(ask)) {}
+    void message(const std::string& text) override { ask_(false, text); }
+    bool question(const std::string& text) override { return ask_(true, text) == 0; }
+
+  private:
+    std::function<int(bool, const std::string&)> ask_;
+};
+
 } // namespace
 
 struct WebPlatform::Parts {
-    explicit Parts(std::string dir) : assetsDir(std::move(dir)), files("/data") {}
+    explicit Parts(std::string dir)
+        : assetsDir(std::move(dir)),
+          dialogs([this](bool question, const std::string& text) { return ask(question, text); }),
+          notifications(files),
+          games(
+              files, [this](const std::vector<headless::BoardScore>& s) { showBoards(s); }, kPlayerName),
+          share([this](const std::string& text) { dialogs.message(text); }) {}
 
     std::string assetsDir;
-    headless::DiskFileStore files;
-    headless::FakeClock clock;
-    headless::FakeDevice device;
-    headless::ScriptedDialogs dialogs;
-    headless::RecordedNotifications notifications;
-    headless::RecordedShare share;
-    headless::RecordedWeb web;
-    headless::FakeGamesService games;
-    headless::RecordedAds ads;
+    World* world = nullptr;
+    std::unique_ptr<headless::DialogPainter> painter; // once a world is attached
+    LocalStorageFiles files;
+    BrowserClock clock;
+    BrowserDevice device;
+    PageDialogs dialogs;
+    headless::FileNotifications notifications;
+    headless::LocalGamesService games;
+    PageShare share;
+    PageWeb web;
+    headless::StandInAds ads;
     WebAudio audio{soundRecipes(assetsDir)};
+    PageInput input;
     std::unique_ptr<Canvas> canvas;
+    bool presentedOnce = false;
+    bool inModal = false;
+    bool interrupted = false;
 
-    Canvas& canvasFor(World& world) {
-        if (!canvas)
-            canvas = std::make_unique<headless::RecordingCanvas>(&world.sprites(), &world.fonts(), kFontDir);
+    Canvas& canvasFor(World& w) {
+        if (!canvas) canvas = std::make_unique<headless::RecordingCanvas>(&w.sprites(), &w.fonts(), kFontDir);
         return *canvas;
     }
+
+    // The world's current state on the canvas, with the banner placeholder over it.
+    void drawWorld() {
+        Canvas& c = canvasFor(*world);
+        world->redraw(c);
+        painter->drawBanner(c, ads);
+    }
+
+    int ask(bool question, const std::string& text) {
+        if (!painter) return question ? 1 : 0; // before the game has its tables: no, as the back key
+        return runModal(question ? painter->question(text) : painter->message(text));
+    }
+    void showBoards(const std::vector<headless::BoardScore>& scores) {
+        if (painter) runModal(painter->boards(scores));
+    }
+
+    void feedModal(headless::ModalAnswer& answer);
+    int runModal(const headless::DialogModal& modal);
 };
 
-WebPlatform::WebPlatform(std::string assetsDir) : parts_(std::make_unique<Parts>(std::move(assetsDir))) {}
+// Input while a modal is open goes to the modal, not the game.
+void WebPlatform::Parts::feedModal(headless::ModalAnswer& answer) {
+    PageInput::Event e;
+    while (input.take(e)) {
+        switch (e.kind) {
+        case PageInput::Kind::Down:
+            answer.pointerDown(e.x, e.y);
+            break;
+        case PageInput::Kind::Move:
+            answer.pointerMove(e.x, e.y);
+            break;
+        case PageInput::Kind::Up:
+            answer.pointerUp(e.x, e.y);
+            break;
+        case PageInput::Kind::BackDown:
+            answer.backDown();
+            break;
+        case PageInput::Kind::Back:
+            answer.backUp();
+            break;
+        case PageInput::Kind::EnterDown:
+            answer.enterDown();
+            break;
+        case PageInput::Kind::EnterUp:
+            answer.enterUp();
+            break;
+        case PageInput::Kind::LetGo:
+            break;
+        }
+    }
+}
+
+// Runs until the player answers; the time it takes is not game time.
+int WebPlatform::Parts::runModal(const headless::DialogModal& modal) {
+    if (inModal || !world) return modal.onEscape;
+    inModal = true;
+    Canvas& c = canvasFor(*world);
+    if (!presentedOnce) drawWorld(); // a dialog of the start stands over the game's picture
+    headless::ModalAnswer answer(modal);
+    bool redraw = true;
+    while (!answer.answered()) {
+        if (redraw) {
+            c.beginFrame(colors::black);
+            painter->draw(c, modal, answer.shownPressed());
+            c.endFrame();
+            redraw = false;
+        }
+        kv_web_next_frame();
+        feedModal(answer);
+        if (answer.takeChanged()) redraw = true;
+    }
+    input.pointers().releaseAll();
+    interrupted = true;
+    inModal = false;
+    return answer.answer();
+}
+
+WebPlatform::WebPlatform(std::string assetsDir) : parts_(std::make_unique<Parts>(std::move(assetsDir))) {
+    parts_->input.start();
+}
 
 WebPlatform::~WebPlatform() = default;
 
@@ -108,38 +213,53 @@ Services WebPlatform::services() {
 }
 
 void WebPlatform::attach(World& world) {
+    parts_->world = &world;
+    parts_->painter = std::make_unique<headless::DialogPainter>(world.sprites(), world.fonts());
     parts_->canvasFor(world);
 }
 
 int WebPlatform::run(World& world, const PageFigures& figures) {
-    Canvas& canvas = parts_->canvasFor(world);
+    attach(world);
+    Parts& p = *parts_;
+    Canvas& canvas = p.canvasFor(world);
+    headless::PointerTracker& pointers = p.input.pointers();
     FrameMeter meter;
     double lastMs = kv_web_next_frame();
     double backlog = kTickSeconds; // the first frame runs at once
     double frameSeconds = kTickSeconds;
-    bool presentedOnce = false;
+    p.interrupted = false; // a dialog before the loop (during the start) is not game time
     while (!world.ended()) {
         const double workStart = emscripten_get_now();
+        p.input.pump();
         while (backlog >= kTickSeconds && !world.ended()) {
             backlog -= kTickSeconds;
             const bool lastTick = backlog < kTickSeconds;
-            world.setInput(RawInput{});
+            world.setInput(pointers.forTick());
             world.setDeltaTime(frameSeconds);
             world.setCanvas(lastTick ? &canvas : nullptr);
             world.runFrame();
             world.setCanvas(nullptr);
+            pointers.tickDone();
+            if (lastTick) p.painter->drawBanner(canvas, p.ads);
         }
         meter.presented(workStart, emscripten_get_now() - workStart);
         const int enemies = figures.enemies ? figures.enemies(world) : 0;
         kv_web_publish(world.room().name.c_str(), static_cast<double>(world.frame()), meter.fps(),
                        meter.tickMs(), enemies);
-        if (!presentedOnce) {
-            presentedOnce = true;
+        if (!p.presentedOnce) {
+            p.presentedOnce = true;
             kv_web_mark_ready();
         }
         const double nowMs = kv_web_next_frame();
-        frameSeconds = (nowMs - lastMs) / 1000;
-        backlog = std::min(backlog + frameSeconds, kMostTicksPerFrame * kTickSeconds);
+        if (p.interrupted) {
+            // The time a dialog waited for the player is not game time: the clock starts again.
+            p.interrupted = false;
+            frameSeconds = kTickSeconds;
+            backlog = kTickSeconds;
+        } else {
+            frameSeconds = (nowMs - lastMs) / 1000;
+            backlog = std::min(backlog + frameSeconds, kMostTicksPerFrame * kTickSeconds);
+        }
         lastMs = nowMs;
     }
     return 0;

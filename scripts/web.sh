@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game in the browser. `web.sh build` installs what is missing (Debian's emscripten, nodejs,
 # node-acorn), builds the page into build/web/ (index.html, korvane.js, korvane.wasm, korvane.data)
-# and prints what it weighs as a server sends it; `web.sh` (or `web.sh serve`) builds it and serves
+# and prints what the page weighs as a server sends it; `web.sh` (or `web.sh serve`) builds it and serves
 # build/web/ on http://localhost:8080/ (another port with KV_WEB_PORT).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,14 +19,14 @@ ninja -C build/web-cmake -j"${KV_JOBS:-6}" korvane_web
 # The download: each file compressed as a server would send it (gzip -9; brotli too when installed).
 report_size() {
   local total_gzip=0 total_brotli=0 f
-  for f in korvane.wasm korvane.js korvane.data; do
-    total_gzip=$((total_gzip + $(gzip -9 -c "build/web/$f" | wc -c)))
+  for f in build/web/*.wasm build/web/*.js build/web/*.data build/web/index.html; do
+    total_gzip=$((total_gzip + $(gzip -9 -c "$f" | wc -c)))
     if command -v brotli >/dev/null; then
-      total_brotli=$((total_brotli + $(brotli -c -q 11 "build/web/$f" | wc -c)))
+      total_brotli=$((total_brotli + $(brotli -c -q 11 "$f" | wc -c)))
     fi
   done
   local line
-  line=$(awk -v g="$total_gzip" 'BEGIN { printf "download (wasm + js + data): %.1f MB with gzip -9", g / 1e6 }')
+  line=$(awk -v g="$total_gzip" 'BEGIN { printf "download (page, wasm, js and data): %.1f MB with gzip -9", g / 1e6 }')
   if [ "$total_brotli" -gt 0 ]; then
     line+=$(awk -v b="$total_brotli" 'BEGIN { printf ", %.1f MB with brotli", b / 1e6 }')
   fi

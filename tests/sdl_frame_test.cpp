@@ -1,6 +1,6 @@
 // The desktop canvas's short cuts on SDL's software renderer (pictures drawn span by span, copies
-// at the drawn size, frames turned ahead, gathered geometry, the skipped clear) draw what SDL draws
-// without them, in the same order; and the pieces they are made of.
+// at the drawn size and opacity, frames turned ahead, gathered geometry, the skipped clear) draw what SDL
+// draws without them, in the same order; and the pieces they are made of.
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/picture_spans.h"
 #include "platform/sdl/sdl_canvas.h"
@@ -63,7 +63,8 @@ struct Frame : ::testing::Test {
         fs::remove_all(dir, ec);
     }
 
-    // The second frame the canvas draws (the first makes the copies at drawn sizes), as ARGB pixels.
+    // The second frame the canvas draws (a look held from the first is drawn from a copy), as ARGB
+    // pixels.
     std::vector<Uint32> drawn(const std::function<void(Canvas&)>& paint, Color clear = kGround) {
         {
             sdl::SdlCanvas canvas(renderer, sprites, fonts, dir);
@@ -78,7 +79,8 @@ struct Frame : ::testing::Test {
     }
     // The same picture drawn by SDL itself: centred at (x, y), turned `angle` degrees
     // counter-clockwise, scaled by `scale`, smoothed, blended over the ground.
-    std::vector<Uint32> bySdl(double x, double y, double scale, double angle, bool mirrored = false) {
+    std::vector<Uint32> bySdl(double x, double y, double scale, double angle, bool mirrored = false,
+                              double alpha = 1) {
         SDL_SetRenderDrawColor(renderer, kGround.r, kGround.g, kGround.b, 255);
         SDL_RenderClear(renderer);
         SDL_Surface* picture = sdl::rasterizeSvgFile(dir + "assets/sprites/mixed.svg", 256, 128);
@@ -88,6 +90,7 @@ struct Frame : ::testing::Test {
         SDL_FreeSurface(argb);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(alpha * 255)));
         const SDL_FRect dst{static_cast<float>(x - 128 * scale), static_cast<float>(y - 64 * scale),
                             static_cast<float>(256 * scale), static_cast<float>(128 * scale)};
         const SDL_FPoint centre{static_cast<float>(128 * scale), static_cast<float>(64 * scale)};
@@ -141,6 +144,7 @@ struct DrawCase {
     bool mirrored;
     int largest;    // most a channel may differ anywhere
     int edgePixels; // pixels that may differ clearly (the edges of a turned frame)
+    double alpha = 1;
 };
 
 TEST_F(Frame, PicturesLookAsSdlDrawsThem) {
@@ -152,13 +156,16 @@ TEST_F(Frame, PicturesLookAsSdlDrawsThem) {
         {"turned between two steps", 1200, 600, 1, 37, false, 255, 1000},
         {"mirrored and turned", 600, 700, 1, 90, true, 255, 400},
         {"mirrored and scaled up, from a mirrored copy", 500, 300, 1.1, 0, true, 2, 0},
+        {"see-through, from a copy at its opacity", 700.4, 400.7, 1, 0, false, 2, 0, 0.5},
+        {"scaled down and see-through", 900, 500, 0.75, 0, false, 2, 0, 0.3},
     };
     for (const DrawCase& k : cases) {
         SCOPED_TRACE(k.what);
         const std::vector<Uint32> ours = drawn([&](Canvas& c) {
-            c.sprite(sprites.find("Mixed"), 0, k.x, k.y, (k.mirrored ? -1 : 1) * k.scale, k.scale, k.angle);
+            c.sprite(sprites.find("Mixed"), 0, k.x, k.y, (k.mirrored ? -1 : 1) * k.scale, k.scale, k.angle,
+                     colors::white, k.alpha);
         });
-        const Difference d = compare(ours, bySdl(k.x, k.y, k.scale, k.angle, k.mirrored));
+        const Difference d = compare(ours, bySdl(k.x, k.y, k.scale, k.angle, k.mirrored, k.alpha));
         EXPECT_LE(d.largest, k.largest);
         EXPECT_LE(d.clearly, k.edgePixels);
     }

@@ -307,12 +307,14 @@ bool SdlCanvas::drawTurnedAhead(const Image& image, double w, double h, const SD
 }
 
 // A picture drawn without turning; an opaque one is copied, not blended. On the software renderer a
-// picture drawn scaled or mirrored is drawn from a copy of it at the drawn size, mirrored (the
-// renderer would otherwise scale and mirror it into a scratch picture on every draw).
+// picture drawn scaled, mirrored or see-through is drawn from a copy of it at the drawn size,
+// mirrored, at the drawn opacity (the renderer would otherwise scale and mirror it into a scratch
+// picture on every draw, and blend a see-through one through its slow modulating blitter).
 void SdlCanvas::drawStraight(const Image& image, const SDL_FRect& dst, Color color, double alpha, bool opaque,
                              SDL_RendererFlip flip) {
     SDL_Texture* t = image.texture;
     const std::vector<PictureSpan>* spans = image.frame ? &image.frame->spans : nullptr;
+    Uint8 opacity = opaque ? 255 : alphaByte(alpha);
     if (software_ && image.frame) {
         float rx = 1, ry = 1;
         SDL_RenderGetScale(renderer_, &rx, &ry);
@@ -320,28 +322,29 @@ void SdlCanvas::drawStraight(const Image& image, const SDL_FRect& dst, Color col
         const int pw = static_cast<int>(dst.w * rx), ph = static_cast<int>(dst.h * ry);
         int tw = 0, th = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-        if (pw != tw || ph != th || flip != SDL_FLIP_NONE) {
+        const bool seeThrough = opacity != 255 && blend_ == Blend::Normal && color == colors::white;
+        if (pw != tw || ph != th || flip != SDL_FLIP_NONE || seeThrough) {
             spans = nullptr; // they are the picture's own pixels
-            // A copy only for a size drawn again in a later frame: a scale that changes every frame
-            // (the loader's bar filling up) would make a copy a frame and fill the memory with them.
-            // One picture may stand at several sizes at once (terrain pieces of one kind).
+            // A copy only for a look held from one frame to the next: a scale that changes every
+            // frame (the loader's bar filling up, a pulsing button) would make a copy a frame and
+            // fill the memory with them. One picture may stand at several sizes at once (terrain
+            // pieces of one kind).
+            const SizedKey key{image.frame, pw, ph, static_cast<int>(flip), seeThrough ? opacity : 255};
             const SizedCopy* sized =
-                pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096 && drawnAgain(*image.frame, pw, ph, flip)
-                    ? sizedCopy(*image.frame, pw, ph, flip)
-                    : nullptr;
+                pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096 && heldSteady(key) ? sizedCopy(key) : nullptr;
             if (sized) {
                 t = sized->texture;
                 spans = &sized->spans;
                 flip = SDL_FLIP_NONE;
+                if (seeThrough) opacity = 255;
             }
         }
     } else if (fastTurns_) {
         sampling(t, SDL_ScaleModeLinear);
     }
     SDL_SetTextureColorMod(t, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(t, opaque ? 255 : alphaByte(alpha));
-    if (!opaque && software_ && spans && !spans->empty() && alphaByte(alpha) == 255 &&
-        blend_ == Blend::Normal) {
+    SDL_SetTextureAlphaMod(t, opacity);
+    if (!opaque && software_ && spans && !spans->empty() && opacity == 255 && blend_ == Blend::Normal) {
         drawSpans(t, *spans, dst);
         return;
     }
@@ -372,24 +375,29 @@ void SdlCanvas::drawSpans(SDL_Texture* texture, const std::vector<PictureSpan>& 
     }
 }
 
-bool SdlCanvas::drawnAgain(const Frame& frame, int width, int height, SDL_RendererFlip flip) {
-    const SizedKey key{&frame, width, height, static_cast<int>(flip)};
+// Whether the picture was drawn with this look in the frame before as well.
+bool SdlCanvas::heldSteady(const SizedKey& key) {
     if (sized_.count(key)) return true;
     if (sizesSeen_.size() > kSizesRemembered) sizesSeen_.clear();
     const auto [it, first] = sizesSeen_.try_emplace(key, framesBegun_);
     if (first || it->second == framesBegun_) return false;
+    if (it->second + 1 != framesBegun_) {
+        it->second = framesBegun_;
+        return false;
+    }
     sizesSeen_.erase(it);
     return true;
 }
 
-const SdlCanvas::SizedCopy* SdlCanvas::sizedCopy(const Frame& frame, int width, int height,
-                                                 SDL_RendererFlip flip) {
-    const SizedKey key{&frame, width, height, static_cast<int>(flip)};
+const SdlCanvas::SizedCopy* SdlCanvas::sizedCopy(const SizedKey& key) {
     auto it = sized_.find(key);
     if (it != sized_.end()) {
         sizedAges_.splice(sizedAges_.begin(), sizedAges_, it->second.age);
         return &it->second;
     }
+    const auto& [picture, width, height, mirroring, opacity] = key;
+    const Frame& frame = *picture;
+    const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>(mirroring);
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     if (bytes > kSizedBudget / 2) return nullptr;
     while (sizedBytes_ + bytes > kSizedBudget && !sizedAges_.empty())
@@ -406,7 +414,7 @@ const SdlCanvas::SizedCopy* SdlCanvas::sizedCopy(const Frame& frame, int width, 
     SDL_GetTextureScaleMode(frame.texture, &mode);
     SDL_SetTextureScaleMode(frame.texture, SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(frame.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(frame.texture, 255);
+    SDL_SetTextureAlphaMod(frame.texture, static_cast<Uint8>(opacity)); // the alpha scaled, not blended
     SDL_SetTextureBlendMode(frame.texture, SDL_BLENDMODE_NONE);
     bool made = SDL_SetRenderTarget(renderer_, sized) == 0;
     made = made && SDL_RenderCopyEx(renderer_, frame.texture, nullptr, nullptr, 0, nullptr, flip) == 0;
@@ -437,7 +445,7 @@ void SdlCanvas::dropSizedAt(std::map<SizedKey, SizedCopy>::iterator it) {
 }
 
 void SdlCanvas::dropSized(const Frame& frame) {
-    const SizedKey first{&frame, std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), 0};
+    const SizedKey first{&frame, std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), 0, 0};
     auto it = sized_.lower_bound(first);
     while (it != sized_.end() && std::get<0>(it->first) == &frame) dropSizedAt(it++);
     auto seen = sizesSeen_.lower_bound(first);

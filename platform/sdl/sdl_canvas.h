@@ -105,7 +105,8 @@ class SdlCanvas : public Canvas {
         SDL_Surface* pixels = nullptr;
         Frame* frame = nullptr; // null for text and shapes
     };
-    using SizedKey = std::tuple<const Frame*, int, int, int>; // a picture, its drawn size, its mirroring
+    // A picture, its drawn size, its mirroring and its opacity.
+    using SizedKey = std::tuple<const Frame*, int, int, int, int>;
     struct SizedCopy {
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
@@ -143,8 +144,8 @@ class SdlCanvas : public Canvas {
                          double cx, double cy, double angle, int flip);
     void drawStraight(const Image& image, const SDL_FRect& dst, Color color, double alpha, bool opaque,
                       SDL_RendererFlip flip);
-    const SizedCopy* sizedCopy(const Frame& frame, int width, int height, SDL_RendererFlip flip);
-    bool drawnAgain(const Frame& frame, int width, int height, SDL_RendererFlip flip);
+    const SizedCopy* sizedCopy(const SizedKey& key);
+    bool heldSteady(const SizedKey& key);
     void drawSpans(SDL_Texture* texture, const std::vector<PictureSpan>& spans, const SDL_FRect& dst);
     void dropSized(const Frame& frame);
     void dropSizedAt(std::map<SizedKey, SizedCopy>::iterator it);

@@ -24,12 +24,16 @@ var LibraryKorvaneAudio = {
     working: -1, // the sound number the worker is rendering
     hidden: false,
     blocks: 0,
-    gestures: ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown', 'click'],
+    // Browsers differ in which of these count as the gesture that lets audio start (Chrome: a
+    // mouse press, a finger lifted, a key); each is tried while the browser says it counts.
+    gestures: ['touchstart', 'touchend', 'pointerdown', 'pointerup', 'mousedown', 'keydown', 'click'],
     listenOptions: {capture: true, passive: true},
 
     // ---- the context ----
     onGesture: function() {
       if (KVAudio.hidden) return;
+      // Made outside a gesture, a context would stay suspended and the browser would warn.
+      if (navigator.userActivation && !navigator.userActivation.isActive) return;
       if (!KVAudio.context) KVAudio.startContext();
       else if (KVAudio.context.state !== 'running' && KVAudio.context.state !== 'closed')
         KVAudio.context.resume().catch(function() {});

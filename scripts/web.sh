@@ -2,7 +2,8 @@
 # The game in the browser. `web.sh build` installs what is missing (Debian's emscripten, nodejs,
 # node-acorn), builds the page into build/web/ (index.html, korvane.js, korvane.wasm, korvane.data)
 # and prints what the page weighs as a server sends it; `web.sh` (or `web.sh serve`) builds it and serves
-# build/web/ on http://localhost:8080/ (another port with KV_WEB_PORT).
+# build/web/ on http://localhost:8080/ (another port with KV_WEB_PORT; KV_WEB_HOST=0.0.0.0 serves it
+# to the local network too, for a phone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what="${1:-serve}"
@@ -36,5 +37,6 @@ report_size
 
 [ "$what" = build ] && exit 0
 port="${KV_WEB_PORT:-8080}"
+host="${KV_WEB_HOST:-127.0.0.1}"
 echo "Korvane: http://localhost:$port/"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
+exec python3 -m http.server "$port" --bind "$host" --directory build/web

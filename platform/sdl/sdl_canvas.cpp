@@ -831,11 +831,11 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
 
 SDL_Texture* SdlCanvas::shapeTexture(Shape s) {
     const int index = static_cast<int>(s);
-    if (index < 0 || index >= kShapeCount) return nullptr;
+    if (index < 0 || index >= headless::kShapeCount) return nullptr;
     SDL_Texture*& t = shapes_[static_cast<std::size_t>(index)];
     if (t) return t;
-    const int n = shapeSize(s);
-    const std::vector<std::uint8_t> alpha = shapeAlpha(s);
+    const int n = headless::shapeSize(s);
+    const std::vector<std::uint8_t> alpha = headless::shapeAlpha(s);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     for (int y = 0; y < n; ++y) {
@@ -856,7 +856,7 @@ void SdlCanvas::shape(Shape s, double x, double y, double xscale, double yscale,
                       double alpha) {
     SDL_Texture* t = shapeTexture(s);
     if (!t) return;
-    const double n = shapeSize(s);
+    const double n = headless::shapeSize(s);
     drawImage(Image{t, shapePixels_[static_cast<std::size_t>(s)], nullptr}, n, n, n / 2, n / 2,
               Placement{x, y, xscale, yscale, angle}, c, alpha);
 }

@@ -17,8 +17,8 @@
 // would turn them on every draw.
 #pragma once
 #include "engine/canvas.h"
+#include "platform/headless/shapes.h"
 #include "platform/sdl/picture_spans.h"
-#include "platform/sdl/shapes.h"
 #include "platform/sdl/turned_frames.h"
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -178,8 +178,8 @@ class SdlCanvas : public Canvas {
     std::vector<SpriteTextures> spriteTextures_;
     unsigned framesBegun_ = 0;
     int spriteRevision_ = -1;
-    std::array<SDL_Texture*, kShapeCount> shapes_{};
-    std::array<SDL_Surface*, kShapeCount> shapePixels_{};
+    std::array<SDL_Texture*, headless::kShapeCount> shapes_{};
+    std::array<SDL_Surface*, headless::kShapeCount> shapePixels_{};
     bool software_ = false;
     std::unique_ptr<TurnedFrames> turned_; // on the software renderer
     bool clearPending_ = false;

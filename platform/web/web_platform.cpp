@@ -8,9 +8,9 @@
 #include "platform/web/web_platform.h"
 #include "platform/headless/drawn_dialogs.h"
 #include "platform/headless/headless.h"
-#include "platform/headless/recording_canvas.h"
 #include "platform/headless/stand_ins.h"
 #include "platform/web/web_audio.h"
+#include "platform/web/web_canvas.h"
 #include "platform/web/web_input.h"
 #include "platform/web/web_services.h"
 #include <algorithm>
@@ -22,7 +22,6 @@ namespace {
 
 constexpr double kTickSeconds = 1.0 / 60.0;
 constexpr int kMostTicksPerFrame = 4;
-constexpr const char* kFontDir = "/fonts/";
 // The player's name on the stand-in games service (the browser has no user name to give).
 constexpr const char* kPlayerName = "Player";
 
@@ -105,13 +104,13 @@ struct WebPlatform::Parts {
     headless::StandInAds ads;
     WebAudio audio{soundRecipes(assetsDir)};
     PageInput input;
-    std::unique_ptr<Canvas> canvas;
+    std::unique_ptr<WebCanvas> canvas;
     bool presentedOnce = false;
     bool inModal = false;
     bool interrupted = false;
 
-    Canvas& canvasFor(World& w) {
-        if (!canvas) canvas = std::make_unique<headless::RecordingCanvas>(&w.sprites(), &w.fonts(), kFontDir);
+    WebCanvas& canvasFor(World& w) {
+        if (!canvas) canvas = std::make_unique<WebCanvas>(w.sprites(), w.fonts());
         return *canvas;
     }
 
@@ -170,13 +169,15 @@ void WebPlatform::Parts::feedModal(headless::ModalAnswer& answer) {
 int WebPlatform::Parts::runModal(const headless::DialogModal& modal) {
     if (inModal || !world) return modal.onEscape;
     inModal = true;
-    Canvas& c = canvasFor(*world);
+    WebCanvas& c = canvasFor(*world);
     if (!presentedOnce) drawWorld(); // a dialog of the start stands over the game's picture
+    c.freezeFrame();
     headless::ModalAnswer answer(modal);
     bool redraw = true;
     while (!answer.answered()) {
         if (redraw) {
             c.beginFrame(colors::black);
+            c.drawFrozenFrame(0);
             painter->draw(c, modal, answer.shownPressed());
             c.endFrame();
             redraw = false;
@@ -221,10 +222,12 @@ void WebPlatform::attach(World& world) {
 int WebPlatform::run(World& world, const PageFigures& figures) {
     attach(world);
     Parts& p = *parts_;
-    Canvas& canvas = p.canvasFor(world);
+    WebCanvas& canvas = p.canvasFor(world);
     headless::PointerTracker& pointers = p.input.pointers();
     FrameMeter meter;
     double lastMs = kv_web_next_frame();
+    // The fonts are loaded before the first frame.
+    while (!canvas.ready()) lastMs = kv_web_next_frame();
     double backlog = kTickSeconds; // the first frame runs at once
     double frameSeconds = kTickSeconds;
     p.interrupted = false; // a dialog before the loop (during the start) is not game time

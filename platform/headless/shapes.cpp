@@ -1,10 +1,10 @@
 // Soft shapes: each is a coverage function on the square [-1, 1] x [-1, 1], sampled 4 x 4 times
 // per pixel so the edges come out smooth.
-#include "platform/sdl/shapes.h"
+#include "platform/headless/shapes.h"
 #include <algorithm>
 #include <cmath>
 
-namespace kv::sdl {
+namespace kv::headless {
 
 namespace {
 
@@ -121,4 +121,4 @@ std::vector<std::uint8_t> shapeAlpha(Shape shape) {
     return alpha;
 }
 
-} // namespace kv::sdl
+} // namespace kv::headless

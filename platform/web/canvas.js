@@ -1,0 +1,479 @@
+// The page side of WebCanvas (platform/web/web_canvas.cpp): draws on <canvas id="game">.
+//
+// Pictures live in numbered slots: an SVG (a file of the packed data, or SVG text) decoded by the
+// browser from a Blob URL, a few at a time in the order asked, and rasterized once at its size into
+// an offscreen canvas; or a shape's soft white image. A tinted picture is a copy per colour, made
+// once (a few colours per picture are kept). Context state is set only when it changes. Fonts are
+// web fonts made from the packed font files. Every function here is one draw call of the game and
+// takes numbers only, besides a text's string.
+//
+// kvPicturesPending() on the page: pictures asked for and not decoded yet.
+
+mergeInto(LibraryManager.library, {
+  $KVC: {
+    ctx: null,
+    canvas: null,
+    pics: [],       // slot -> picture
+    freeSlots: [],
+    byPath: {},     // "path|w|h" -> slot of a picture file
+    queue: [],      // slots waiting to be decoded
+    decoding: 0,    // slots being decoded
+    maxDecoding: 6,
+    fonts: [],      // slot -> font face
+    fontByPath: {},
+    fontsPending: 0,
+    colours: null,  // rgb -> css colour (a Map, made with the context)
+    scratch: null,  // a canvas to read a picture's pixels through
+    frozen: null,
+    // The context's state as last set.
+    alpha: 1,
+    op: 'source-over',
+    fill: -1,       // rgb of the fill style, -1 when unknown (a gradient)
+    stroke: -1,
+    lineWidth: 1,
+    font: '',
+    align: 'left',
+    kTintsKept: 48,
+
+    css: function(rgb) {
+      var s = KVC.colours.get(rgb);
+      if (s === undefined) {
+        s = '#' + (rgb | 0x1000000).toString(16).slice(1);
+        KVC.colours.set(rgb, s);
+      }
+      return s;
+    },
+    setAlpha: function(a) {
+      if (a !== KVC.alpha) { KVC.ctx.globalAlpha = a; KVC.alpha = a; }
+    },
+    setOp: function(op) {
+      if (op !== KVC.op) { KVC.ctx.globalCompositeOperation = op; KVC.op = op; }
+    },
+    setFill: function(rgb) {
+      if (rgb !== KVC.fill) { KVC.ctx.fillStyle = KVC.css(rgb); KVC.fill = rgb; }
+    },
+    setStroke: function(rgb, width) {
+      if (rgb !== KVC.stroke) { KVC.ctx.strokeStyle = KVC.css(rgb); KVC.stroke = rgb; }
+      if (width !== KVC.lineWidth) { KVC.ctx.lineWidth = width; KVC.lineWidth = width; }
+    },
+    identity: function() {
+      KVC.ctx.setTransform(1, 0, 0, 1, 0, 0);
+    },
+    newCanvas: function(w, h) {
+      var c = document.createElement('canvas');
+      c.width = Math.max(1, w);
+      c.height = Math.max(1, h);
+      return c;
+    },
+    newSlot: function(pic) {
+      var slot = KVC.freeSlots.length ? KVC.freeSlots.pop() : KVC.pics.length;
+      KVC.pics[slot] = pic;
+      return slot;
+    },
+    picture: function(w, h) {
+      return {state: 0, w: Math.max(1, w), h: Math.max(1, h), path: null, svg: null, canvas: null,
+              tints: null, white: false, dropped: false};
+    },
+    ask: function(slot) {
+      KVC.queue.push(slot);
+      KVC.pump();
+    },
+    pump: function() {
+      while (KVC.decoding < KVC.maxDecoding && KVC.queue.length) KVC.decode(KVC.queue.shift());
+    },
+    settle: function(pic, state) {
+      pic.state = state;
+      pic.svg = null;
+      KVC.decoding--;
+      KVC.pump();
+    },
+    decode: function(slot) {
+      var pic = KVC.pics[slot];
+      if (!pic || pic.dropped) return;
+      KVC.decoding++;
+      var text = pic.svg;
+      if (text === null) {
+        try {
+          text = FS.readFile(pic.path, {encoding: 'utf8'});
+        } catch (e) {
+          console.warn('korvane: cannot read ' + pic.path);
+          KVC.settle(pic, -1);
+          return;
+        }
+      }
+      var url = URL.createObjectURL(new Blob([text], {type: 'image/svg+xml'}));
+      var img = new Image();
+      img.decoding = 'async';
+      img.onload = function() {
+        URL.revokeObjectURL(url);
+        if (!pic.dropped) {
+          pic.canvas = KVC.newCanvas(pic.w, pic.h);
+          pic.canvas.getContext('2d').drawImage(img, 0, 0, pic.w, pic.h);
+        }
+        KVC.settle(pic, 1);
+      };
+      img.onerror = function() {
+        URL.revokeObjectURL(url);
+        console.warn('korvane: not a picture: ' + (pic.path || 'generated picture'));
+        KVC.settle(pic, -1);
+      };
+      img.src = url;
+    },
+    // The picture with its colours multiplied by rgb (its alpha kept): a white picture (a shape) is
+    // the colour in its shape; any other is multiplied pixel by pixel, once.
+    tinted: function(pic, rgb) {
+      if (!pic.tints) pic.tints = new Map();
+      var c = pic.tints.get(rgb);
+      if (c !== undefined) return c;
+      if (pic.tints.size >= KVC.kTintsKept) pic.tints.delete(pic.tints.keys().next().value);
+      c = KVC.newCanvas(pic.w, pic.h);
+      var t = c.getContext('2d');
+      t.drawImage(pic.canvas, 0, 0);
+      if (pic.white) {
+        t.globalCompositeOperation = 'source-in';
+        t.fillStyle = KVC.css(rgb);
+        t.fillRect(0, 0, c.width, c.height);
+      } else {
+        KVC.multiply(t, c.width, c.height, rgb);
+      }
+      pic.tints.set(rgb, c);
+      return c;
+    },
+    multiply: function(t, w, h, rgb) {
+      var r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
+      try {
+        var image = t.getImageData(0, 0, w, h), d = image.data;
+        for (var i = 0; i < d.length; i += 4) {
+          d[i] = (d[i] * r + 127) / 255;
+          d[i + 1] = (d[i + 1] * g + 127) / 255;
+          d[i + 2] = (d[i + 2] * b + 127) / 255;
+        }
+        t.putImageData(image, 0, 0);
+      } catch (e) { // pixels that cannot be read: the blend, exact where the picture is solid
+        var src = t.canvas;
+        var keep = KVC.newCanvas(w, h);
+        keep.getContext('2d').drawImage(src, 0, 0);
+        t.globalCompositeOperation = 'multiply';
+        t.fillStyle = KVC.css(rgb);
+        t.fillRect(0, 0, w, h);
+        t.globalCompositeOperation = 'destination-in';
+        t.drawImage(keep, 0, 0);
+      }
+    },
+    // A font's ascender and units per em from its hhea and head tables (0 when unreadable).
+    faceMetrics: function(bytes) {
+      var v = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+      var found = {ascender: 0, upem: 0};
+      try {
+        var tables = v.getUint16(4);
+        for (var i = 0; i < tables; i++) {
+          var rec = 12 + 16 * i;
+          var tag = String.fromCharCode(v.getUint8(rec), v.getUint8(rec + 1), v.getUint8(rec + 2),
+                                        v.getUint8(rec + 3));
+          var at = v.getUint32(rec + 8);
+          if (tag === 'hhea') found.ascender = v.getInt16(at + 4);
+          if (tag === 'head') found.upem = v.getUint16(at + 18);
+        }
+      } catch (e) {
+        return {ascender: 0, upem: 0};
+      }
+      return found;
+    },
+    // Width of a line as the browser sets it in the current font, remembered per font.
+    measured: function(face, size, line) {
+      var widths = face.widths[size];
+      if (!widths) widths = face.widths[size] = new Map();
+      var w = widths.get(line);
+      if (w === undefined) {
+        if (widths.size > 2000) widths.clear();
+        w = KVC.ctx.measureText(line).width;
+        widths.set(line, w);
+      }
+      return w;
+    },
+  },
+
+  kvCanvasInit__deps: ['$KVC'],
+  kvCanvasInit: function() {
+    if (KVC.ctx) return 1;
+    var canvas = document.getElementById('game');
+    if (!canvas) return 0;
+    var ctx = canvas.getContext('2d', {alpha: false});
+    if (!ctx) return 0;
+    KVC.canvas = canvas;
+    KVC.ctx = ctx;
+    KVC.colours = new Map();
+    ctx.imageSmoothingEnabled = true;
+    ctx.lineCap = 'butt';
+    ctx.textBaseline = 'alphabetic';
+    if ('fontKerning' in ctx) ctx.fontKerning = 'none';
+    window.kvPicturesPending = function() {
+      return KVC.queue.length + KVC.decoding;
+    };
+    return 1;
+  },
+
+  kvCanvasPending__deps: ['$KVC'],
+  kvCanvasPending: function() {
+    return KVC.queue.length + KVC.decoding;
+  },
+
+  // A picture file of the packed data at w x h; the same file at the same size is one slot.
+  kvCanvasPictureFile__deps: ['$KVC'],
+  kvCanvasPictureFile: function(path, w, h) {
+    var p = UTF8ToString(path);
+    var key = p + '|' + w + '|' + h;
+    var slot = KVC.byPath[key];
+    if (slot !== undefined) return slot;
+    var pic = KVC.picture(w, h);
+    pic.path = p;
+    slot = KVC.newSlot(pic);
+    KVC.byPath[key] = slot;
+    KVC.ask(slot);
+    return slot;
+  },
+
+  kvCanvasPictureSvg__deps: ['$KVC'],
+  kvCanvasPictureSvg: function(text, w, h) {
+    var pic = KVC.picture(w, h);
+    pic.svg = UTF8ToString(text);
+    var slot = KVC.newSlot(pic);
+    KVC.ask(slot);
+    return slot;
+  },
+
+  kvCanvasDropPicture__deps: ['$KVC'],
+  kvCanvasDropPicture: function(slot) {
+    var pic = KVC.pics[slot];
+    if (!pic || pic.path !== null) return; // picture files stay: other canvases share them
+    pic.dropped = true;
+    pic.canvas = null;
+    pic.tints = null;
+    KVC.pics[slot] = null;
+    KVC.freeSlots.push(slot);
+  },
+
+  // A shape's soft white picture from its n x n coverage bytes.
+  kvCanvasShapePicture__deps: ['$KVC'],
+  kvCanvasShapePicture: function(alpha, n) {
+    var pic = KVC.picture(n, n);
+    pic.canvas = KVC.newCanvas(n, n);
+    var t = pic.canvas.getContext('2d');
+    var image = t.createImageData(n, n), d = image.data;
+    for (var i = 0; i < n * n; i++) {
+      d[4 * i] = d[4 * i + 1] = d[4 * i + 2] = 255;
+      d[4 * i + 3] = HEAPU8[alpha + i];
+    }
+    t.putImageData(image, 0, 0);
+    pic.white = true;
+    pic.state = 1;
+    return KVC.newSlot(pic);
+  },
+
+  // Draws a picture with its pixels mapped through (a b c d e f); 1 drawn, 0 not decoded yet,
+  // -1 no picture.
+  kvCanvasDraw__deps: ['$KVC'],
+  kvCanvasDraw: function(slot, a, b, c, d, e, f, rgb, alpha) {
+    var pic = KVC.pics[slot];
+    if (!pic) return -1;
+    if (pic.state !== 1) return pic.state;
+    var source = rgb === 0xFFFFFF ? pic.canvas : KVC.tinted(pic, rgb);
+    KVC.setAlpha(alpha);
+    KVC.ctx.setTransform(a, b, c, d, e, f);
+    KVC.ctx.drawImage(source, 0, 0);
+    return 1;
+  },
+
+  // A w x h box of one colour mapped through (a b c d e f).
+  kvCanvasBox__deps: ['$KVC'],
+  kvCanvasBox: function(a, b, c, d, e, f, w, h, rgb, alpha) {
+    KVC.setAlpha(alpha);
+    KVC.setFill(rgb);
+    KVC.ctx.setTransform(a, b, c, d, e, f);
+    KVC.ctx.fillRect(0, 0, w, h);
+  },
+
+  // A display-space rectangle with corner colours top-left, top-right, bottom-right, bottom-left.
+  kvCanvasFill__deps: ['$KVC'],
+  kvCanvasFill: function(x, y, w, h, c1, c2, c3, c4, alpha) {
+    var ctx = KVC.ctx;
+    KVC.identity();
+    KVC.setAlpha(alpha);
+    if (c1 === c2 && c2 === c3 && c3 === c4) {
+      KVC.setFill(c1);
+    } else {
+      var g;
+      if (c1 === c4 && c2 === c3) { // across
+        g = ctx.createLinearGradient(x, 0, x + w, 0);
+        g.addColorStop(0, KVC.css(c1));
+        g.addColorStop(1, KVC.css(c2));
+      } else { // down (corners that differ both ways: the top's and the bottom's first)
+        g = ctx.createLinearGradient(0, y, 0, y + h);
+        g.addColorStop(0, KVC.css(c1));
+        g.addColorStop(1, KVC.css(c4 === c3 ? c4 : c3));
+      }
+      ctx.fillStyle = g;
+      KVC.fill = -1;
+    }
+    ctx.fillRect(x, y, w, h);
+  },
+
+  // The outline of a display-space rectangle, `t` thick inside it.
+  kvCanvasOutline__deps: ['$KVC'],
+  kvCanvasOutline: function(x, y, w, h, t, rgb, alpha) {
+    var ctx = KVC.ctx;
+    KVC.identity();
+    KVC.setAlpha(alpha);
+    KVC.setFill(rgb);
+    ctx.fillRect(x, y, w, t);
+    ctx.fillRect(x, y + h - t, w, t);
+    ctx.fillRect(x, y + t, t, h - 2 * t);
+    ctx.fillRect(x + w - t, y + t, t, h - 2 * t);
+  },
+
+  // A disc from the centre colour to the rim colour, or (width > 0) a ring that wide inside r.
+  kvCanvasCircle__deps: ['$KVC'],
+  kvCanvasCircle: function(x, y, r, centre, rim, alpha, width) {
+    var ctx = KVC.ctx;
+    KVC.identity();
+    KVC.setAlpha(alpha);
+    ctx.beginPath();
+    if (width > 0) {
+      var band = Math.min(width, r);
+      ctx.arc(x, y, r - band / 2, 0, 2 * Math.PI);
+      KVC.setStroke(rim, band);
+      ctx.stroke();
+      return;
+    }
+    ctx.arc(x, y, r, 0, 2 * Math.PI);
+    if (centre === rim) {
+      KVC.setFill(rim);
+    } else {
+      var g = ctx.createRadialGradient(x, y, 0, x, y, r);
+      g.addColorStop(0, KVC.css(centre));
+      g.addColorStop(1, KVC.css(rim));
+      ctx.fillStyle = g;
+      KVC.fill = -1;
+    }
+    ctx.fill();
+  },
+
+  kvCanvasLine__deps: ['$KVC'],
+  kvCanvasLine: function(x1, y1, x2, y2, width, rgb, alpha) {
+    var ctx = KVC.ctx;
+    KVC.identity();
+    KVC.setAlpha(alpha);
+    KVC.setStroke(rgb, width);
+    ctx.beginPath();
+    ctx.moveTo(x1, y1);
+    ctx.lineTo(x2, y2);
+    ctx.stroke();
+  },
+
+  // A font file of the packed data as a web font; the same file is one slot.
+  kvCanvasFont__deps: ['$KVC'],
+  kvCanvasFont: function(path) {
+    var p = UTF8ToString(path);
+    var slot = KVC.fontByPath[p];
+    if (slot !== undefined) return slot;
+    slot = KVC.fonts.length;
+    var face = {family: 'kvface' + slot, loaded: false, ascender: 0, upem: 0, css: {}, widths: {}};
+    KVC.fonts.push(face);
+    KVC.fontByPath[p] = slot;
+    var bytes;
+    try {
+      bytes = FS.readFile(p);
+    } catch (e) {
+      console.warn('korvane: cannot read ' + p);
+      face.family = 'sans-serif';
+      face.loaded = true;
+      return slot;
+    }
+    var m = KVC.faceMetrics(bytes);
+    face.ascender = m.ascender;
+    face.upem = m.upem;
+    KVC.fontsPending++;
+    var font = new FontFace(face.family, bytes.slice().buffer);
+    font.load().then(function() {
+      document.fonts.add(font);
+      face.loaded = true;
+      KVC.fontsPending--;
+    }, function() {
+      console.warn('korvane: not a font: ' + p);
+      face.family = 'sans-serif';
+      face.loaded = true;
+      KVC.fontsPending--;
+    });
+    return slot;
+  },
+
+  kvCanvasFontsPending__deps: ['$KVC'],
+  kvCanvasFontsPending: function() {
+    return KVC.fontsPending;
+  },
+
+  // A text's lines ("\n" between them) in font slot `font` at `size` pixels, mapped through
+  // (a b c d e f) from the text's anchor; line i stands with its top at top + i * skip and is
+  // stretched to widths[i] (the width the game measured); align 0 left, 1 centre, 2 right.
+  kvCanvasText__deps: ['$KVC'],
+  kvCanvasText: function(font, size, text, length, widths, a, b, c, d, e, f, align, top, skip, rgb, alpha) {
+    var face = KVC.fonts[font];
+    if (!face || !face.loaded) return;
+    var ctx = KVC.ctx;
+    var css = face.css[size];
+    if (!css) css = face.css[size] = size + 'px ' + face.family;
+    if (css !== KVC.font) { ctx.font = css; KVC.font = css; }
+    var side = align === 1 ? 'center' : align === 2 ? 'right' : 'left';
+    if (side !== KVC.align) { ctx.textAlign = side; KVC.align = side; }
+    KVC.setAlpha(alpha);
+    KVC.setFill(rgb);
+    var ascent = face.upem > 0 ? Math.ceil(face.ascender * size / face.upem - 1e-6) : Math.round(0.93 * size);
+    var all = UTF8ToString(text, length);
+    var lines = all.indexOf('\n') < 0 ? [all] : all.split('\n');
+    for (var i = 0; i < lines.length; i++) {
+      var line = lines[i];
+      if (!line) continue;
+      var want = HEAPF64[(widths >> 3) + i], got = KVC.measured(face, size, line);
+      var k = want > 0 && got > 0 ? want / got : 1;
+      ctx.setTransform(a * k, b * k, c, d, e, f);
+      ctx.fillText(line, 0, top + i * skip + ascent);
+    }
+  },
+
+  kvCanvasBegin__deps: ['$KVC'],
+  kvCanvasBegin: function(rgb) {
+    KVC.identity();
+    KVC.setOp('source-over');
+    KVC.setAlpha(1);
+    KVC.setFill(rgb);
+    KVC.ctx.fillRect(0, 0, KVC.canvas.width, KVC.canvas.height);
+  },
+
+  kvCanvasBlend__deps: ['$KVC'],
+  kvCanvasBlend: function(additive) {
+    KVC.setOp(additive ? 'lighter' : 'source-over');
+  },
+
+  kvCanvasFreeze__deps: ['$KVC'],
+  kvCanvasFreeze: function() {
+    var w = KVC.canvas.width, h = KVC.canvas.height;
+    if (!KVC.frozen || KVC.frozen.width !== w || KVC.frozen.height !== h) KVC.frozen = KVC.newCanvas(w, h);
+    var t = KVC.frozen.getContext('2d');
+    t.globalCompositeOperation = 'copy';
+    t.drawImage(KVC.canvas, 0, 0);
+  },
+
+  kvCanvasDrawFrozen__deps: ['$KVC'],
+  kvCanvasDrawFrozen: function(dim) {
+    var ctx = KVC.ctx;
+    KVC.identity();
+    KVC.setOp('source-over');
+    KVC.setAlpha(1);
+    if (KVC.frozen) ctx.drawImage(KVC.frozen, 0, 0);
+    if (dim > 0) {
+      KVC.setAlpha(Math.min(1, dim));
+      KVC.setFill(0);
+      ctx.fillRect(0, 0, KVC.canvas.width, KVC.canvas.height);
+    }
+  },
+});

@@ -24,6 +24,7 @@ var LibraryKorvaneAudio = {
     working: -1, // the sound number the worker is rendering
     hidden: false,
     blocks: 0,
+    peaks: [], // [time in ms, loudest sample] of each block mixed in the last half second
     // Browsers differ in which of these count as the gesture that lets audio start (Chrome: a
     // mouse press, a finger lifted, a key); each is tried while the browser says it counts.
     gestures: ['touchstart', 'touchend', 'pointerdown', 'pointerup', 'mousedown', 'keydown', 'click'],
@@ -127,7 +128,7 @@ var LibraryKorvaneAudio = {
       if (at) {
         left.set(HEAPF32.subarray(at, at + frames));
         right.set(HEAPF32.subarray(at + frames, at + 2 * frames));
-        KVAudio.blocks++;
+        KVAudio.played();
       }
       event.target.postMessage({left: left, right: right}, [left.buffer, right.buffer]);
     },
@@ -153,7 +154,14 @@ var LibraryKorvaneAudio = {
       }
       left.set(HEAPF32.subarray(at, at + frames));
       right.set(HEAPF32.subarray(at + frames, at + 2 * frames));
+      KVAudio.played();
+    },
+
+    played: function() {
+      var now = performance.now();
       KVAudio.blocks++;
+      KVAudio.peaks.push([now, _kv_web_audio_peak(KVAudio.audio)]);
+      while (KVAudio.peaks[0][0] < now - 500) KVAudio.peaks.shift();
     },
 
     setHidden: function(hidden) {
@@ -247,13 +255,20 @@ var LibraryKorvaneAudio = {
     },
 
     // ---- what the browser tests read ----
+    recentPeak: function() {
+      var now = performance.now();
+      return KVAudio.peaks.reduce(function(loudest, p) {
+        return p[0] >= now - 500 ? Math.max(loudest, p[1]) : loudest;
+      }, 0);
+    },
+
     state: function() {
       var context = KVAudio.context;
       return {
         context: context ? context.state : 'none', // 'none' until the first gesture
         sampleRate: context ? context.sampleRate : 0,
         blocks: KVAudio.blocks, // blocks of the mix the page has played
-        peak: _kv_web_audio_peak(KVAudio.audio), // the loudest sample since the last call (0..1)
+        peak: KVAudio.recentPeak(), // the loudest sample mixed in the last half second (0..1)
         music: _kv_web_audio_music(KVAudio.audio), // the track held, -1 for none
         rendering: KVAudio.working, // the sound the worker renders now, -1 for none
         waiting: KVAudio.jobs.length,

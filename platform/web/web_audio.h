@@ -44,7 +44,7 @@ class WebAudio : public Audio {
     std::int16_t* incomingSamples(int sound, int count);
     void soundArrived(int sound, bool loop);
     void soundFailed(int sound);
-    float takePeak(); // the highest output sample since the last call
+    float takePeak(); // the loudest output sample since the last call
     int heldMusic() const { return music_ ? musicNumber_ : -1; }
 
   private:

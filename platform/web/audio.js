@@ -9,7 +9,7 @@
 //   being built) plays through without a gap, at the cost of that much latency.
 // - The sound worker (korvane_sound.js) renders the sounds one at a time, music first.
 // - A hidden tab suspends the context; it resumes when shown.
-// - window.korvaneAudio.state() reports what the browser tests check.
+// - window.korvane.sound() reports what the browser tests check.
 
 var LibraryKorvaneAudio = {
   $KVAudio: {
@@ -284,7 +284,8 @@ var LibraryKorvaneAudio = {
     document.addEventListener('visibilitychange', KVAudio.onVisibility);
     KVAudio.hidden = document.visibilityState === 'hidden';
     KVAudio.recipes = UTF8ToString(recipesText);
-    window.korvaneAudio = {state: KVAudio.state};
+    var korvane = window.korvane || (window.korvane = {}); // the page's test hooks
+    korvane.sound = KVAudio.state;
   },
 
   kv_audio_render: function(sound, urgent) {
@@ -313,7 +314,7 @@ var LibraryKorvaneAudio = {
     KVAudio.jobs = [];
     KVAudio.working = -1;
     KVAudio.audio = 0;
-    delete window.korvaneAudio;
+    if (window.korvane) delete window.korvane.sound;
   },
 };
 

@@ -1,4 +1,4 @@
-// WebAudio: the game's mix for the page's ScriptProcessorNode, and the sounds the worker renders.
+// WebAudio: the game's mix for the page's audio output, and the sounds the worker renders.
 #include "platform/web/web_audio.h"
 #include "platform/headless/file_store.h"
 #include <algorithm>

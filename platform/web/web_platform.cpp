@@ -39,6 +39,11 @@ EM_JS(void, kv_web_publish, (const char* room, double frame, double fps, double 
     };
 });
 
+// The player closed the game: the page says how to play again (a page cannot close its own tab).
+EM_JS(void, kv_web_game_ended, (), {
+    if (window.korvaneBoot) window.korvaneBoot.ended();
+});
+
 EM_JS(void, kv_web_mark_ready, (), {
     window.korvane.ready = true;
     if (window.korvaneBoot) window.korvaneBoot.started();
@@ -265,6 +270,7 @@ int WebPlatform::run(World& world, const PageFigures& figures) {
         }
         lastMs = nowMs;
     }
+    kv_web_game_ended();
     return 0;
 }
 

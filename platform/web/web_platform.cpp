@@ -49,6 +49,11 @@ EM_JS(void, kv_web_mark_ready, (), {
     if (window.korvaneBoot) window.korvaneBoot.started();
 });
 
+// The download's line goes once the game shows something (a dialog of the start, or its first frame).
+EM_JS(void, kv_web_hide_status, (), {
+    if (window.korvaneBoot) window.korvaneBoot.started();
+});
+
 // Frames presented and the mean cost of a frame's ticks and drawing, over the last second.
 class FrameMeter {
   public:
@@ -125,6 +130,11 @@ struct WebPlatform::Parts {
         world->redraw(c);
         painter->drawBanner(c, ads);
     }
+    // Until the font faces can be drawn with; the time of the last frame waited for.
+    double waitForFonts(double lastMs) {
+        while (!canvasFor(*world).ready()) lastMs = kv_web_next_frame();
+        return lastMs;
+    }
 
     int ask(bool question, const std::string& text) {
         if (!painter) return question ? 1 : 0; // before the game has its tables: no, as the back key
@@ -175,17 +185,26 @@ int WebPlatform::Parts::runModal(const headless::DialogModal& modal) {
     if (inModal || !world) return modal.onEscape;
     inModal = true;
     WebCanvas& c = canvasFor(*world);
-    if (!presentedOnce) drawWorld(); // a dialog of the start stands over the game's picture
-    c.freezeFrame();
+    waitForFonts(0);
+    kv_web_hide_status();
+    // A dialog of the start stands over the game's picture, drawn anew until its pictures are in;
+    // a later one over the frozen last frame.
+    const bool overWorld = !presentedOnce;
+    if (!overWorld) c.freezeFrame();
     headless::ModalAnswer answer(modal);
     bool redraw = true;
     while (!answer.answered()) {
         if (redraw) {
-            c.beginFrame(colors::black);
-            c.drawFrozenFrame(0);
+            const bool pending = c.picturesPending() > 0;
+            if (overWorld) {
+                drawWorld();
+            } else {
+                c.beginFrame(colors::black);
+                c.drawFrozenFrame(0);
+            }
             painter->draw(c, modal, answer.shownPressed());
             c.endFrame();
-            redraw = false;
+            redraw = pending;
         }
         kv_web_next_frame();
         feedModal(answer);
@@ -230,10 +249,8 @@ int WebPlatform::run(World& world, const PageFigures& figures) {
     WebCanvas& canvas = p.canvasFor(world);
     headless::PointerTracker& pointers = p.input.pointers();
     FrameMeter meter;
-    double lastMs = kv_web_next_frame();
-    // The fonts are loaded before the first frame.
-    while (!canvas.ready()) lastMs = kv_web_next_frame();
-    double backlog = kTickSeconds; // the first frame runs at once
+    double lastMs = p.waitForFonts(kv_web_next_frame()); // the fonts are loaded before the first frame
+    double backlog = kTickSeconds;                       // the first frame runs at once
     double frameSeconds = kTickSeconds;
     p.interrupted = false; // a dialog before the loop (during the start) is not game time
     while (!world.ended()) {

@@ -11,7 +11,7 @@ packages=(
 )
 case "$what" in
   play) ;;
-  web) packages=(cmake ninja-build emscripten nodejs node-acorn python3 fonts-dejavu-core fonts-dejavu-extra chromium) ;;
+  web) packages=(cmake ninja-build emscripten nodejs node-acorn python3 fonts-dejavu-core fonts-dejavu-extra brotli chromium) ;;
   test) packages+=(git googletest libgtest-dev libbenchmark-dev clang-format xvfb xauth emscripten) ;;
   *) echo "usage: install-deps.sh [play|test|web]" >&2; exit 2 ;;
 esac

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the formatting check, the check
-# of global names in the game folders, the suite in a normal build, and the suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# of global names in the game folders, the suite in a normal build, the suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the browser build played in chromium
+# (tests/web/) when chromium is installed (KV_CHROMIUM names another one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -30,3 +31,14 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON 
 ninja -C build/sanitize korvane_tests
 (cd build/sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs" --timeout 600)
+
+echo "== the game in a real browser"
+chromium_path="${KV_CHROMIUM:-$(command -v chromium || true)}"
+if [ -x "$chromium_path" ]; then
+  bash scripts/web.sh build
+  NODE_PATH="/usr/share/nodejs" ninja -C build/web-cmake korvane_web_bench # the frame-rate page
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  KV_CHROMIUM="$chromium_path" node tests/web/run.mjs
+else
+  echo "no chromium: the browser tests do not run (scripts/install-deps.sh test installs it)"
+fi

@@ -1,0 +1,260 @@
+// The game in a real browser: Debian's chromium, driven by playwright-core, on a phone's touch
+// viewport (390 x 844 upright, 844 x 390 sideways, device scale 3). Serves build/web (built before
+// by `bash scripts/web.sh build`; this builds nothing) on a free localhost port and checks that the
+// page loads without a console error, asks for the phone to be turned while it is upright, goes
+// through the first run, plays the first level by touch from its card to its end, keeps the save
+// files over a reload and a closed tab, shows the loader to a returning player, reads a damaged
+// save as the defaults, and measures the frame rate with 50 enemies on the field (bench.html;
+// printed, never judged). Screenshots are kept in build/web-test-artifacts/.
+//
+//     node tests/web/run.mjs      (chromium from KV_CHROMIUM, /usr/bin/chromium or the PATH)
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { delimiter, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+import { serve } from './server.mjs';
+import { Phone, kSideways, kUpright } from './phone.mjs';
+import { places } from './places.mjs';
+import { readIni } from './ini.mjs';
+import { measureFrameRate } from './frame_rate.mjs';
+
+const kRoot = fileURLToPath(new URL('../..', import.meta.url));
+const kSite = join(kRoot, 'build', 'web');
+const kBenchSite = join(kRoot, 'build', 'web-bench'); // bench.html, built apart from the page
+const kArtifacts = join(kRoot, 'build', 'web-test-artifacts');
+const kSettings = '.01nset101tiw.o10'; // core/save.h
+const kProgress = '.00nset202tiw.o10';
+
+function findChromium() {
+  if (process.env.KV_CHROMIUM) return process.env.KV_CHROMIUM;
+  if (existsSync('/usr/bin/chromium')) return '/usr/bin/chromium';
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    const candidate = join(dir, 'chromium');
+    if (dir && existsSync(candidate)) return candidate;
+  }
+  return null;
+}
+
+let browser, site;
+
+before(async () => {
+  const executablePath = findChromium();
+  assert.ok(executablePath, 'no chromium: install it (scripts/install-deps.sh test) or set KV_CHROMIUM');
+  assert.ok(existsSync(join(kSite, 'index.html')), 'no build/web/index.html: run `bash scripts/web.sh build` first');
+  rmSync(kArtifacts, { recursive: true, force: true });
+  site = await serve(kSite, kBenchSite);
+  browser = await chromium.launch({
+    executablePath,
+    headless: true,
+    args: [
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+function noProblems(phone) {
+  assert.equal(phone.problemReport(), '', 'the page reported errors');
+}
+
+function openPhone(viewport = kSideways) {
+  return Phone.open(browser, { viewport, artifacts: kArtifacts });
+}
+
+// A phone whose storage holds `files` (localStorage key to value) before the game's first load.
+async function phoneWithStorage(files) {
+  const phone = await openPhone(kSideways);
+  await phone.load(`${site.url}blank.html`);
+  await phone.page.evaluate((entries) => {
+    for (const [key, value] of entries) localStorage.setItem(key, value);
+  }, Object.entries(files));
+  return phone;
+}
+
+// From a menu screen with the menu bar (the training camp, where every start lands until it is
+// finished) to mission 0's card room: the missions tab, the mission list dragged back to the
+// training panel, its entry button.
+async function reachTheCardRoom(phone) {
+  await phone.tap(...places.missionsTab);
+  await phone.room('Rm_Gorevler');
+  await phone.frames(60); // the list's slide to panel 1 is over
+  await phone.drag(places.missionListDrag.from, places.missionListDrag.to);
+  await phone.tap(...places.mission0Button);
+  await phone.room('Rm_Gorev_0');
+  await phone.frames(30);
+}
+
+// The first run is over when the game stands in the training camp.
+async function throughTheFirstRun(phone) {
+  await phone.ready();
+  await phone.room('Rm_Egitimkampi');
+  await phone.frames(20);
+}
+
+// ---- the upright phone ----
+
+test('upright: the page loads without an error and shows the "turn your phone" picture', async () => {
+  const phone = await openPhone(kUpright);
+  try {
+    await phone.load(site.url);
+    await phone.ready();
+    const turn = await phone.page.evaluate(() => {
+      const picture = document.getElementById('turn');
+      const box = picture.getBoundingClientRect();
+      return {
+        shown: getComputedStyle(picture).display !== 'none',
+        hasPicture: picture.querySelector('svg') !== null,
+        covers: box.width >= innerWidth && box.height >= innerHeight,
+        text: picture.textContent.trim(),
+      };
+    });
+    await phone.screenshot('upright');
+    assert.ok(turn.shown && turn.hasPicture && turn.covers, `the turn picture: ${JSON.stringify(turn)}`);
+    assert.match(turn.text, /Turn your phone/);
+    noProblems(phone);
+  } finally {
+    await phone.close();
+  }
+});
+
+// ---- the sideways phone: one player's way, test after test ----
+
+let player; // the sideways phone the next tests go on with
+let firstRunFiles = {}; // localStorage after a first run: key to value
+
+test('sideways: a first start goes through the first-run room into the training camp, with no error', async () => {
+  player = await openPhone(kSideways);
+  await player.load(site.url);
+  await throughTheFirstRun(player);
+  await player.screenshot('first-run');
+  const rooms = await player.rooms();
+  assert.ok(rooms.indexOf('SRm_ilkgiris') >= 0 && rooms.indexOf('SRm_ilkgiris') < rooms.indexOf('Rm_Egitimkampi'),
+    `rooms: ${rooms}`);
+  // The first run has chosen the language and seeded the progress.
+  assert.ok(readIni(await player.savedFile(kSettings), 'ayarlar', 'Dil'), 'the language is saved');
+  assert.equal(readIni(await player.savedFile(kProgress), 'Straiech', 'G0_1'), 'MQ==');
+  firstRunFiles = await player.page.evaluate(() => Object.fromEntries(Object.entries(localStorage)));
+  const canvas = await player.canvasBox();
+  assert.ok(Math.abs(canvas.scale * 1080 - kSideways.height) < 1, `the canvas fills the height: ${JSON.stringify(canvas)}`);
+  noProblems(player);
+});
+
+test('sideways: the first level is played by touch from its card to the level end', async () => {
+  assert.ok(player, 'the first run came first');
+  await reachTheCardRoom(player);
+  await player.screenshot('card-room');
+  await player.tap(...places.card('G0_1'));
+  await player.room('Rm_Harita_1', 20000);
+  await player.frames(2);
+  for (const drop of places.tankDrops) await player.drag(places.tankPad, drop);
+  await player.frames(60);
+  await player.screenshot('battle');
+  await player.room('Rm_Bolumsonu', 120000);
+  await player.frames(60);
+  await player.screenshot('level-end');
+  const progress = await player.savedFile(kProgress);
+  assert.equal(readIni(progress, 'Grolls', 'Grollinpow0'), 'Mw==', 'three stars for mission 0');
+  assert.equal(readIni(progress, 'Straiech', 'G0_2'), 'MQ==', 'the next level is open');
+  noProblems(player);
+});
+
+test('sideways: a reload and a closed tab keep the save files', async () => {
+  assert.ok(player, 'the first level came first');
+  const won = readIni(await player.savedFile(kProgress), 'Straiech', 'G0_1');
+  await player.page.reload({ waitUntil: 'load' });
+  await throughTheFirstRun(player); // the training camp is not finished: a first run again
+  assert.equal(readIni(await player.savedFile(kProgress), 'Straiech', 'G0_1'), won, 'the win is not seeded over');
+
+  // In a new tab the second level's card opens: the game has read back that the first was won.
+  await player.reopenTab(site.url);
+  await throughTheFirstRun(player);
+  await reachTheCardRoom(player);
+  await player.tap(...places.card('G0_2'));
+  await player.room('Rm_Harita_2', 20000);
+  noProblems(player);
+  await player.close();
+  player = null;
+});
+
+// ---- fresh phones with prepared storage ----
+
+function firstRunKey(fileName) {
+  const key = Object.keys(firstRunFiles).find((k) => k.includes(fileName));
+  assert.ok(key, `the first run saved ${fileName} (keys: ${Object.keys(firstRunFiles)})`);
+  return key;
+}
+
+test('sideways: a returning player sees the loader and then the main menu, not the first run', async () => {
+  const settingsKey = firstRunKey(kSettings);
+  const phone = await phoneWithStorage({
+    ...firstRunFiles,
+    [settingsKey]: `${firstRunFiles[settingsKey].trimEnd()}\n[Sistem]\nilkgiris=yapildi\n`,
+  });
+  try {
+    await phone.load(site.url);
+    await phone.ready();
+    assert.equal((await phone.state()).room, 'SRm_Loading', 'the first frame is the loader');
+    await phone.frames(20);
+    await phone.screenshot('loader');
+    await phone.room('Rm_Profil');
+    const rooms = await phone.rooms();
+    assert.deepEqual(rooms.slice(0, 1), ['SRm_Loading']);
+    assert.ok(!rooms.includes('SRm_ilkgiris'), `rooms: ${rooms}`);
+    noProblems(phone);
+  } finally {
+    await phone.close();
+  }
+});
+
+test('sideways: a damaged save file reads as the defaults, and the game starts as on a first run', async () => {
+  const phone = await phoneWithStorage({
+    [firstRunKey(kSettings)]: '\u0000\uffff\ud800 %%% not a file [[[ =\u0007',
+    [firstRunKey(kProgress)]: '[Straiech]\nG0_1=!!not-a-number!!\n[Grolls\nGrollinpow0==',
+  });
+  try {
+    await phone.load(site.url);
+    await throughTheFirstRun(phone);
+    const settings = await phone.savedFile(kSettings);
+    const progress = await phone.savedFile(kProgress);
+    assert.ok(readIni(settings, 'ayarlar', 'Dil'), 'the language is chosen again');
+    assert.equal(readIni(settings, 'ayarlar', 'Muzik'), 'acik');
+    assert.equal(readIni(progress, 'Straiech', 'G0_2'), 'MA==', 'the missing keys are seeded');
+    noProblems(phone);
+  } finally {
+    await phone.close();
+  }
+});
+
+// ---- figures: printed, never judged ----
+
+test('figures: the frame rate with 50 enemies on the field, and the download', async (t) => {
+  const download = readdirSync(kSite)
+    .map((f) => gzipSync(readFileSync(join(kSite, f)), { level: 9 }).length)
+    .reduce((a, b) => a + b, 0);
+  console.log(`# download (every file of the page, gzip -9): ${(download / 1e6).toFixed(1)} MB`);
+  if (!existsSync(join(kBenchSite, 'bench.html'))) {
+    t.skip('no bench.html: build it with `ninja -C build/web-cmake korvane_web_bench`');
+    return;
+  }
+  const phone = await openPhone(kSideways);
+  try {
+    const figures = await measureFrameRate(phone, site.url);
+    console.log(`# frame rate: ${figures.summary}`);
+    await phone.screenshot('busy-battle');
+    noProblems(phone);
+  } finally {
+    await phone.close();
+  }
+});

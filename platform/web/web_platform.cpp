@@ -282,7 +282,9 @@ int WebPlatform::run(World& world, const PageFigures& figures) {
             frameSeconds = kTickSeconds;
             backlog = kTickSeconds;
         } else {
-            frameSeconds = (nowMs - lastMs) / 1000;
+            // A tab that was hidden gets no animation frames: the time it was away is not game time
+            // either, neither as ticks nor as the frame's duration.
+            frameSeconds = std::min((nowMs - lastMs) / 1000, kMostTicksPerFrame * kTickSeconds);
             backlog = std::min(backlog + frameSeconds, kMostTicksPerFrame * kTickSeconds);
         }
         lastMs = nowMs;

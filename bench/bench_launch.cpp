@@ -4,7 +4,8 @@
 // does, so the renderer check of a first start shows. The first start has an empty cache directory; the
 // later ones find the pictures and the renderer choice that it kept. For each start it prints the
 // time from launch (before the process is made) to the first presented frame, the CPU spent until
-// then, the resident memory on the loader screen and on the menu, the peak, and the share of one
+// then, the resident memory on the loader screen, the peak up to the loader's last frame, the
+// resident memory on the menu, the peak, and the share of one
 // core that the menu uses while idle.
 //
 //   korvane_bench --bench-launch [--starts=5] [--menu-seconds=3]
@@ -60,7 +61,8 @@ std::string argument(int argc, char** argv, const std::string& name, const std::
 }
 
 struct StartFigures {
-    double presentedAt = 0, cpuToFirstFrame = 0, loaderMb = 0, menuMb = 0, peakMb = 0, menuCore = 0;
+    double presentedAt = 0, cpuToFirstFrame = 0, loaderMb = 0, loaderPeakMb = 0, menuMb = 0, peakMb = 0,
+           menuCore = 0;
     bool menuReached = false;
 };
 
@@ -88,6 +90,7 @@ int oneStart(const std::string& dataDir, double menuSeconds) {
             if (world) world->endGame();
             return;
         }
+        if (world->roomNumber() == room::SRm_Loading) f.loaderPeakMb = statusMb("VmHWM");
         if (world->roomNumber() != room::Rm_Profil) return;
         ++menuFrames;
         if (menuFrames == kMenuSettle) {
@@ -108,8 +111,8 @@ int oneStart(const std::string& dataDir, double menuSeconds) {
     game.start();
     platform.run(*world);
     f.peakMb = statusMb("VmHWM");
-    std::printf("%.9f %.6f %.3f %.3f %.3f %.5f %d\n", f.presentedAt, f.cpuToFirstFrame, f.loaderMb, f.menuMb,
-                f.peakMb, f.menuCore, f.menuReached ? 1 : 0);
+    std::printf("%.9f %.6f %.3f %.3f %.3f %.3f %.5f %d\n", f.presentedAt, f.cpuToFirstFrame, f.loaderMb,
+                f.loaderPeakMb, f.menuMb, f.peakMb, f.menuCore, f.menuReached ? 1 : 0);
     std::fflush(stdout);
     return f.menuReached ? 0 : 1;
 }
@@ -141,7 +144,8 @@ bool startProcess(const std::string& dataDir, const std::string& menuSeconds, do
     if (child < 0 || waitpid(child, &status, 0) < 0) return false;
     std::istringstream in(text);
     int reached = 0;
-    in >> f.presentedAt >> f.cpuToFirstFrame >> f.loaderMb >> f.menuMb >> f.peakMb >> f.menuCore >> reached;
+    in >> f.presentedAt >> f.cpuToFirstFrame >> f.loaderMb >> f.loaderPeakMb >> f.menuMb >> f.peakMb >>
+        f.menuCore >> reached;
     f.menuReached = reached == 1;
     return static_cast<bool>(in) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -184,9 +188,9 @@ int launchBench(int argc, char** argv) {
 
     std::printf("launch of the game as a process, %s video driver, window 1920 x 1080; menu idle over %s s\n",
                 std::getenv("SDL_VIDEODRIVER"), menuSeconds.c_str());
-    std::printf("%-8s %12s %14s %12s %12s %10s %12s\n", "start", "launch ms", "CPU ms to it", "loader MB",
-                "menu MB", "peak MB", "menu core %");
-    std::vector<double> launches, cpus, loaders, menus, peaks, cores;
+    std::printf("%-8s %12s %14s %12s %14s %12s %10s %12s\n", "start", "launch ms", "CPU ms to it",
+                "loader MB", "loader peak MB", "menu MB", "peak MB", "menu core %");
+    std::vector<double> launches, cpus, loaders, loaderPeaks, menus, peaks, cores;
     int failures = 0;
     for (int i = 0; i <= starts; ++i) {
         double launched = 0;
@@ -198,19 +202,22 @@ int launchBench(int argc, char** argv) {
             continue;
         }
         const double launchMs = 1000 * (f.presentedAt - launched);
-        std::printf("%-8s %12.1f %14.1f %12.1f %12.1f %10.1f %12.1f\n", name.c_str(), launchMs,
-                    1000 * f.cpuToFirstFrame, f.loaderMb, f.menuMb, f.peakMb, 100 * f.menuCore);
+        std::printf("%-8s %12.1f %14.1f %12.1f %14.1f %12.1f %10.1f %12.1f\n", name.c_str(), launchMs,
+                    1000 * f.cpuToFirstFrame, f.loaderMb, f.loaderPeakMb, f.menuMb, f.peakMb,
+                    100 * f.menuCore);
         std::fflush(stdout);
         if (i == 0) continue;
         launches.push_back(launchMs);
         cpus.push_back(1000 * f.cpuToFirstFrame);
         loaders.push_back(f.loaderMb);
+        loaderPeaks.push_back(f.loaderPeakMb);
         menus.push_back(f.menuMb);
         peaks.push_back(f.peakMb);
         cores.push_back(100 * f.menuCore);
     }
-    std::printf("%-8s %12.1f %14.1f %12.1f %12.1f %10.1f %12.1f\n", "median", median(launches), median(cpus),
-                median(loaders), median(menus), median(peaks), median(cores));
+    std::printf("%-8s %12.1f %14.1f %12.1f %14.1f %12.1f %10.1f %12.1f\n", "median", median(launches),
+                median(cpus), median(loaders), median(loaderPeaks), median(menus), median(peaks),
+                median(cores));
     std::filesystem::remove_all(root);
     return failures == 0 ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -963,16 +964,67 @@ class EnvelopeShape {
 // 5. Note renderer
 // ---------------------------------------------------------------------------------------------------
 
-// Where notes are written: a dry stereo bus and the echo's send bus. In a loop the writes wrap
-// around, so a note ringing past the end sounds at the start and the loop point is seamless.
+// Where notes are written: a dry stereo bus and the echo's send bus, holding the frames [begin,
+// begin + frames()) of a sound `loop` frames long (an effect is held whole). In a loop the writes
+// wrap around, so a note ringing past the end sounds at the start and the loop point is seamless;
+// what lands outside the frames held is left out.
 struct Mix {
     std::vector<float> left, right, sendLeft, sendRight;
     bool wrap = false;
+    std::size_t begin = 0, loop = 0;
     std::size_t frames() const { return left.size(); }
-    void resize(std::size_t n) {
+    // A whole effect; without `sends` (no voice sends to the echo) the send bus stays empty.
+    void resize(std::size_t n, bool sends) {
+        hold(0, n, n);
+        if (!sends) sendLeft = {}, sendRight = {};
+    }
+    void hold(std::size_t first, std::size_t n, std::size_t loopFrames) {
+        begin = first, loop = loopFrames;
         left.assign(n, 0), right.assign(n, 0), sendLeft.assign(n, 0), sendRight.assign(n, 0);
     }
 };
+
+// The mono bus of a layer summed before it is filtered (see filtersAsWhole), held like a Mix.
+struct Bus {
+    std::vector<float> samples;
+    std::size_t begin = 0, loop = 0;
+    void hold(std::size_t first, std::size_t n, std::size_t loopFrames) {
+        begin = first, loop = loopFrames;
+        samples.assign(n, 0);
+    }
+};
+
+// Calls put(offset in the block, index in the frames held, count) for the part of a block of
+// `count` frames, written from loop frame `at` on (wrapping at `loop`), that lands in the frames
+// [begin, end) held.
+template <class Put>
+void forFramesHeld(std::size_t at, std::size_t count, std::size_t loop, std::size_t begin, std::size_t end,
+                   Put put) {
+    const std::size_t first = std::min(count, loop - at);
+    const std::size_t pieces[2][2] = {{at, 0}, {0, first}}; // loop frame, offset in the block
+    const std::size_t lengths[2] = {first, count - first};
+    for (int k = 0; k < 2; ++k) {
+        const std::size_t from = std::max(pieces[k][0], begin), to = std::min(pieces[k][0] + lengths[k], end);
+        if (from < to) put(pieces[k][1] + from - pieces[k][0], from - begin, to - from);
+    }
+}
+
+// How many of a note's first `total` frames, written from loop frame `at` on (wrapping at `loop`),
+// must be made for every one that lands in [begin, end): 0 when none does.
+std::size_t framesNeeded(std::size_t at, std::size_t total, std::size_t loop, std::size_t begin,
+                         std::size_t end) {
+    std::size_t needed = 0;
+    for (std::size_t shift : {std::size_t{0}, loop}) { // the frames held, and where wrapped writes land
+        const std::size_t from = std::max(at, begin + shift), to = std::min(at + total, end + shift);
+        if (from < to) needed = std::max(needed, to - at);
+    }
+    return needed;
+}
+
+// Frames of a note's sound, release included (one more, so a tail is never cut short).
+std::size_t noteFrames(double seconds) {
+    return static_cast<std::size_t>(std::ceil(seconds * sampleRate)) + 1;
+}
 
 double noteLength(const Patch& patch, double gate) {
     return EnvelopeShape(patch.env, gate).length();
@@ -1014,33 +1066,47 @@ class NoteRenderer {
     }
 
     void renderInto(Mix& mix) {
-        renderBlocks(mix.frames(), mix.wrap, [&](const float* samples, std::size_t count, std::size_t index) {
-            return writeBlock(samples, count, index, mix);
-        });
+        renderBlocks(mix.loop, mix.wrap, mix.begin, mix.begin + mix.frames(),
+                     [&](const float* samples, std::size_t count, std::size_t index) {
+                         forFramesHeld(index, count, mix.loop, mix.begin, mix.begin + mix.frames(),
+                                       [&](std::size_t from, std::size_t at, std::size_t n) {
+                                           addSpan(samples + from, n, at, mix);
+                                       });
+                         return (index + count) % mix.loop;
+                     });
     }
 
-    // Unfiltered and unpanned, into the mono bus of the note's layer (see renderLayer).
-    void renderIntoBus(std::vector<float>& bus) {
+    // Unfiltered and unpanned, into the mono bus of the note's layer (see filtersAsWhole).
+    void renderIntoBus(Bus& bus) {
         filterLater_ = true;
-        renderBlocks(bus.size(), true, [&](const float* samples, std::size_t count, std::size_t index) {
-            std::size_t first = std::min(count, bus.size() - index);
-            for (std::size_t i = 0; i < first; ++i) bus[index + i] += samples[i] * level_;
-            for (std::size_t i = first; i < count; ++i) bus[i - first] += samples[i] * level_;
-            return (index + count) % bus.size();
-        });
+        const std::size_t end = bus.begin + bus.samples.size();
+        renderBlocks(bus.loop, true, bus.begin, end,
+                     [&](const float* samples, std::size_t count, std::size_t index) {
+                         forFramesHeld(index, count, bus.loop, bus.begin, end,
+                                       [&](std::size_t from, std::size_t at, std::size_t n) {
+                                           for (std::size_t i = 0; i < n; ++i)
+                                               bus.samples[at + i] += samples[from + i] * level_;
+                                       });
+                         return (index + count) % bus.loop;
+                     });
     }
 
   private:
     static constexpr std::size_t block = 16;
 
-    template <class Write> void renderBlocks(std::size_t frames, bool wrap, Write write) {
+    // Makes the note block by block and hands each to `write`, up to the last block that lands in
+    // the frames [begin, end) held: the blocks made are the same whatever is held.
+    template <class Write>
+    void renderBlocks(std::size_t frames, bool wrap, std::size_t begin, std::size_t end, Write write) {
         if (frames == 0) return;
-        std::size_t total = static_cast<std::size_t>(std::ceil(shape_.length() * sampleRate)) + 1;
+        std::size_t total = noteFrames(shape_.length());
         if (wrap)
             total = std::min(total, frames);
         else
             total = r_.start < frames ? std::min(total, frames - r_.start) : 0;
         std::size_t index = r_.start % frames;
+        const std::size_t needed = framesNeeded(index, total, frames, begin, end);
+        total = std::min(total, (needed + block - 1) / block * block);
         std::array<float, block> samples{};
         for (std::size_t done = 0; done < total; done += block) {
             std::size_t count = std::min(block, total - done);
@@ -1160,14 +1226,6 @@ class NoteRenderer {
         for (std::size_t i = 0; i < block; ++i) samples[i] *= env + envStep * static_cast<float>(i);
     }
 
-    std::size_t writeBlock(const float* samples, std::size_t count, std::size_t index, Mix& mix) const {
-        std::size_t frames = mix.frames();
-        std::size_t first = std::min(count, frames - index);
-        addSpan(samples, first, index, mix);
-        if (first < count) addSpan(samples + first, count - first, 0, mix);
-        return (index + count) % frames;
-    }
-
     void addSpan(const float* samples, std::size_t count, std::size_t index, Mix& mix) const {
         float* left = mix.left.data() + index;
         float* right = mix.right.data() + index;
@@ -1204,32 +1262,44 @@ void renderNote(const Patch& patch, const NoteRequest& request, Mix& mix) {
 // ---------------------------------------------------------------------------------------------------
 
 // A stereo feedback delay with a darker repeat each time round; the two sides use slightly different
-// times for width. In a loop it runs twice round the buffer, so the echo at the start already carries
-// the end of the loop.
-void applyEcho(const Echo& echo, Mix& mix) {
-    std::size_t n = mix.frames();
-    std::size_t delayLeft = static_cast<std::size_t>(echo.time * sampleRate);
-    std::size_t delayRight = static_cast<std::size_t>(echo.time * 1.13 * sampleRate);
-    if (n == 0 || delayLeft == 0) return;
-    std::vector<float> lineLeft(delayLeft, 0), lineRight(delayRight, 0);
-    float feedback = static_cast<float>(echo.feedback);
-    float pole = static_cast<float>(1.0 - std::exp(-2 * pi * echo.damp / sampleRate));
-    float dampLeft = 0, dampRight = 0;
-    std::size_t readLeft = 0, readRight = 0;
-    int passes = mix.wrap ? 2 : 1;
-    for (int pass = 0; pass < passes; ++pass) {
-        bool output = pass == passes - 1;
-        for (std::size_t i = 0; i < n; ++i) {
-            float outLeft = lineLeft[readLeft], outRight = lineRight[readRight];
-            dampLeft += pole * (outLeft - dampLeft);
-            dampRight += pole * (outRight - dampRight);
-            lineLeft[readLeft] = mix.sendLeft[i] + dampRight * feedback; // cross-fed: the echo wanders
-            lineRight[readRight] = mix.sendRight[i] + dampLeft * feedback;
-            if (++readLeft == delayLeft) readLeft = 0;
-            if (++readRight == delayRight) readRight = 0;
+// times for width. A loop runs twice round it, so the echo at the start already carries the end of
+// the loop; it may be fed a stretch at a time.
+class EchoLine {
+  public:
+    explicit EchoLine(const Echo& echo)
+        : left_(static_cast<std::size_t>(echo.time * sampleRate), 0),
+          right_(static_cast<std::size_t>(echo.time * 1.13 * sampleRate), 0),
+          feedback_(static_cast<float>(echo.feedback)),
+          pole_(static_cast<float>(1.0 - std::exp(-2 * pi * echo.damp / sampleRate))) {}
+
+    bool sounds() const { return !left_.empty() && !right_.empty(); }
+
+    // The sends of the frames held go in; with `output`, what comes out is added to the dry mix.
+    void run(Mix& mix, bool output) {
+        const std::size_t delayLeft = left_.size(), delayRight = right_.size();
+        for (std::size_t i = 0; i < mix.frames(); ++i) {
+            float outLeft = left_[readLeft_], outRight = right_[readRight_];
+            dampLeft_ += pole_ * (outLeft - dampLeft_);
+            dampRight_ += pole_ * (outRight - dampRight_);
+            left_[readLeft_] = mix.sendLeft[i] + dampRight_ * feedback_; // cross-fed: the echo wanders
+            right_[readRight_] = mix.sendRight[i] + dampLeft_ * feedback_;
+            if (++readLeft_ == delayLeft) readLeft_ = 0;
+            if (++readRight_ == delayRight) readRight_ = 0;
             if (output) mix.left[i] += outLeft, mix.right[i] += outRight;
         }
     }
+
+  private:
+    std::vector<float> left_, right_;
+    float feedback_, pole_;
+    float dampLeft_ = 0, dampRight_ = 0;
+    std::size_t readLeft_ = 0, readRight_ = 0;
+};
+
+// An effect's echo; one whose voices send nothing to it has no send bus and stays dry.
+void applyEcho(const Echo& echo, Mix& mix) {
+    EchoLine line(echo);
+    if (line.sounds() && !mix.sendLeft.empty()) line.run(mix, true);
 }
 
 double echoTail(const Echo& echo) {
@@ -1252,7 +1322,9 @@ double effectLength(const SoundRecipe& sound) {
 }
 
 void renderEffect(const SoundRecipe& sound, Mix& mix) {
-    mix.resize(static_cast<std::size_t>(std::ceil(effectLength(sound) * sampleRate)) + 1);
+    const bool sends = std::any_of(sound.voices.begin(), sound.voices.end(),
+                                   [](const EffectVoice& voice) { return voice.patch.send > 0; });
+    mix.resize(static_cast<std::size_t>(std::ceil(effectLength(sound) * sampleRate)) + 1, sends);
     std::uint32_t seed = mixSeed(0x5eed, static_cast<std::uint32_t>(sound.number));
     for (std::size_t v = 0; v < sound.voices.size(); ++v) {
         const EffectVoice& voice = sound.voices[v];
@@ -1307,66 +1379,108 @@ bool filtersAsWhole(const Patch& layer, const std::vector<NoteRequest>& notes, s
     return noteFrames > 2.0 * static_cast<double>(frames);
 }
 
-// Filters a loop bus as the circle it is: a lead-in from the end of the loop settles the filter, so
-// the start hears the end and the seam stays clean.
-void filterLoop(const Patch& layer, std::vector<float>& bus) {
-    VoiceFilter filter(layer.filter, layer.q);
-    filter.tune(layer.cutoff);
-    std::size_t leadIn = std::min(bus.size(), static_cast<std::size_t>(0.5 * sampleRate));
-    std::vector<float> tail(bus.end() - static_cast<std::ptrdiff_t>(leadIn), bus.end());
-    filter.process(tail.data(), tail.size());
-    filter.process(bus.data(), bus.size());
-}
-
-void panInto(const Patch& layer, const std::vector<float>& bus, Mix& mix) {
+void panInto(const Patch& layer, const Bus& bus, Mix& mix) {
     const float left = static_cast<float>(panLeft(layer)), right = static_cast<float>(panRight(layer));
     const float send = static_cast<float>(layer.send);
-    for (std::size_t i = 0; i < bus.size(); ++i) {
-        mix.left[i] += bus[i] * left, mix.right[i] += bus[i] * right;
-        mix.sendLeft[i] += bus[i] * left * send, mix.sendRight[i] += bus[i] * right * send;
+    for (std::size_t i = 0; i < bus.samples.size(); ++i) {
+        const float b = bus.samples[i];
+        mix.left[i] += b * left, mix.right[i] += b * right;
+        mix.sendLeft[i] += b * left * send, mix.sendRight[i] += b * right * send;
     }
 }
 
-void renderLayer(const Patch& layer, const std::vector<NoteRequest>& notes, Mix& mix) {
-    if (!filtersAsWhole(layer, notes, mix.frames())) {
-        for (const NoteRequest& note : notes) renderNote(layer, note, mix);
-        return;
+// A music loop made a stretch of frames at a time, in order from its start: every layer of every
+// track writes the notes that sound in the stretch, and only the stretch is held, so a minute of
+// music takes a few megabytes while it is made instead of the whole loop several times over. A layer
+// filtered as a whole keeps its filter running from one stretch into the next; the filter first
+// runs over the end of the loop, so the start hears the end and the seam stays clean.
+std::size_t loopFrames(const SoundRecipe& sound) {
+    return static_cast<std::size_t>(std::lround(sound.bars * barSeconds(sound) * sampleRate));
+}
+
+class LoopRenderer {
+  public:
+    explicit LoopRenderer(const SoundRecipe& sound) : loop_(loopFrames(sound)) {
+        if (loop_ == 0) return;
+        for (std::size_t t = 0; t < sound.tracks.size(); ++t) {
+            const Track& track = sound.tracks[t];
+            const std::vector<Patch>& patches = sound.instruments[static_cast<std::size_t>(track.instrument)];
+            const std::uint32_t seed = mixSeed(mixSeed(0x5eed, static_cast<std::uint32_t>(sound.number)),
+                                               static_cast<std::uint32_t>(t));
+            for (std::size_t l = 0; l < patches.size(); ++l) {
+                Layer layer;
+                layer.patch = &patches[l];
+                layer.notes =
+                    layerNotes(sound, track, patches[l], mixSeed(seed, static_cast<std::uint32_t>(l)), loop_);
+                layer.whole = filtersAsWhole(patches[l], layer.notes, loop_);
+                for (const NoteRequest& note : layer.notes)
+                    layer.lengths.push_back(std::min(noteFrames(noteLength(patches[l], note.gate)), loop_));
+                layers_.push_back(std::move(layer));
+            }
+        }
     }
-    std::vector<float> bus(mix.frames(), 0.0f);
-    for (const NoteRequest& note : notes) NoteRenderer(layer, note).renderIntoBus(bus);
-    filterLoop(layer, bus);
-    panInto(layer, bus, mix);
-}
 
-void renderTrack(const SoundRecipe& sound, std::size_t trackIndex, Mix& mix) {
-    const Track& track = sound.tracks[trackIndex];
-    const std::vector<Patch>& layers = sound.instruments[static_cast<std::size_t>(track.instrument)];
-    std::uint32_t seed = mixSeed(mixSeed(0x5eed, static_cast<std::uint32_t>(sound.number)),
-                                 static_cast<std::uint32_t>(trackIndex));
-    for (std::size_t l = 0; l < layers.size(); ++l)
-        renderLayer(
-            layers[l],
-            layerNotes(sound, track, layers[l], mixSeed(seed, static_cast<std::uint32_t>(l)), mix.frames()),
-            mix);
-}
+    std::size_t frames() const { return loop_; }
 
-void renderMusic(const SoundRecipe& sound, Mix& mix) {
-    mix.wrap = true;
-    mix.resize(static_cast<std::size_t>(std::lround(sound.bars * barSeconds(sound) * sampleRate)));
-    for (std::size_t t = 0; t < sound.tracks.size(); ++t) renderTrack(sound, t, mix);
-}
+    // Back to the loop's start.
+    void restart() {
+        for (Layer& layer : layers_) {
+            if (!layer.whole) continue;
+            layer.filter = VoiceFilter(layer.patch->filter, layer.patch->q);
+            layer.filter.tune(layer.patch->cutoff);
+            const std::size_t leadIn = std::min(loop_, static_cast<std::size_t>(0.5 * sampleRate));
+            sumBus(layer, loop_ - leadIn, loop_);
+            layer.filter.process(bus_.samples.data(), bus_.samples.size());
+        }
+    }
+
+    // The dry mix and the sends of the frames [begin, end), the stretch after the one before (or
+    // the first after restart()); with `sendsOnly`, the layers that send nothing to the echo are
+    // left out.
+    void render(std::size_t begin, std::size_t end, bool sendsOnly, Mix& mix) {
+        mix.wrap = true;
+        mix.hold(begin, end - begin, loop_);
+        for (Layer& layer : layers_) {
+            if (sendsOnly && layer.patch->send <= 0) continue;
+            if (!layer.whole) {
+                for (std::size_t n = 0; n < layer.notes.size(); ++n)
+                    if (sounds(layer, n, begin, end))
+                        NoteRenderer(*layer.patch, layer.notes[n]).renderInto(mix);
+                continue;
+            }
+            sumBus(layer, begin, end);
+            layer.filter.process(bus_.samples.data(), bus_.samples.size());
+            panInto(*layer.patch, bus_, mix);
+        }
+    }
+
+  private:
+    struct Layer {
+        const Patch* patch = nullptr;
+        std::vector<NoteRequest> notes;
+        std::vector<std::size_t> lengths; // frames of each note
+        bool whole = false;
+        VoiceFilter filter{FilterType::None, 0.707};
+    };
+
+    bool sounds(const Layer& layer, std::size_t n, std::size_t begin, std::size_t end) const {
+        return framesNeeded(layer.notes[n].start, layer.lengths[n], loop_, begin, end) > 0;
+    }
+
+    void sumBus(const Layer& layer, std::size_t begin, std::size_t end) {
+        bus_.hold(begin, end - begin, loop_);
+        for (std::size_t n = 0; n < layer.notes.size(); ++n)
+            if (sounds(layer, n, begin, end)) NoteRenderer(*layer.patch, layer.notes[n]).renderIntoBus(bus_);
+    }
+
+    std::size_t loop_;
+    std::vector<Layer> layers_;
+    Bus bus_;
+};
 
 // Effects lose DC through a gentle high-pass (a mean would shift their silent ends); a loop has no
-// ends, so subtracting its mean is exact and keeps the seam.
-void removeDc(std::vector<float>& channel, bool loop) {
-    if (channel.empty()) return;
-    if (loop) {
-        double sum = 0;
-        for (float s : channel) sum += s;
-        float mean = static_cast<float>(sum / static_cast<double>(channel.size()));
-        for (float& s : channel) s -= mean;
-        return;
-    }
+// ends, so subtracting its mean is exact and keeps the seam (see renderLoopInStretches).
+void removeDc(std::vector<float>& channel) {
     float previousIn = 0, previousOut = 0;
     for (float& s : channel) {
         float out = s - previousIn + 0.9995f * previousOut;
@@ -1423,22 +1537,97 @@ void applyMasterDrive(double drive, Mix& mix) {
     }
 }
 
-Pcm toPcm(Mix& mix, bool loop, double masterDrive) {
-    removeDc(mix.left, loop);
-    removeDc(mix.right, loop);
+float scaleFor(float peak) {
+    return peak > 0 ? static_cast<float>(peakTarget * 32767.0) / peak : 0.0f;
+}
+
+Pcm effectPcm(Mix& mix, double masterDrive) {
+    removeDc(mix.left);
+    removeDc(mix.right);
     applyMasterDrive(masterDrive, mix);
-    float peak = peakOf(mix);
-    float scale = peak > 0 ? static_cast<float>(peakTarget * 32767.0) / peak : 0.0f;
-    std::size_t frames = loop ? mix.frames() : audibleFrames(mix, scale);
-    if (!loop) fadeOut(mix, frames);
+    float scale = scaleFor(peakOf(mix));
+    std::size_t frames = audibleFrames(mix, scale);
+    fadeOut(mix, frames);
     Pcm pcm;
-    pcm.loop = loop;
     pcm.samples.resize(frames * 2);
     for (std::size_t i = 0; i < frames; ++i) {
         pcm.samples[2 * i] = toSample(mix.left[i] * scale);
         pcm.samples[2 * i + 1] = toSample(mix.right[i] * scale);
     }
     return pcm;
+}
+
+// Each side's mean and its lowest and highest sample.
+struct SideLevels {
+    double sum = 0;
+    float low = std::numeric_limits<float>::infinity(), high = -low;
+    void add(float s) {
+        sum += s;
+        low = std::min(low, s), high = std::max(high, s);
+    }
+    // The largest |s - mean|: subtracting in floats keeps the order of the samples, so one of the
+    // two ends has it.
+    float peakAround(float mean) const { return std::max(std::abs(high - mean), std::abs(low - mean)); }
+};
+
+// A music loop, a stretch at a time into `write`, with the same samples as the whole loop made at
+// once would give, and only a stretch held. The loop is made three times over: once for the sends
+// alone, so the echo has run round the loop once and its start carries the loop's end; once for
+// the levels (each side's mean, which is taken off, and the peak, which sets the scale); and once
+// into samples. A master drive needs its peak after the drive: one more time.
+void renderLoopInStretches(const SoundRecipe& sound, const LoopWriter& write, std::size_t stretch) {
+    LoopRenderer loop(sound);
+    const std::size_t frames = loop.frames();
+    if (frames == 0) return;
+    stretch = std::max<std::size_t>(stretch, 1);
+    Mix mix;
+    std::optional<EchoLine> echo;
+    if (sound.echo.on) echo.emplace(sound.echo);
+    if (echo && !echo->sounds()) echo.reset();
+    const auto eachStretch = [&](bool sendsOnly, std::optional<EchoLine> line, const auto& use) {
+        loop.restart();
+        for (std::size_t begin = 0; begin < frames; begin += stretch) {
+            loop.render(begin, std::min(frames, begin + stretch), sendsOnly, mix);
+            if (line) line->run(mix, !sendsOnly);
+            use();
+        }
+        return line;
+    };
+    if (echo) echo = eachStretch(true, echo, [] {});
+
+    SideLevels left, right;
+    eachStretch(false, echo, [&] {
+        for (std::size_t i = 0; i < mix.frames(); ++i) left.add(mix.left[i]), right.add(mix.right[i]);
+    });
+    const float meanLeft = static_cast<float>(left.sum / static_cast<double>(frames));
+    const float meanRight = static_cast<float>(right.sum / static_cast<double>(frames));
+    float peak = std::max({0.0f, left.peakAround(meanLeft), right.peakAround(meanRight)});
+
+    const bool drive = sound.masterDrive > 0 && peak > 0;
+    const float gain = drive ? static_cast<float>(sound.masterDrive) / peak : 1.0f;
+    const float norm = drive ? 1.0f / softClip(static_cast<float>(sound.masterDrive)) : 1.0f;
+    const auto finished = [&](float s, float mean) {
+        return drive ? softClip((s - mean) * gain) * norm : s - mean;
+    };
+    if (drive) {
+        peak = 0;
+        eachStretch(false, echo, [&] {
+            for (std::size_t i = 0; i < mix.frames(); ++i)
+                peak = std::max({peak, std::abs(finished(mix.left[i], meanLeft)),
+                                 std::abs(finished(mix.right[i], meanRight))});
+        });
+    }
+
+    const float scale = scaleFor(peak);
+    std::vector<std::int16_t> samples;
+    eachStretch(false, echo, [&] {
+        samples.resize(mix.frames() * 2);
+        for (std::size_t i = 0; i < mix.frames(); ++i) {
+            samples[2 * i] = toSample(finished(mix.left[i], meanLeft) * scale);
+            samples[2 * i + 1] = toSample(finished(mix.right[i], meanRight) * scale);
+        }
+        write(samples.data(), mix.frames());
+    });
 }
 
 } // namespace
@@ -1477,13 +1666,29 @@ Pcm SoundBook::render(int number) const {
     auto found = sounds_.find(number);
     if (found == sounds_.end()) return Pcm{};
     const SoundRecipe& sound = *found->second;
+    if (sound.music) {
+        Pcm pcm;
+        pcm.loop = true;
+        pcm.samples.reserve(synth_detail::loopFrames(sound) * 2);
+        synth_detail::renderLoopInStretches(
+            sound,
+            [&](const std::int16_t* samples, std::size_t frames) {
+                pcm.samples.insert(pcm.samples.end(), samples, samples + frames * 2);
+            },
+            synthSampleRate);
+        return pcm;
+    }
     synth_detail::Mix mix;
-    if (sound.music)
-        synth_detail::renderMusic(sound, mix);
-    else
-        synth_detail::renderEffect(sound, mix);
+    synth_detail::renderEffect(sound, mix);
     if (sound.echo.on) synth_detail::applyEcho(sound.echo, mix);
-    return synth_detail::toPcm(mix, sound.music, sound.masterDrive);
+    return synth_detail::effectPcm(mix, sound.masterDrive);
+}
+
+bool SoundBook::renderLoop(int number, const LoopWriter& write, std::size_t stretchFrames) const {
+    auto found = sounds_.find(number);
+    if (found == sounds_.end() || !found->second->music) return false;
+    synth_detail::renderLoopInStretches(*found->second, write, stretchFrames);
+    return true;
 }
 
 } // namespace kv

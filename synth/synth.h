@@ -2,7 +2,9 @@
 // loops, rendered on demand into 16-bit stereo PCM at one sample rate. No I/O and no threads: the
 // caller reads the recipe file and hands the text in, and plays or caches what render() returns.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +32,9 @@ struct SoundMixing {
 
 struct SoundRecipe; // the parsed form of one sound; private to synth.cpp
 
+// Takes the next `frames` stereo frames of a music loop (interleaved, as in Pcm).
+using LoopWriter = std::function<void(const std::int16_t* samples, std::size_t frames)>;
+
 class SoundBook {
   public:
     // Parses the recipe text; throws std::runtime_error("FILE:LINE: what") on a bad line.
@@ -41,6 +46,10 @@ class SoundBook {
     SoundMixing mixing(int number) const; // the defaults when the recipe has no 'mix' line
     // Deterministic: the same text gives the same samples. Empty Pcm when the number has no sound.
     Pcm render(int number) const;
+    // A music loop's samples, the same as render() gives, handed to `write` in order, a stretch of
+    // `stretchFrames` (a second) at a time: only that stretch is held while the loop is made, where
+    // render() holds the whole loop. False when the number is no music loop.
+    bool renderLoop(int number, const LoopWriter& write, std::size_t stretchFrames = synthSampleRate) const;
 
   private:
     std::map<int, std::shared_ptr<const SoundRecipe>> sounds_;

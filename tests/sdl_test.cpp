@@ -616,6 +616,55 @@ TEST(SdlAudio, MusicIsRenderedIntoTheCacheAndReadBack) {
     EXPECT_EQ(storedFiles(), stored);
 }
 
+TEST(SdlAudio, TracksRenderedAheadAreStoredWholeAndPlayedFromTheStore) {
+    Environment env;
+    env.set("SDL_AUDIODRIVER", "disk");
+    env.set("SDL_DISKAUDIOFILE", "/dev/null");
+    TempDir cache;
+    std::string recipes;
+    ASSERT_TRUE(headless::readWholeFile(std::string(KV_SOURCE_DIR) + "/assets/sounds.txt", recipes));
+    const SoundBook book = SoundBook::parse(recipes, "sounds.txt");
+    std::map<int, std::string> files; // track number: its file
+    const auto findFiles = [&] {
+        files.clear();
+        std::error_code ec;
+        for (fs::directory_iterator it(cache.path + "sounds", ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (it->path().extension() == ".pcm")
+                files[std::atoi(name.substr(name.rfind('-') + 1).c_str())] = it->path().string();
+        }
+    };
+    std::size_t tracks = 0;
+    for (int n = 0; n <= 255; ++n) tracks += book.has(n) && book.isMusic(n);
+    {
+        sdl::MixerAudio audio(KV_SOURCE_DIR, cache.path);
+        if (!audio.enabled()) GTEST_SKIP() << "SDL's disk audio driver is not there";
+        audio.renderAheadInBackground();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        for (findFiles(); files.size() < tracks && std::chrono::steady_clock::now() < deadline; findFiles())
+            SDL_Delay(50);
+    }
+    ASSERT_EQ(files.size(), tracks);
+    std::map<int, fs::file_time_type> written;
+    for (const auto& [number, path] : files) {
+        SCOPED_TRACE(book.name(number));
+        ASSERT_TRUE(book.isMusic(number));
+        std::string bytes;
+        ASSERT_TRUE(headless::readWholeFile(path, bytes));
+        const std::vector<std::int16_t> samples = book.render(number).samples;
+        ASSERT_GT(bytes.size(), samples.size() * 2);
+        EXPECT_EQ(
+            std::memcmp(bytes.data() + bytes.size() - samples.size() * 2, samples.data(), samples.size() * 2),
+            0);
+        written[number] = fs::last_write_time(path);
+    }
+    {
+        sdl::MixerAudio audio(KV_SOURCE_DIR, cache.path);
+        for (const auto& [number, path] : files) audio.play(number, 5, true);
+    }
+    for (const auto& [number, path] : files) EXPECT_EQ(fs::last_write_time(path), written[number]) << path;
+}
+
 TEST(SdlAudio, SoundsPlayThroughTheGamesMixerAtTheirLevel) {
     Environment env;
     env.set("SDL_AUDIODRIVER", "disk");

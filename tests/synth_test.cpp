@@ -319,6 +319,31 @@ TEST_F(GameSounds, RenderingIsDeterministic) {
     }
 }
 
+// A loop is made a stretch at a time: notes across the stretch ends, tails wrapped round to the
+// start, the filters and the echo carried from one stretch into the next give the samples of the
+// whole loop made in one stretch.
+TEST_F(GameSounds, ALoopMadeInStretchesIsTheLoopMadeWhole) {
+    const auto made = [&](int number, std::size_t stretch) {
+        std::vector<std::int16_t> samples;
+        std::size_t largest = 0;
+        EXPECT_TRUE(book().renderLoop(
+            number,
+            [&](const std::int16_t* s, std::size_t frames) {
+                samples.insert(samples.end(), s, s + frames * 2);
+                largest = std::max(largest, frames);
+            },
+            stretch));
+        EXPECT_LE(largest, stretch);
+        return samples;
+    };
+    for (int music : {7, 18}) {
+        SCOPED_TRACE(book().name(music));
+        EXPECT_EQ(made(music, pcm(music).samples.size() / 2), pcm(music).samples);
+    }
+    EXPECT_EQ(made(7, 7919), pcm(7).samples); // the ends fall inside the notes' blocks
+    EXPECT_FALSE(book().renderLoop(0, [](const std::int16_t*, std::size_t) {}));
+}
+
 // -- small recipes ---------------------------------------------------------------------------------
 
 int zeroCrossings(const kv::Pcm& p, std::size_t fromFrame, std::size_t toFrame) {

@@ -184,7 +184,9 @@ int DesktopPlatform::run(World& world) {
                 canvas.setOutputScale(shell.frameScale());
             }
             world.setCanvas(lastTick ? &canvas : nullptr);
+            const int room = world.roomNumber();
             world.runFrame();
+            if (world.roomNumber() != room) canvas.roomLeft();
             world.setCanvas(nullptr);
             input.tickDone();
         }

@@ -4,6 +4,7 @@
 #include "platform/sdl/picture_cache.h"
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -23,10 +24,16 @@ struct PcmHeader {
     std::uint64_t samples, hash;
 };
 
-std::uint64_t fnv1a(std::string_view bytes) {
-    std::uint64_t h = 1469598103934665603ull;
+constexpr std::uint64_t kFnvStart = 1469598103934665603ull;
+
+std::uint64_t fnv1a(std::string_view bytes, std::uint64_t h = kFnvStart) {
     for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
     return h;
+}
+
+bool readHeader(std::istream& in, PcmHeader& h) {
+    return in.read(reinterpret_cast<char*>(&h), sizeof h) && std::memcmp(h.magic, kPcmMagic, 8) == 0 &&
+           h.sampleRate == synthSampleRate && h.channels == 2 && h.samples != 0 && h.samples <= (1ull << 28);
 }
 
 std::uint64_t samplesHash(const std::vector<std::int16_t>& samples) {
@@ -113,9 +120,7 @@ std::string MixerAudio::storePath(int sound) const {
 bool MixerAudio::loadStored(int sound, Pcm& out) const {
     std::ifstream in(storePath(sound), std::ios::binary);
     PcmHeader h{};
-    if (!in || !in.read(reinterpret_cast<char*>(&h), sizeof h) || std::memcmp(h.magic, kPcmMagic, 8) != 0 ||
-        h.sampleRate != synthSampleRate || h.channels != 2 || h.samples == 0 || h.samples > (1ull << 28))
-        return false;
+    if (!readHeader(in, h)) return false;
     out.samples.resize(static_cast<std::size_t>(h.samples));
     if (!in.read(reinterpret_cast<char*>(out.samples.data()), static_cast<std::streamsize>(h.samples * 2)) ||
         in.peek() != std::char_traits<char>::eof() || samplesHash(out.samples) != h.hash)
@@ -124,6 +129,44 @@ bool MixerAudio::loadStored(int sound, Pcm& out) const {
     out.channels = 2;
     out.loop = h.loop != 0;
     return true;
+}
+
+// Whether the stored track is whole, read a piece at a time (not held).
+bool MixerAudio::storedIntact(int sound) const {
+    std::ifstream in(storePath(sound), std::ios::binary);
+    PcmHeader h{};
+    if (!readHeader(in, h)) return false;
+    std::uint64_t hash = kFnvStart, left = h.samples * 2;
+    std::vector<char> piece(1 << 16);
+    while (left > 0) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, piece.size()));
+        if (!in.read(piece.data(), static_cast<std::streamsize>(n))) return false;
+        hash = fnv1a(std::string_view(piece.data(), n), hash);
+        left -= n;
+    }
+    return in.peek() == std::char_traits<char>::eof() && hash == h.hash;
+}
+
+// A track made a second at a time straight into its file: only that second is held.
+void MixerAudio::renderStored(int sound) const {
+    replaceCacheFileWith(storePath(sound), [&](std::ostream& out) {
+        PcmHeader h{};
+        std::memcpy(h.magic, kPcmMagic, 8);
+        h.sampleRate = synthSampleRate;
+        h.channels = 2;
+        h.loop = 1;
+        h.hash = kFnvStart;
+        out.write(reinterpret_cast<const char*>(&h), sizeof h); // again below, with the count and hash
+        book_->renderLoop(sound, [&](const std::int16_t* samples, std::size_t frames) {
+            const std::string_view bytes(reinterpret_cast<const char*>(samples), frames * 4);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            h.hash = fnv1a(bytes, h.hash);
+            h.samples += frames * 2;
+        });
+        out.seekp(0);
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        return h.samples > 0;
+    });
 }
 
 void MixerAudio::store(int sound, const Pcm& pcm) const {
@@ -140,16 +183,15 @@ void MixerAudio::store(int sound, const Pcm& pcm) const {
                                                          pcm.samples.size() * 2)});
 }
 
-// Background thread: a track the store lacks is rendered, written and let go.
+// Background thread: a track the store lacks is rendered into it.
 void MixerAudio::renderIntoStore(int sound) {
-    Pcm stored;
-    if (loadStored(sound, stored)) return;
+    if (storedIntact(sound)) return;
     {
         std::unique_lock<std::mutex> lock(mutex_);
         if (rendering_.count(sound)) return;
         rendering_.insert(sound);
     }
-    store(sound, book_->render(sound));
+    renderStored(sound);
     std::lock_guard<std::mutex> lock(mutex_);
     rendering_.erase(sound);
     renderedOne_.notify_all();
@@ -220,13 +262,16 @@ void MixerAudio::resumeAll() {
 void MixerAudio::renderAheadInBackground() {
     if (!open_ || background_.joinable()) return;
     background_ = std::thread([this] {
-        for (int n : numbers_) {
-            if (stopping_) return;
-            if (!storeDir_.empty() && book_->isMusic(n))
-                renderIntoStore(n);
-            else
-                rendered(n);
-        }
+        // The effects first: a menu plays them, only a battle plays music.
+        for (bool music : {false, true})
+            for (int n : numbers_) {
+                if (stopping_) return;
+                if (book_->isMusic(n) != music) continue;
+                if (music && !storeDir_.empty())
+                    renderIntoStore(n);
+                else
+                    rendered(n);
+            }
         returnFreedMemory();
     });
 }

@@ -1,8 +1,9 @@
 // MixerAudio: the game's sounds through SDL_mixer at 44100 Hz stereo. Every sound is synthesized
 // by the SoundBook from assets/sounds.txt: on its first play if it is not ready yet, and ahead of
 // time on a background thread once the game has drawn its first frame (so the start is quick).
-// With a cache directory, the music loops (5 MB each) are rendered ahead into files there instead
-// and only the tracks playing are held in memory: a track is read back when it is next played.
+// With a cache directory, the music loops (5 to 10 MB each) are rendered ahead into files there
+// instead, a second at a time (rendering one whole took 58 MB), and only the tracks playing are
+// held in memory: a track is read back when it is next played.
 // Playback goes through the game's own SoundMixer (levels, voice caps, pitch variation, limiter),
 // fed to SDL_mixer as its music hook; SDL_mixer's channels stay unused.
 // With no audio device (the dummy driver, or a device that will not open) every call does nothing.
@@ -54,6 +55,8 @@ class MixerAudio : public Audio {
     void renderIntoStore(int sound);
     std::string storePath(int sound) const;
     bool loadStored(int sound, Pcm& out) const;
+    bool storedIntact(int sound) const;
+    void renderStored(int sound) const;
     void store(int sound, const Pcm& pcm) const;
 
     bool open_ = false;

@@ -47,6 +47,13 @@ SDL_Surface* rasterizeSvgFile(const std::string& path, int width, int height) {
 // starting at the same time) never sees half a file; not flushed to disk, as a lost cache file
 // is only made again.
 bool replaceCacheFile(const std::string& path, std::initializer_list<std::string_view> parts) {
+    return replaceCacheFileWith(path, [&](std::ostream& out) {
+        for (std::string_view part : parts) out.write(part.data(), static_cast<std::streamsize>(part.size()));
+        return true;
+    });
+}
+
+bool replaceCacheFileWith(const std::string& path, const std::function<bool(std::ostream& out)>& write) {
     static std::atomic<unsigned> serial{0};
     const std::filesystem::path target(path);
     std::error_code ec;
@@ -55,9 +62,9 @@ bool replaceCacheFile(const std::string& path, std::initializer_list<std::string
     bool written = false;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        for (std::string_view part : parts) out.write(part.data(), static_cast<std::streamsize>(part.size()));
+        const bool wanted = out && write(out);
         out.close();
-        written = static_cast<bool>(out);
+        written = wanted && static_cast<bool>(out);
     }
     if (written) {
         std::filesystem::rename(temp, target, ec);

@@ -13,9 +13,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -32,6 +34,8 @@ SDL_Surface* rasterizeSvgFile(const std::string& path, int width, int height);
 // Replaces a file of the cache directory with these bytes (its directory made when missing); false
 // when it cannot be written.
 bool replaceCacheFile(const std::string& path, std::initializer_list<std::string_view> parts);
+// The same with the bytes written by `write` as they come (false from it leaves the file as it was).
+bool replaceCacheFileWith(const std::string& path, const std::function<bool(std::ostream& out)>& write);
 
 // Hands the memory that the C library's allocator keeps after it was freed back to the system
 // (glibc holds on to freed heap pages, and to those of the threads that made pictures).

@@ -44,6 +44,12 @@ int textureCount(const SpriteInfo& info) {
 
 // Pictures up to this many pixels keep their pixels on the software renderer, to be turned ahead.
 constexpr int kTurnablePixels = 256 * 256;
+// Pictures of this many pixels or more (a quarter of the display: backdrops, maps) are large.
+constexpr double kLargePixels = 1920.0 * 1080.0 / 4;
+
+bool isLarge(const SpriteInfo& info) {
+    return static_cast<double>(info.width) * info.height >= kLargePixels;
+}
 // Bytes of the copies of pictures at the size they are drawn at.
 constexpr std::size_t kSizedBudget = 32u << 20;
 // Sizes drawn once that are remembered, to make a copy when one is drawn again.
@@ -543,6 +549,13 @@ SDL_Surface* SdlCanvas::rasterize(const SpriteInfo& info, int textureIndex) cons
     return surface;
 }
 
+void SdlCanvas::dropLargePicturesOfRoomsLeft() {
+    for (std::size_t i = 0; i < spriteTextures_.size(); ++i) {
+        SpriteTextures& s = spriteTextures_[i];
+        if (s.drawnIn <= roomLeftIn_ && isLarge(sprites_.info(static_cast<SpriteId>(i)))) forgetSprite(s);
+    }
+}
+
 void SdlCanvas::dropSpritesNotDrawnFor(unsigned frames) {
     for (SpriteTextures& s : spriteTextures_)
         if (framesBegun_ - s.drawnIn >= frames) forgetSprite(s);
@@ -554,6 +567,7 @@ SDL_Texture* SdlCanvas::spriteFrame(SpriteId id, int textureIndex) {
     Frame& f = sprite.frames[static_cast<std::size_t>(textureIndex)];
     if (f.tried) return f.texture;
     f.tried = true;
+    if (isLarge(sprites_.info(id))) dropLargePicturesOfRoomsLeft();
     if (SDL_Surface* surface = toArgb(rasterize(sprites_.info(id), textureIndex))) {
         f.opaque = noTransparentPixel(surface);
         if (software_ && !f.opaque) f.spans = pictureSpans(surface);

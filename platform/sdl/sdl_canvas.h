@@ -88,6 +88,9 @@ class SdlCanvas : public Canvas {
     // Forgets the textures of the sprites not drawn in the last `frames` frames (those of a room
     // left behind); they are made again when next drawn.
     void dropSpritesNotDrawnFor(unsigned frames);
+    // The room shown changed: the large pictures (backdrops) of the rooms left are let go as soon as
+    // the next room makes a large picture of its own, before it, so two are never held at once.
+    void roomLeft() { roomLeftIn_ = framesBegun_; }
     std::size_t cachedTextCount() const { return texts_.size(); }
     static constexpr std::size_t kTextCacheLimit = 512;
 
@@ -136,6 +139,7 @@ class SdlCanvas : public Canvas {
     TTF_Font* fontOf(FontId id, int pixels);
     const CachedText* textLine(FontId id, int pixels, std::string_view line);
     void forgetSprite(SpriteTextures& s);
+    void dropLargePicturesOfRoomsLeft();
 
     // Draws a w x h image (display units at scale 1) with its point (ox, oy) at `at`.
     void drawImage(const Image& image, double w, double h, double ox, double oy, const Placement& at,
@@ -177,6 +181,7 @@ class SdlCanvas : public Canvas {
 
     std::vector<SpriteTextures> spriteTextures_;
     unsigned framesBegun_ = 0;
+    unsigned roomLeftIn_ = 0; // the last frame drawn before the room changed
     int spriteRevision_ = -1;
     std::array<SDL_Texture*, headless::kShapeCount> shapes_{};
     std::array<SDL_Surface*, headless::kShapeCount> shapePixels_{};

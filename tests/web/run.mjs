@@ -4,7 +4,9 @@
 // page loads without a console error, asks for the phone to be turned while it is upright, goes
 // through the first run, plays the first level by touch from its card to its end, keeps the save
 // files over a reload and a closed tab, shows the loader to a returning player, reads a damaged
-// save as the defaults, and measures the frame rate with 50 enemies on the field (bench.html;
+// save as the defaults, starts the sound on the first touch and plays the battle's music (through
+// an AudioWorklet and through the plain-http fallback), silent while the tab is hidden, and
+// measures the frame rate with 50 enemies on the field (bench.html;
 // printed, never judged). Screenshots are kept in build/web-test-artifacts/.
 //
 //     node tests/web/run.mjs      (chromium from KV_CHROMIUM, /usr/bin/chromium or the PATH)
@@ -236,6 +238,74 @@ test('sideways: a damaged save file reads as the defaults, and the game starts a
     await phone.close();
   }
 });
+
+// ---- sound ----
+
+// The page's sound hook (platform/web/audio.js): the audio context's state, the track held, the
+// loudest sample of the last half second.
+function sound(phone) {
+  return phone.page.evaluate(() => window.korvane.sound());
+}
+
+function setPageHidden(phone, hidden) {
+  return phone.page.evaluate((h) => {
+    if (h) Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    else delete document.visibilityState;
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// The longest gap between two animation frames from now on, in window.__kvLongestFrame.
+function traceLongestFrame() {
+  let last = performance.now();
+  window.__kvLongestFrame = 0;
+  const look = (now) => {
+    window.__kvLongestFrame = Math.max(window.__kvLongestFrame, now - last);
+    last = now;
+    requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+}
+
+// A page from https or localhost plays through an AudioWorklet; a phone on the local network's
+// plain http has none, and the page plays through a ScriptProcessorNode instead.
+for (const [output, withoutWorklet] of [
+  ['AudioWorklet', false],
+  ['ScriptProcessorNode', true],
+]) {
+  test(`sound (${output}): silent until the first touch, the battle's music heard, silent while hidden`, async () => {
+    const phone = await openPhone(kSideways);
+    try {
+      if (withoutWorklet) await phone.context.addInitScript(() => delete window.AudioWorkletNode);
+      await phone.load(site.url);
+      await throughTheFirstRun(phone);
+      assert.equal((await sound(phone)).context, 'none', 'no audio context before a touch');
+      await reachTheCardRoom(phone);
+      assert.equal((await sound(phone)).context, 'running', 'the first touch starts the audio');
+
+      await phone.tap(...places.card('G0_1'));
+      await phone.room('Rm_Harita_1', 20000);
+      await phone.frames(15); // the room is built
+      await phone.page.evaluate(traceLongestFrame);
+      const asked = Date.now();
+      await phone.page.waitForFunction(() => window.korvane.sound().music >= 0, null, { timeout: 15000 });
+      const waited = Date.now() - asked;
+      await phone.frames(20);
+      const longest = await phone.page.evaluate(() => window.__kvLongestFrame);
+      console.log(`# music (${output}): arrived ${waited} ms after the battle's 15th frame; longest frame ${longest.toFixed(1)} ms`);
+      const playing = await sound(phone);
+      assert.ok(playing.peak > 0.02 && playing.peak <= 0.8415, `the music is heard, under the limiter: ${JSON.stringify(playing)}`);
+
+      await setPageHidden(phone, true);
+      await phone.page.waitForFunction(() => window.korvane.sound().context === 'suspended', null, { timeout: 5000 });
+      await setPageHidden(phone, false);
+      await phone.page.waitForFunction(() => window.korvane.sound().context === 'running', null, { timeout: 5000 });
+      noProblems(phone);
+    } finally {
+      await phone.close();
+    }
+  });
+}
 
 // ---- figures: printed, never judged ----
 

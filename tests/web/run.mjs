@@ -4,10 +4,11 @@
 // page loads without a console error, asks for the phone to be turned while it is upright, goes
 // through the first run, plays the first level by touch from its card to its end, keeps the save
 // files over a reload and a closed tab, shows the loader to a returning player, reads a damaged
-// save as the defaults, starts the sound on the first touch and plays the battle's music (through
-// an AudioWorklet and through the plain-http fallback), silent while the tab is hidden, and
-// measures the frame rate with 50 enemies on the field (bench.html;
-// printed, never judged). Screenshots are kept in build/web-test-artifacts/.
+// save as the defaults, keeps the last good save when the browser refuses a write, starts the
+// sound on the first touch and plays the battle's music (through an AudioWorklet and through the
+// plain-http fallback), silent while the tab is hidden, and measures the frame rate with 50
+// enemies on the field (bench.html; printed, never judged). Screenshots are kept in
+// build/web-test-artifacts/.
 //
 //     node tests/web/run.mjs      (chromium from KV_CHROMIUM, /usr/bin/chromium or the PATH)
 import { after, before, test } from 'node:test';
@@ -239,6 +240,42 @@ test('sideways: a damaged save file reads as the defaults, and the game starts a
   }
 });
 
+test('sideways: a save the browser refuses to write keeps its last good copy, and the page says so once', async () => {
+  const settingsKey = firstRunKey(kSettings);
+  const lastGood = '[ayarlar]\nDil=2\n';
+  const phone = await phoneWithStorage({ [settingsKey]: lastGood });
+  try {
+    // The storage is full from now on: every write of the game is refused.
+    await phone.page.addInitScript(() => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (String(key).startsWith('korvane:')) throw new DOMException('full', 'QuotaExceededError');
+        return setItem.call(this, key, value);
+      };
+    });
+    await phone.load(site.url);
+    await throughTheFirstRun(phone); // the first run writes both save files
+    const message = () =>
+      phone.page.evaluate(() => {
+        const box = document.getElementById('message');
+        return { text: box.textContent, shown: getComputedStyle(box).display !== 'none' };
+      });
+    const said = await message();
+    assert.ok(said.shown, 'the page says that the save is not kept');
+    assert.match(said.text, /storage is full or blocked/);
+    await phone.screenshot('storage-refused');
+    assert.equal(await phone.savedFile(kSettings), lastGood, 'the last good copy is kept whole');
+    assert.equal(await phone.savedFile(kProgress), null, 'no half-made file is left');
+
+    // Put away, the message does not come back for the next refused writes.
+    await phone.page.click('#message');
+    await reachTheCardRoom(phone);
+    assert.equal((await message()).shown, false);
+    noProblems(phone);
+  } finally {
+    await phone.close();
+  }
+});
 // ---- sound ----
 
 // The page's sound hook (platform/web/audio.js): the audio context's state, the track held, the

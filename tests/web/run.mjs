@@ -276,6 +276,7 @@ test('sideways: a save the browser refuses to write keeps its last good copy, an
     await phone.close();
   }
 });
+
 // ---- sound ----
 
 // The page's sound hook (platform/web/audio.js): the audio context's state, the track held, the

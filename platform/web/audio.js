@@ -121,7 +121,7 @@ var LibraryKorvaneAudio = {
     },
 
     sendBlock: function(event) {
-      if (!KVAudio.context) return;
+      if (!KVAudio.audio) return; // closed
       var frames = event.data | 0;
       var left = new Float32Array(frames), right = new Float32Array(frames);
       var at = _kv_web_audio_mix(KVAudio.audio, frames, KVAudio.context.sampleRate | 0) >> 2;
@@ -146,7 +146,7 @@ var LibraryKorvaneAudio = {
       var out = event.outputBuffer;
       var frames = out.length;
       var left = out.getChannelData(0), right = out.getChannelData(1);
-      var at = _kv_web_audio_mix(KVAudio.audio, frames, out.sampleRate | 0) >> 2;
+      var at = KVAudio.audio ? _kv_web_audio_mix(KVAudio.audio, frames, out.sampleRate | 0) >> 2 : 0;
       if (!at) {
         left.fill(0);
         right.fill(0);

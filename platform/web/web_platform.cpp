@@ -7,7 +7,6 @@
 // dialog is a nested loop of animation frames over the frozen last frame that returns the answer.
 #include "platform/web/web_platform.h"
 #include "platform/headless/drawn_dialogs.h"
-#include "platform/headless/headless.h"
 #include "platform/headless/stand_ins.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_canvas.h"
@@ -54,7 +53,7 @@ EM_JS(void, kv_web_hide_status, (), {
     if (window.korvaneBoot) window.korvaneBoot.started();
 });
 
-// Frames presented and the mean cost of a frame's ticks and drawing, over the last second.
+// Frames drawn and the mean cost of a frame's ticks and drawing, over the last second.
 class FrameMeter {
   public:
     void presented(double nowMs, double workMs) {
@@ -256,6 +255,8 @@ int WebPlatform::run(World& world, const PageFigures& figures) {
     while (!world.ended()) {
         const double workStart = emscripten_get_now();
         p.input.pump();
+        // A screen faster than 60 Hz gives frames with no tick due: they show the last picture.
+        const bool drawn = backlog >= kTickSeconds;
         while (backlog >= kTickSeconds && !world.ended()) {
             backlog -= kTickSeconds;
             const bool lastTick = backlog < kTickSeconds;
@@ -267,7 +268,7 @@ int WebPlatform::run(World& world, const PageFigures& figures) {
             pointers.tickDone();
             if (lastTick) p.painter->drawBanner(canvas, p.ads);
         }
-        meter.presented(workStart, emscripten_get_now() - workStart);
+        if (drawn) meter.presented(workStart, emscripten_get_now() - workStart);
         const int enemies = figures.enemies ? figures.enemies(world) : 0;
         kv_web_publish(world.room().name.c_str(), static_cast<double>(world.frame()), meter.fps(),
                        meter.tickMs(), enemies);

@@ -7,11 +7,13 @@
 // 7 Enter pressed, 8 Enter released), finger (-1 the mouse), x, y.
 var LibraryKvInput = {
   $KvInput: {
+    // The kinds of event, as web_input.h numbers them.
+    kinds: {down : 1, move : 2, up : 3, back : 4, letGo : 5, backDown : 6, enterDown : 7, enterUp : 8},
+    mouse: -1,
     queue: [],
     lastTouchMs: -1e9,
-    armed: false,
     push: function(kind, finger, x, y) {
-      KvInput.queue.push(kind, finger, x, y);
+      KvInput.queue.push(kind, finger || 0, x || 0, y || 0);
     },
     // A client point in the game's display space.
     toDisplay: function(canvas, clientX, clientY) {
@@ -29,7 +31,7 @@ var LibraryKvInput = {
       return (e.sourceCapabilities && e.sourceCapabilities.firesTouchEvents) ||
              performance.now() - KvInput.lastTouchMs < 1000;
     },
-    listen: function(canvas) {
+    listenToTouches: function(canvas) {
       var touches = function(kind) {
         return function(e) {
           e.preventDefault();
@@ -39,46 +41,54 @@ var LibraryKvInput = {
             var p = KvInput.toDisplay(canvas, t.clientX, t.clientY);
             KvInput.push(kind, t.identifier, p[0], p[1]);
           }
-          if (kind === 1) KvInput.armBack();
+          if (kind === KvInput.kinds.down) KvInput.armBack();
         };
       };
       var options = {passive : false};
-      canvas.addEventListener("touchstart", touches(1), options);
-      canvas.addEventListener("touchmove", touches(2), options);
-      canvas.addEventListener("touchend", touches(3), options);
-      canvas.addEventListener("touchcancel", touches(3), options);
+      canvas.addEventListener("touchstart", touches(KvInput.kinds.down), options);
+      canvas.addEventListener("touchmove", touches(KvInput.kinds.move), options);
+      canvas.addEventListener("touchend", touches(KvInput.kinds.up), options);
+      canvas.addEventListener("touchcancel", touches(KvInput.kinds.up), options);
+    },
+    // The left button; moves and the release are followed outside the canvas too.
+    listenToTheMouse: function(canvas) {
       var mouse = function(kind) {
         return function(e) {
-          if (e.button !== 0 && kind !== 2) return;
+          if (kind !== KvInput.kinds.move && e.button !== 0) return;
           if (KvInput.mouseIsFromTouch(e)) return;
           var p = KvInput.toDisplay(canvas, e.clientX, e.clientY);
-          KvInput.push(kind, -1, p[0], p[1]);
-          if (kind === 1) {
-            e.preventDefault();
-            canvas.focus();
-            KvInput.armBack();
-          }
+          KvInput.push(kind, KvInput.mouse, p[0], p[1]);
+          if (kind !== KvInput.kinds.down) return;
+          e.preventDefault();
+          canvas.focus();
+          KvInput.armBack();
         };
       };
-      canvas.addEventListener("mousedown", mouse(1));
-      window.addEventListener("mousemove", mouse(2));
-      window.addEventListener("mouseup", mouse(3));
+      canvas.addEventListener("mousedown", mouse(KvInput.kinds.down));
+      window.addEventListener("mousemove", mouse(KvInput.kinds.move));
+      window.addEventListener("mouseup", mouse(KvInput.kinds.up));
       canvas.addEventListener("contextmenu", function(e) { e.preventDefault(); });
+    },
+    listenToKeys: function() {
+      var kinds = KvInput.kinds;
       window.addEventListener("keydown", function(e) {
         if (e.repeat) return;
-        if (e.key === "Escape") KvInput.push(6, 0, 0, 0);
-        if (e.key === "Enter") KvInput.push(7, 0, 0, 0);
+        if (e.key === "Escape") KvInput.push(kinds.backDown);
+        if (e.key === "Enter") KvInput.push(kinds.enterDown);
       });
       window.addEventListener("keyup", function(e) {
-        if (e.key === "Escape") KvInput.push(4, 0, 0, 0);
-        if (e.key === "Enter") KvInput.push(8, 0, 0, 0);
+        if (e.key === "Escape") KvInput.push(kinds.back);
+        if (e.key === "Enter") KvInput.push(kinds.enterUp);
       });
       window.addEventListener("popstate", function() {
-        KvInput.push(6, 0, 0, 0);
-        KvInput.push(4, 0, 0, 0);
+        KvInput.push(kinds.backDown);
+        KvInput.push(kinds.back);
         KvInput.armBack();
       });
-      var letGo = function() { KvInput.push(5, 0, 0, 0); };
+    },
+    // A page that loses the focus or is hidden lets go of every touch.
+    listenToThePage: function() {
+      var letGo = function() { KvInput.push(KvInput.kinds.letGo); };
       window.addEventListener("blur", letGo);
       document.addEventListener("visibilitychange", function() {
         if (document.hidden) letGo();
@@ -88,7 +98,11 @@ var LibraryKvInput = {
 
   kv_web_input_start__deps: ['$KvInput'],
   kv_web_input_start: function() {
-    KvInput.listen(document.getElementById("game"));
+    var canvas = document.getElementById("game");
+    KvInput.listenToTouches(canvas);
+    KvInput.listenToTheMouse(canvas);
+    KvInput.listenToKeys();
+    KvInput.listenToThePage();
   },
 
   // Moves up to `capacity` waiting events (four numbers each) into `out`; the number moved.

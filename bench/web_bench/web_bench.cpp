@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kBattleRoom = 40, kPath = 32;
 constexpr int kEnemies = 50;
-constexpr double kSpread = 0.7; // of the path, from its start: none reaches the base for a while
+constexpr double kSpread = 0.5; // of the path, from its start: none reaches the base for 12 s
 
 int enemiesOnTheField(kv::World& world) {
     return world.count<kv::Obj_Dusman1>();

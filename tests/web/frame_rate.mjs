@@ -1,9 +1,10 @@
 // The frame rate in the browser with 50 enemies on the field: bench.html (bench/web_bench/) is the
 // game's page and loop started straight in a battle of 50 enemies spread along a long path. After
-// a second to settle, the page's own figures are read twice a second for four seconds: presented
-// frames per second and the mean milliseconds of the game's ticks plus drawing per frame (each over
-// the last second). The figures are measured and printed, never judged.
-const kSettle = 1000, kSamples = 8, kEvery = 500;
+// five seconds to settle (the start decodes the pictures and renders the sounds), the page's own
+// figures are read twice a second for four seconds: presented frames per second and the mean
+// milliseconds of the game's ticks plus drawing per frame (each over the last second). The figures
+// are measured and printed, never judged.
+const kSettle = 5000, kSamples = 8, kEvery = 500;
 
 function mean(values) {
   return values.reduce((a, b) => a + b, 0) / values.length;

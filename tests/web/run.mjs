@@ -2,13 +2,13 @@
 // viewport (390 x 844 upright, 844 x 390 sideways, device scale 3). Serves build/web (built before
 // by `bash scripts/web.sh build`; this builds nothing) on a free localhost port and checks that the
 // page loads without a console error, asks for the phone to be turned while it is upright, goes
-// through the first run, plays the first level by touch from its card to its end, keeps the save
-// files over a reload and a closed tab, shows the loader to a returning player, reads a damaged
-// save as the defaults, keeps the last good save when the browser refuses a write, starts the
-// sound on the first touch and plays the battle's music (through an AudioWorklet and through the
-// plain-http fallback), silent while the tab is hidden, and measures the frame rate with 50
-// enemies on the field (bench.html; printed, never judged). Screenshots are kept in
-// build/web-test-artifacts/.
+// through the first run, plays the first level by touch from its card to its end (tanks dragged
+// from their pad, the coins it sees tapped), keeps the save files over a reload and a closed tab,
+// shows the loader to a returning player, reads a damaged save as the defaults, keeps the last
+// good save when the browser refuses a write, starts the sound on the first touch and plays the
+// battle's music (through an AudioWorklet and through the plain-http fallback), silent while the
+// tab is hidden, and measures the frame rate with 50 enemies on the field (bench.html; printed,
+// never judged). Screenshots are kept in build/web-test-artifacts/.
 //
 //     node tests/web/run.mjs      (chromium from KV_CHROMIUM, /usr/bin/chromium or the PATH)
 import { after, before, test } from 'node:test';
@@ -21,6 +21,7 @@ import { chromium } from 'playwright-core';
 import { serve } from './server.mjs';
 import { Phone, kSideways, kUpright } from './phone.mjs';
 import { places } from './places.mjs';
+import { coinsInSight } from './coins.mjs';
 import { readIni } from './ini.mjs';
 import { measureFrameRate } from './frame_rate.mjs';
 
@@ -99,6 +100,30 @@ async function reachTheCardRoom(phone) {
   await phone.frames(30);
 }
 
+// Until the battle room ends: every coin seen lying still on the map (at one place in two looks
+// in a row) is tapped once; it is picked up when it has left its place by the next look.
+async function pickUpCoinsUntilTheEnd(phone, battleRoom) {
+  const near = (a, b, d) => Math.hypot(a[0] - b[0], a[1] - b[1]) < d;
+  const tapped = [];
+  let waiting = []; // tapped places not yet looked at again
+  let lastLook = [];
+  let pickedUp = 0;
+  for (let look = 0; look < 600 && (await phone.state()).room === battleRoom; ++look) {
+    const coins = await coinsInSight(phone);
+    pickedUp += waiting.filter((place) => !coins.some((c) => near(c, place, 12))).length;
+    waiting = [];
+    for (const coin of coins) {
+      if (!lastLook.some((c) => near(c, coin, 6)) || tapped.some((t) => near(t, coin, 20))) continue;
+      await phone.tap(...coin);
+      tapped.push(coin);
+      waiting.push(coin);
+    }
+    lastLook = coins;
+    await phone.frames(10);
+  }
+  return { tapped: tapped.length, pickedUp };
+}
+
 // The first run is over when the game stands in the training camp.
 async function throughTheFirstRun(phone) {
   await phone.ready();
@@ -164,7 +189,10 @@ test('sideways: the first level is played by touch from its card to the level en
   for (const drop of places.tankDrops) await player.drag(places.tankPad, drop);
   await player.frames(60);
   await player.screenshot('battle');
-  await player.room('Rm_Bolumsonu', 120000);
+  const coins = await pickUpCoinsUntilTheEnd(player, 'Rm_Harita_1');
+  console.log(`# coins: ${coins.tapped} tapped, ${coins.pickedUp} picked up`);
+  assert.ok(coins.pickedUp >= 1, `a tapped coin flies to the gold (${JSON.stringify(coins)})`);
+  await player.room('Rm_Bolumsonu', 30000);
   await player.frames(60);
   await player.screenshot('level-end');
   const progress = await player.savedFile(kProgress);

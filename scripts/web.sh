@@ -33,7 +33,12 @@ report_size() {
   fi
   echo "$line"
 }
-report_size
+# Measured again only when a file of the page changed (brotli at its best takes a few seconds).
+figure=build/web-cmake/download.txt
+if [ ! -f "$figure" ] || [ -n "$(find build/web -newer "$figure" -type f | head -1)" ]; then
+  report_size >"$figure"
+fi
+cat "$figure"
 
 [ "$what" = build ] && exit 0
 port="${KV_WEB_PORT:-8080}"

@@ -177,7 +177,7 @@ var LibraryKorvaneAudio = {
 
     // ---- the worker ----
     // The worker is started when there is something to render and let go when there is nothing
-    // left: a music loop grows its memory by some 45 MB, which a phone should not hold for nothing.
+    // left, so a phone does not hold its thread and memory (some 17 MB) through a battle.
     startWorker: function() {
       try {
         KVAudio.worker = new Worker('korvane_sound.js');

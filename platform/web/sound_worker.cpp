@@ -9,12 +9,16 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 std::string recipes;
 std::unique_ptr<kv::SoundBook> book;
-kv::Pcm rendered;
+// The samples of the last sound rendered, in pieces: a music loop is made a second at a time, so
+// the worker holds the loop once rather than the synthesizer's whole working copy of it.
+std::vector<std::vector<std::int16_t>> pieces;
+bool loops = false;
 
 } // namespace
 
@@ -37,24 +41,43 @@ EMSCRIPTEN_KEEPALIVE int kv_sound_worker_load() {
     return book ? 1 : 0;
 }
 
-// The samples of a sound (interleaved stereo at the synthesizer's rate), null when there is none;
-// they stay until kv_sound_worker_release().
-EMSCRIPTEN_KEEPALIVE const std::int16_t* kv_sound_worker_render(int number) {
-    if (!book || !book->has(number)) return nullptr;
-    rendered = book->render(number);
-    return rendered.samples.empty() || rendered.channels != 2 ? nullptr : rendered.samples.data();
+// Renders a sound (interleaved stereo at the synthesizer's rate); its number of samples, 0 when
+// there is none. The pieces stay until kv_sound_worker_release().
+EMSCRIPTEN_KEEPALIVE int kv_sound_worker_render(int number) {
+    pieces.clear();
+    loops = false;
+    if (!book || !book->has(number)) return 0;
+    if (book->isMusic(number)) {
+        loops = book->renderLoop(number, [](const std::int16_t* samples, std::size_t frames) {
+            pieces.emplace_back(samples, samples + 2 * frames);
+        });
+    } else {
+        kv::Pcm pcm = book->render(number);
+        if (pcm.channels == 2) pieces.push_back(std::move(pcm.samples));
+    }
+    std::size_t count = 0;
+    for (const auto& piece : pieces) count += piece.size();
+    return static_cast<int>(count);
 }
 
-EMSCRIPTEN_KEEPALIVE int kv_sound_worker_length() {
-    return static_cast<int>(rendered.samples.size());
+EMSCRIPTEN_KEEPALIVE int kv_sound_worker_pieces() {
+    return static_cast<int>(pieces.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const std::int16_t* kv_sound_worker_piece(int i) {
+    return pieces[static_cast<std::size_t>(i)].data();
+}
+
+EMSCRIPTEN_KEEPALIVE int kv_sound_worker_piece_length(int i) {
+    return static_cast<int>(pieces[static_cast<std::size_t>(i)].size());
 }
 
 EMSCRIPTEN_KEEPALIVE int kv_sound_worker_loops() {
-    return rendered.loop ? 1 : 0;
+    return loops ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_sound_worker_release() {
-    rendered = kv::Pcm();
+    pieces = {};
 }
 }
 
@@ -67,12 +90,17 @@ EM_JS(void, kv_sound_worker_listen, (), {
     loaded = _kv_sound_worker_load() !== 0;
   }
   function render(sound) {
-    var at = loaded ? _kv_sound_worker_render(sound) >> 1 : 0;
-    if (!at) {
+    var count = loaded ? _kv_sound_worker_render(sound) : 0;
+    if (!count) {
       postMessage({sound: sound});
       return;
     }
-    var samples = HEAP16.slice(at, at + _kv_sound_worker_length());
+    var samples = new Int16Array(count);
+    for (var i = 0, filled = 0; i < _kv_sound_worker_pieces(); ++i) {
+      var at = _kv_sound_worker_piece(i) >> 1, length = _kv_sound_worker_piece_length(i);
+      samples.set(HEAP16.subarray(at, at + length), filled);
+      filled += length;
+    }
     var loop = _kv_sound_worker_loops() !== 0;
     _kv_sound_worker_release();
     postMessage({sound: sound, samples: samples, loop: loop}, [samples.buffer]);

@@ -4,15 +4,20 @@
 // count it prints frames per second, milliseconds of CPU a frame (the whole process and the main
 // thread) and the peak resident memory. Each count runs in a process of its own, so the memory
 // figure is that count's. With --units=N, N units (the four kinds in turn, the three levels in
-// turn) stand along the path and keep firing, with their bullets and effects.
+// turn) stand along the path and keep firing, with their bullets and effects. With --sound, the
+// battle music plays and the sounds and pictures are kept in a cache directory as the game keeps
+// them (a fresh one: the first count's process fills it), for a sound device such as
+// SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null.
 //
 //   korvane_bench --bench-window [--enemies=0,200,500] [--frames=600] [--room=40] [--path=32]
-//                                [--units=40] [--window=1920x1080]
+//                                [--units=40] [--window=1920x1080] [--sound]
 #include "bench/bench_window.h"
 #include "app/game_folders.h"
 #include "core/game.h"
+#include "core/globals_names.h"
 #include "engine/world.h"
 #include "platform/sdl/desktop.h"
+#include "platform/sdl/picture_cache.h"
 #include "tests/battle_army.h"
 #include "tests/battle_level.h"
 #include <algorithm>
@@ -38,6 +43,7 @@ constexpr int kWarmUpFrames = 60; // pictures made, the first wave under way
 struct WindowRun {
     int enemies = 200;
     int frames = 600;
+    bool sound = false;
     int room = 40; // a long winding map of mission 1
     int path = 32;
     int units = 0;
@@ -81,6 +87,8 @@ int runOne(const WindowRun& run) {
     options.windowHeight = run.height;
     options.uncapped = true;
     options.maxFrames = kWarmUpFrames + run.frames;
+    if (run.sound) options.cacheDir = sdl::defaultCacheDir();
+    Game* started = nullptr;
 
     int ticks = 0;
     double wallStart = 0, processStart = 0, threadStart = 0;
@@ -89,7 +97,8 @@ int runOne(const WindowRun& run) {
     options.beforeTick = [&](World& world) {
         keepEnemies(world, enemy, run.enemies, random);
         test::keepArmyFiring(world);
-        if (++ticks == kWarmUpFrames + 1) {
+        if (++ticks == 1 && run.sound) started->globals()[gl::surec_muzikcal] = 1; // the camera starts it
+        if (ticks == kWarmUpFrames + 1) {
             wallStart = cpuSeconds(CLOCK_MONOTONIC);
             processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
             threadStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
@@ -98,6 +107,7 @@ int runOne(const WindowRun& run) {
 
     sdl::DesktopPlatform platform(options);
     Game game(platform.services(), gameOptions());
+    started = &game;
     World& world = game.world();
     game.start();
     world.runFrame();
@@ -159,13 +169,17 @@ int windowBench(int argc, char** argv) {
         if (!value("--room=").empty()) run.room = std::atoi(value("--room=").c_str());
         if (!value("--path=").empty()) run.path = std::atoi(value("--path=").c_str());
         if (!value("--units=").empty()) run.units = std::max(0, std::atoi(value("--units=").c_str()));
+        if (a == "--sound") run.sound = true;
         if (const std::string size = value("--window="); !size.empty()) {
             run.width = std::max(1, std::atoi(size.c_str()));
             run.height = std::max(1, std::atoi(size.substr(size.find('x') + 1).c_str()));
         }
     }
-    std::printf("window %d x %d, %s renderer, %d frames after %d to warm up, %d units\n", run.width,
-                run.height, std::getenv("SDL_RENDER_DRIVER"), run.frames, kWarmUpFrames, run.units / 4 * 4);
+    const std::string cache = "/tmp/korvane-bench-window-cache-" + std::to_string(::getpid());
+    if (run.sound) setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    std::printf("window %d x %d, %s renderer, %d frames after %d to warm up, %d units%s\n", run.width,
+                run.height, std::getenv("SDL_RENDER_DRIVER"), run.frames, kWarmUpFrames, run.units / 4 * 4,
+                run.sound ? (std::string(", music on ") + std::getenv("SDL_AUDIODRIVER")).c_str() : "");
     std::printf("%8s %8s %10s %14s %14s %10s\n", "enemies", "on field", "frames/s", "CPU ms/frame",
                 "main ms/frame", "peak MB");
     std::fflush(stdout);
@@ -188,6 +202,7 @@ int windowBench(int argc, char** argv) {
             ++failures;
         }
     }
+    if (run.sound) std::filesystem::remove_all(cache);
     return failures == 0 ? 0 : 1;
 }
 

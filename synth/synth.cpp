@@ -1571,7 +1571,7 @@ struct SideLevels {
 };
 
 // A music loop, a stretch at a time into `write`, with the same samples as the whole loop made at
-// once would give, and only a stretch held. The loop is made three times over: once for the sends
+// once gives, and only a stretch held. The loop is then made three times over: once for the sends
 // alone, so the echo has run round the loop once and its start carries the loop's end; once for
 // the levels (each side's mean, which is taken off, and the peak, which sets the scale); and once
 // into samples. A master drive needs its peak after the drive: one more time.
@@ -1584,19 +1584,33 @@ void renderLoopInStretches(const SoundRecipe& sound, const LoopWriter& write, st
     std::optional<EchoLine> echo;
     if (sound.echo.on) echo.emplace(sound.echo);
     if (echo && !echo->sounds()) echo.reset();
-    const auto eachStretch = [&](bool sendsOnly, std::optional<EchoLine> line, const auto& use) {
+    // The whole loop as one stretch is made once and kept (quicker, and far more memory).
+    const bool whole = stretch >= frames;
+    if (whole) {
+        loop.restart();
+        loop.render(0, frames, false, mix);
+        if (echo) echo->run(mix, false), echo->run(mix, true);
+    } else if (echo) {
         loop.restart();
         for (std::size_t begin = 0; begin < frames; begin += stretch) {
-            loop.render(begin, std::min(frames, begin + stretch), sendsOnly, mix);
-            if (line) line->run(mix, !sendsOnly);
+            loop.render(begin, std::min(frames, begin + stretch), true, mix);
+            echo->run(mix, false);
+        }
+    }
+    // Hands each stretch of the finished mix (notes and echo) to `use`, in order.
+    const auto eachStretch = [&](const auto& use) {
+        if (whole) return use();
+        std::optional<EchoLine> line = echo;
+        loop.restart();
+        for (std::size_t begin = 0; begin < frames; begin += stretch) {
+            loop.render(begin, std::min(frames, begin + stretch), false, mix);
+            if (line) line->run(mix, true);
             use();
         }
-        return line;
     };
-    if (echo) echo = eachStretch(true, echo, [] {});
 
     SideLevels left, right;
-    eachStretch(false, echo, [&] {
+    eachStretch([&] {
         for (std::size_t i = 0; i < mix.frames(); ++i) left.add(mix.left[i]), right.add(mix.right[i]);
     });
     const float meanLeft = static_cast<float>(left.sum / static_cast<double>(frames));
@@ -1611,7 +1625,7 @@ void renderLoopInStretches(const SoundRecipe& sound, const LoopWriter& write, st
     };
     if (drive) {
         peak = 0;
-        eachStretch(false, echo, [&] {
+        eachStretch([&] {
             for (std::size_t i = 0; i < mix.frames(); ++i)
                 peak = std::max({peak, std::abs(finished(mix.left[i], meanLeft)),
                                  std::abs(finished(mix.right[i], meanRight))});
@@ -1620,7 +1634,7 @@ void renderLoopInStretches(const SoundRecipe& sound, const LoopWriter& write, st
 
     const float scale = scaleFor(peak);
     std::vector<std::int16_t> samples;
-    eachStretch(false, echo, [&] {
+    eachStretch([&] {
         samples.resize(mix.frames() * 2);
         for (std::size_t i = 0; i < mix.frames(); ++i) {
             samples[2 * i] = toSample(finished(mix.left[i], meanLeft) * scale);
@@ -1669,13 +1683,14 @@ Pcm SoundBook::render(int number) const {
     if (sound.music) {
         Pcm pcm;
         pcm.loop = true;
-        pcm.samples.reserve(synth_detail::loopFrames(sound) * 2);
+        const std::size_t frames = synth_detail::loopFrames(sound);
+        pcm.samples.reserve(frames * 2);
         synth_detail::renderLoopInStretches(
             sound,
-            [&](const std::int16_t* samples, std::size_t frames) {
-                pcm.samples.insert(pcm.samples.end(), samples, samples + frames * 2);
+            [&](const std::int16_t* samples, std::size_t count) {
+                pcm.samples.insert(pcm.samples.end(), samples, samples + count * 2);
             },
-            synthSampleRate);
+            frames);
         return pcm;
     }
     synth_detail::Mix mix;

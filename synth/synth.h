@@ -45,10 +45,11 @@ class SoundBook {
     bool isMusic(int number) const;
     SoundMixing mixing(int number) const; // the defaults when the recipe has no 'mix' line
     // Deterministic: the same text gives the same samples. Empty Pcm when the number has no sound.
+    // A music loop is made whole: a 55 s loop holds about 58 MB while it is made.
     Pcm render(int number) const;
     // A music loop's samples, the same as render() gives, handed to `write` in order, a stretch of
-    // `stretchFrames` (a second) at a time: only that stretch is held while the loop is made, where
-    // render() holds the whole loop. False when the number is no music loop.
+    // `stretchFrames` (a second) at a time: only that stretch is held while the loop is made (under
+    // a megabyte), for three times the work. False when the number is no music loop.
     bool renderLoop(int number, const LoopWriter& write, std::size_t stretchFrames = synthSampleRate) const;
 
   private:

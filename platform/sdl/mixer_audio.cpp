@@ -93,6 +93,17 @@ MixerAudio::~MixerAudio() {
     if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// A sound's samples; a music loop made a second at a time (made whole, it would hold 58 MB).
+Pcm MixerAudio::made(int sound) const {
+    if (!book_->isMusic(sound)) return book_->render(sound);
+    Pcm pcm;
+    pcm.loop = true;
+    book_->renderLoop(sound, [&](const std::int16_t* samples, std::size_t frames) {
+        pcm.samples.insert(pcm.samples.end(), samples, samples + frames * 2);
+    });
+    return pcm;
+}
+
 // The samples of a sound, rendering them here unless the background thread already is.
 std::shared_ptr<const Pcm> MixerAudio::rendered(int sound) {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -101,7 +112,7 @@ std::shared_ptr<const Pcm> MixerAudio::rendered(int sound) {
     if (it != pcm_.end()) return it->second;
     rendering_.insert(sound);
     lock.unlock();
-    auto pcm = std::make_shared<const Pcm>(book_->render(sound));
+    auto pcm = std::make_shared<const Pcm>(made(sound));
     lock.lock();
     rendering_.erase(sound);
     pcm_[sound] = pcm;
@@ -204,7 +215,7 @@ std::shared_ptr<const Pcm> MixerAudio::storedOrRendered(int sound) {
     }
     auto pcm = std::make_shared<Pcm>();
     if (loadStored(sound, *pcm)) return pcm;
-    *pcm = book_->render(sound);
+    *pcm = made(sound);
     store(sound, *pcm);
     return pcm;
 }

@@ -47,6 +47,7 @@ class MixerAudio : public Audio {
 
   private:
     static void fillStream(void* self, Uint8* stream, int bytes);
+    Pcm made(int sound) const;
     std::shared_ptr<const Pcm> rendered(int sound);
     std::shared_ptr<const Pcm> samples(int sound);
     std::shared_ptr<const Pcm> musicSamples(int sound);

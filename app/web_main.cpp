@@ -5,7 +5,6 @@
 #include "core/game.h"
 #include "platform/web/web_platform.h"
 #include <exception>
-#include <iostream>
 
 namespace {
 
@@ -25,7 +24,7 @@ int main() {
         figures.enemies = enemiesOnTheField;
         return platform.run(game.world(), figures);
     } catch (const std::exception& e) {
-        std::cerr << "korvane: " << e.what() << "\n";
+        kv::web::reportFailure(e.what());
         return 1;
     }
 }

@@ -53,6 +53,11 @@ EM_JS(void, kv_web_hide_status, (), {
     if (window.korvaneBoot) window.korvaneBoot.started();
 });
 
+EM_JS(void, kv_web_failed, (const char* what), {
+    console.error("korvane: " + UTF8ToString(what));
+    if (window.korvaneBoot) window.korvaneBoot.failed();
+});
+
 // Frames drawn and the mean cost of a frame's ticks and drawing, over the last second.
 class FrameMeter {
   public:
@@ -240,6 +245,10 @@ void WebPlatform::attach(World& world) {
     parts_->world = &world;
     parts_->painter = std::make_unique<headless::DialogPainter>(world.sprites(), world.fonts());
     parts_->canvasFor(world);
+}
+
+void reportFailure(const std::string& what) {
+    kv_web_failed(what.c_str());
 }
 
 int WebPlatform::run(World& world, const PageFigures& figures) {

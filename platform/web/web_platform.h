@@ -36,4 +36,7 @@ class WebPlatform {
     std::unique_ptr<Parts> parts_;
 };
 
+// The game stopped on an error: the console says what it was, and the page asks for a reload.
+void reportFailure(const std::string& what);
+
 } // namespace kv::web

@@ -16,8 +16,10 @@ mergeInto(LibraryManager.library, {
     pics: [],       // slot -> picture
     freeSlots: [],
     byPath: {},     // "path|w|h" -> slot of a picture file
-    queue: [],      // slots waiting to be decoded
-    decoding: 0,    // slots being decoded
+    queue: [],      // slots waiting to be decoded, in the order asked
+    urgent: [],     // slots waiting that a frame wanted to draw: decoded first
+    pending: 0,     // pictures asked for and not decoded yet
+    decoding: 0,    // pictures being decoded
     maxDecoding: 6,
     fonts: [],      // slot -> font face
     fontByPath: {},
@@ -33,7 +35,8 @@ mergeInto(LibraryManager.library, {
     lineWidth: 1,
     font: '',
     align: 'left',
-    kTintsKept: 48,
+    kTintsKept: 32,      // tinted copies of a picture
+    kShapeTintsKept: 256, // of a shape (small, and particles pass through many colours)
 
     css: function(rgb) {
       var s = KVC.colours.get(rgb);
@@ -72,24 +75,35 @@ mergeInto(LibraryManager.library, {
     },
     picture: function(w, h) {
       return {state: 0, w: Math.max(1, w), h: Math.max(1, h), path: null, svg: null, canvas: null,
-              tints: null, white: false, dropped: false};
+              tints: null, white: false, dropped: false, started: false, urgent: false};
     },
     ask: function(slot) {
+      KVC.pending++;
       KVC.queue.push(slot);
       KVC.pump();
     },
+    // A picture a frame wanted to draw goes ahead of those only asked for.
+    hurry: function(pic, slot) {
+      if (pic.started || pic.urgent) return;
+      pic.urgent = true;
+      KVC.urgent.push(slot);
+      KVC.pump();
+    },
     pump: function() {
-      while (KVC.decoding < KVC.maxDecoding && KVC.queue.length) KVC.decode(KVC.queue.shift());
+      while (KVC.decoding < KVC.maxDecoding && (KVC.urgent.length || KVC.queue.length)) {
+        var pic = KVC.pics[KVC.urgent.length ? KVC.urgent.shift() : KVC.queue.shift()];
+        if (pic && !pic.started && !pic.dropped) KVC.decode(pic);
+      }
     },
     settle: function(pic, state) {
       pic.state = state;
       pic.svg = null;
       KVC.decoding--;
+      KVC.pending--;
       KVC.pump();
     },
-    decode: function(slot) {
-      var pic = KVC.pics[slot];
-      if (!pic || pic.dropped) return;
+    decode: function(pic) {
+      pic.started = true;
       KVC.decoding++;
       var text = pic.svg;
       if (text === null) {
@@ -120,12 +134,16 @@ mergeInto(LibraryManager.library, {
       img.src = url;
     },
     // The picture with its colours multiplied by rgb (its alpha kept): a white picture (a shape) is
-    // the colour in its shape; any other is multiplied pixel by pixel, once.
+    // the colour in its shape; any other is multiplied pixel by pixel, once. A shape's colour is
+    // taken to 32 levels a channel (at most 4 off in 255), as particles fade through colours on
+    // every frame and would otherwise make a copy a particle a frame.
     tinted: function(pic, rgb) {
       if (!pic.tints) pic.tints = new Map();
+      if (pic.white) rgb = KVC.shapeLevel(rgb);
       var c = pic.tints.get(rgb);
       if (c !== undefined) return c;
-      if (pic.tints.size >= KVC.kTintsKept) pic.tints.delete(pic.tints.keys().next().value);
+      if (pic.tints.size >= (pic.white ? KVC.kShapeTintsKept : KVC.kTintsKept))
+        pic.tints.delete(pic.tints.keys().next().value);
       c = KVC.newCanvas(pic.w, pic.h);
       var t = c.getContext('2d');
       t.drawImage(pic.canvas, 0, 0);
@@ -138,6 +156,11 @@ mergeInto(LibraryManager.library, {
       }
       pic.tints.set(rgb, c);
       return c;
+    },
+    shapeLevel: function(rgb) {
+      var r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
+      var level = function(v) { return Math.round(Math.round(v * 31 / 255) * 255 / 31); };
+      return level(r) << 16 | level(g) << 8 | level(b);
     },
     multiply: function(t, w, h, rgb) {
       var r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
@@ -208,14 +231,14 @@ mergeInto(LibraryManager.library, {
     ctx.textBaseline = 'alphabetic';
     if ('fontKerning' in ctx) ctx.fontKerning = 'none';
     window.kvPicturesPending = function() {
-      return KVC.queue.length + KVC.decoding;
+      return KVC.pending;
     };
     return 1;
   },
 
   kvCanvasPending__deps: ['$KVC'],
   kvCanvasPending: function() {
-    return KVC.queue.length + KVC.decoding;
+    return KVC.pending;
   },
 
   // A picture file of the packed data at w x h; the same file at the same size is one slot.
@@ -246,6 +269,7 @@ mergeInto(LibraryManager.library, {
   kvCanvasDropPicture: function(slot) {
     var pic = KVC.pics[slot];
     if (!pic || pic.path !== null) return; // picture files stay: other canvases share them
+    if (pic.state === 0 && !pic.started) KVC.pending--; // left in its queue, never decoded
     pic.dropped = true;
     pic.canvas = null;
     pic.tints = null;
@@ -276,6 +300,7 @@ mergeInto(LibraryManager.library, {
   kvCanvasDraw: function(slot, a, b, c, d, e, f, rgb, alpha) {
     var pic = KVC.pics[slot];
     if (!pic) return -1;
+    if (pic.state === 0) KVC.hurry(pic, slot);
     if (pic.state !== 1) return pic.state;
     var source = rgb === 0xFFFFFF ? pic.canvas : KVC.tinted(pic, rgb);
     KVC.setAlpha(alpha);

@@ -103,6 +103,7 @@ void WebCanvas::beginFrame(Color clear) {
     originX_ = originY_ = 0;
     scale_ = 1;
     blend_ = Blend::Normal;
+    missedPictures_ = false;
     kvCanvasBegin(rgbOf(clear));
 }
 
@@ -255,7 +256,9 @@ bool WebCanvas::drawImage(int slot, double w, double h, double ox, double oy, co
         kvCanvasBox(m.a, m.b, m.c, m.d, m.e, m.f, w, h, rgbOf(color), alpha);
         return true;
     }
-    return kvCanvasDraw(slot, m.a, m.b, m.c, m.d, m.e, m.f, rgbOf(color), alpha) >= 0;
+    const int drawn = kvCanvasDraw(slot, m.a, m.b, m.c, m.d, m.e, m.f, rgbOf(color), alpha);
+    if (drawn == 0) missedPictures_ = true;
+    return drawn >= 0;
 }
 
 void WebCanvas::drawMissing(double w, double h, double ox, double oy, const Placement& at, double alpha) {

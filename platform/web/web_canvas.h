@@ -57,6 +57,8 @@ class WebCanvas : public Canvas {
     bool ready();
     // Pictures asked for and not decoded yet (all canvases of the page).
     int picturesPending() const;
+    // Whether the frame being drawn left out a picture not decoded yet (it is decoded next).
+    bool missedPictures() const { return missedPictures_; }
 
   private:
     struct Face {
@@ -95,6 +97,7 @@ class WebCanvas : public Canvas {
     std::vector<int> shapes_;        // the page's picture of each shape, -1 until first drawn
     std::vector<double> lineWidths_; // of the text being drawn, handed to the page
     bool ready_ = false;
+    bool missedPictures_ = false;
 };
 
 } // namespace kv::web

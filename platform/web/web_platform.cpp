@@ -21,6 +21,7 @@ namespace {
 
 constexpr double kTickSeconds = 1.0 / 60.0;
 constexpr int kMostTicksPerFrame = 4;
+constexpr double kFirstPicturesWaitMs = 4000;
 // The player's name on the stand-in games service (the browser has no user name to give).
 constexpr const char* kPlayerName = "Player";
 
@@ -134,9 +135,19 @@ struct WebPlatform::Parts {
         world->redraw(c);
         painter->drawBanner(c, ads);
     }
-    // Until the font faces can be drawn with; the time of the last frame waited for.
+    // Until the font faces can be drawn with, and the pictures of the world's first frame are
+    // decoded (the page stays black meanwhile, a few seconds at most); the time of the last frame
+    // waited for.
     double waitForFonts(double lastMs) {
-        while (!canvasFor(*world).ready()) lastMs = kv_web_next_frame();
+        WebCanvas& c = canvasFor(*world);
+        while (!c.ready()) lastMs = kv_web_next_frame();
+        const double until = emscripten_get_now() + kFirstPicturesWaitMs;
+        while (!presentedOnce && emscripten_get_now() < until) {
+            world->redraw(c);
+            if (!c.missedPictures()) break;
+            c.beginFrame(colors::black);
+            lastMs = kv_web_next_frame();
+        }
         return lastMs;
     }
 

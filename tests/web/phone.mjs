@@ -8,17 +8,31 @@ import { join } from 'node:path';
 export const kUpright = { width: 390, height: 844 };
 export const kSideways = { width: 844, height: 390 };
 
-// Records every room the page's game stands in, seen once per animation frame, in
-// window.__kvRooms (a room the game passes within one frame can be missed).
+// Records every room the page's game stands in, in window.__kvRooms: each time the page loop
+// publishes its figures (once per animation frame, after that frame's ticks; a room that lasts
+// fewer ticks than a frame runs can still be missed), and, should the hook publish differently,
+// once per animation frame as seen through window.korvane.state().
 function roomTrace() {
   const rooms = [];
   window.__kvRooms = rooms;
+  const note = (room) => {
+    if (room && rooms[rooms.length - 1] !== room) rooms.push(room);
+  };
+  let figures;
+  const korvane = {};
+  Object.defineProperty(korvane, 'figures', {
+    configurable: true,
+    enumerable: true,
+    get: () => figures,
+    set: (value) => {
+      figures = value;
+      note(value && value.room);
+    },
+  });
+  window.korvane = korvane;
   const look = () => {
     const k = window.korvane;
-    if (k && typeof k.state === 'function') {
-      const room = k.state().room;
-      if (room && rooms[rooms.length - 1] !== room) rooms.push(room);
-    }
+    if (k && typeof k.state === 'function') note(k.state().room);
     requestAnimationFrame(look);
   };
   requestAnimationFrame(look);
@@ -173,7 +187,15 @@ export class Phone {
 
   // ---- what is kept ----
 
-  async screenshot(name) {
+  // Once the pictures asked for are decoded (they are not drawn before) and a frame drew them, or
+  // at once (a room that lasts less than a second).
+  async screenshot(name, { atOnce = false } = {}) {
+    if (!atOnce) {
+      await this.page
+        .waitForFunction(() => !window.kvPicturesPending || window.kvPicturesPending() === 0, null, { timeout: 5000 })
+        .catch(() => {}); // a picture still decoding shows as missing in the screenshot
+      await this.frames(2);
+    }
     mkdirSync(this.artifacts, { recursive: true });
     const path = join(this.artifacts, `${name}.png`);
     await this.page.screenshot({ path });

@@ -174,6 +174,8 @@ test('sideways: a first start goes through the first-run room into the training 
   assert.ok(readIni(await player.savedFile(kSettings), 'ayarlar', 'Dil'), 'the language is saved');
   assert.equal(readIni(await player.savedFile(kProgress), 'Straiech', 'G0_1'), 'MQ==');
   firstRunFiles = await player.page.evaluate(() => Object.fromEntries(Object.entries(localStorage)));
+  assert.equal(await player.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display), 'none',
+    'no "turn your phone" picture while the phone is sideways');
   const canvas = await player.canvasBox();
   assert.ok(Math.abs(canvas.scale * 1080 - kSideways.height) < 1, `the canvas fills the height: ${JSON.stringify(canvas)}`);
   noProblems(player);
@@ -238,7 +240,7 @@ test('sideways: a returning player sees the loader and then the main menu, not t
     await phone.ready();
     assert.equal((await phone.state()).room, 'SRm_Loading', 'the first frame is the loader');
     await phone.frames(20);
-    await phone.screenshot('loader');
+    await phone.screenshot('loader', { atOnce: true });
     await phone.room('Rm_Profil');
     const rooms = await phone.rooms();
     assert.deepEqual(rooms.slice(0, 1), ['SRm_Loading']);

@@ -39,6 +39,7 @@ if [ -x "$chromium_path" ]; then
   NODE_PATH="/usr/share/nodejs" ninja -C build/web-cmake korvane_web_bench # the frame-rate page
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
   KV_CHROMIUM="$chromium_path" node tests/web/run.mjs
+  KV_CHROMIUM="$chromium_path" node tests/web/drawn_like_the_desktop.mjs # against the desktop's screenshots
 else
   echo "no chromium: the browser tests do not run (scripts/install-deps.sh test installs it)"
 fi

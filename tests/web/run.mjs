@@ -386,13 +386,18 @@ test('figures: the frame rate with 50 enemies on the field, and the download', a
     t.skip('no bench.html: build it with `ninja -C build/web-cmake korvane_web_bench`');
     return;
   }
-  const phone = await openPhone(kSideways);
-  try {
-    const figures = await measureFrameRate(phone, site.url);
-    console.log(`# frame rate: ${figures.summary}`);
-    await phone.screenshot('busy-battle');
-    noProblems(phone);
-  } finally {
-    await phone.close();
+  // As this machine runs it, and with the page's CPU slowed four times, nearer a phone's (this
+  // chromium has no GPU: it paints the canvas on the CPU, as a phone's GPU would not).
+  for (const slowdown of [1, 4]) {
+    const phone = await openPhone(kSideways);
+    try {
+      if (slowdown > 1) await phone.cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+      const figures = await measureFrameRate(phone, site.url);
+      console.log(`# frame rate${slowdown > 1 ? `, CPU slowed ${slowdown}x` : ''}: ${figures.summary}`);
+      if (slowdown === 1) await phone.screenshot('busy-battle');
+      noProblems(phone);
+    } finally {
+      await phone.close();
+    }
   }
 });

@@ -7,6 +7,10 @@
 // web fonts made from the packed font files. Every function here is one draw call of the game and
 // takes numbers only, besides a text's string.
 //
+// A browser may drop the contents of its canvases (the GPU's memory lost, a phone short of
+// memory): the game's canvas gets its drawing state again, each picture is decoded again (a shape
+// painted again), and tinted copies are made anew when next drawn.
+//
 // kvPicturesPending() on the page: pictures asked for and not decoded yet.
 
 mergeInto(LibraryManager.library, {
@@ -71,11 +75,50 @@ mergeInto(LibraryManager.library, {
     newSlot: function(pic) {
       var slot = KVC.freeSlots.length ? KVC.freeSlots.pop() : KVC.pics.length;
       KVC.pics[slot] = pic;
+      pic.slot = slot;
       return slot;
     },
     picture: function(w, h) {
       return {state: 0, w: Math.max(1, w), h: Math.max(1, h), path: null, svg: null, canvas: null,
-              tints: null, white: false, dropped: false, started: false, urgent: false};
+              tints: null, white: false, dropped: false, started: false, urgent: false,
+              slot: -1, shape: null}; // a shape's ImageData
+    },
+    // The picture's canvas made and painted (a decoded SVG or a shape's pixels); made again if the
+    // browser drops its contents.
+    paint: function(pic, source) {
+      var canvas = KVC.newCanvas(pic.w, pic.h), t = canvas.getContext('2d');
+      if (pic.white) t.putImageData(source, 0, 0);
+      else t.drawImage(source, 0, 0, pic.w, pic.h);
+      pic.canvas = canvas;
+      canvas.addEventListener('contextrestored', function() {
+        if (pic.dropped || pic.canvas !== canvas) return;
+        pic.tints = null;
+        if (pic.white) {
+          KVC.paint(pic, pic.shape);
+          return;
+        }
+        pic.canvas = null;
+        pic.state = 0;
+        pic.started = pic.urgent = false;
+        KVC.ask(pic.slot);
+      });
+    },
+    // The context's drawing state as the game's canvas keeps it, and what is remembered of it.
+    prepare: function() {
+      var ctx = KVC.ctx;
+      ctx.imageSmoothingEnabled = true;
+      ctx.lineCap = 'butt';
+      ctx.textBaseline = 'alphabetic';
+      if ('fontKerning' in ctx) ctx.fontKerning = 'none';
+      ctx.globalAlpha = 1;
+      ctx.globalCompositeOperation = 'source-over';
+      ctx.textAlign = 'left';
+      KVC.alpha = 1;
+      KVC.op = 'source-over';
+      KVC.fill = KVC.stroke = -1;
+      KVC.lineWidth = ctx.lineWidth;
+      KVC.font = '';
+      KVC.align = 'left';
     },
     ask: function(slot) {
       KVC.pending++;
@@ -97,7 +140,6 @@ mergeInto(LibraryManager.library, {
     },
     settle: function(pic, state) {
       pic.state = state;
-      pic.svg = null;
       KVC.decoding--;
       KVC.pending--;
       KVC.pump();
@@ -120,10 +162,7 @@ mergeInto(LibraryManager.library, {
       img.decoding = 'async';
       img.onload = function() {
         URL.revokeObjectURL(url);
-        if (!pic.dropped) {
-          pic.canvas = KVC.newCanvas(pic.w, pic.h);
-          pic.canvas.getContext('2d').drawImage(img, 0, 0, pic.w, pic.h);
-        }
+        if (!pic.dropped) KVC.paint(pic, img);
         KVC.settle(pic, 1);
       };
       img.onerror = function() {
@@ -226,10 +265,8 @@ mergeInto(LibraryManager.library, {
     KVC.canvas = canvas;
     KVC.ctx = ctx;
     KVC.colours = new Map();
-    ctx.imageSmoothingEnabled = true;
-    ctx.lineCap = 'butt';
-    ctx.textBaseline = 'alphabetic';
-    if ('fontKerning' in ctx) ctx.fontKerning = 'none';
+    KVC.prepare();
+    canvas.addEventListener('contextrestored', KVC.prepare);
     window.kvPicturesPending = function() {
       return KVC.pending;
     };
@@ -273,6 +310,7 @@ mergeInto(LibraryManager.library, {
     pic.dropped = true;
     pic.canvas = null;
     pic.tints = null;
+    pic.svg = null;
     KVC.pics[slot] = null;
     KVC.freeSlots.push(slot);
   },
@@ -281,15 +319,14 @@ mergeInto(LibraryManager.library, {
   kvCanvasShapePicture__deps: ['$KVC'],
   kvCanvasShapePicture: function(alpha, n) {
     var pic = KVC.picture(n, n);
-    pic.canvas = KVC.newCanvas(n, n);
-    var t = pic.canvas.getContext('2d');
-    var image = t.createImageData(n, n), d = image.data;
+    var image = new ImageData(n, n), d = image.data;
     for (var i = 0; i < n * n; i++) {
       d[4 * i] = d[4 * i + 1] = d[4 * i + 2] = 255;
       d[4 * i + 3] = HEAPU8[alpha + i];
     }
-    t.putImageData(image, 0, 0);
     pic.white = true;
+    pic.shape = image;
+    KVC.paint(pic, image);
     pic.state = 1;
     return KVC.newSlot(pic);
   },

@@ -22,8 +22,11 @@ namespace {
 
 constexpr double kTickSeconds = 1.0 / 60.0;
 constexpr int kMostTicksPerFrame = 4;
-// Pixels of the manifest's first pictures (the start screen) made ahead while the window opens.
-constexpr std::size_t kPicturesAhead = 32u << 20;
+// Pixels of the manifest's first pictures made ahead while the window opens: the start screen's
+// (its backdrop, logo, bar, fill and spinner, 9.7 MB). On a first start, with no list of what the
+// first frame drew, more would make the dialogs' and overlays' pictures too, held until the first
+// frame and then let go unused (9 MB more on a first start's loader).
+constexpr std::size_t kPicturesAhead = 10u << 20;
 
 class DrawnDialogs : public Dialogs {
   public:

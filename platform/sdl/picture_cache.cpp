@@ -120,11 +120,15 @@ std::uint64_t textHash(const std::string& text) {
 }
 
 // A quick hash of the pixel data, a word at a time (it only has to notice damage).
-std::uint64_t dataHash(const std::uint32_t* words, std::size_t count) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ count;
-    for (std::size_t i = 0; i < count; ++i) h = (h ^ words[i]) * 0x100000001B3ull + (h >> 29);
-    return h;
-}
+class DataHash {
+  public:
+    explicit DataHash(std::size_t count) : h_(0x9E3779B97F4A7C15ull ^ count) {}
+    void add(std::uint32_t word) { h_ = (h_ ^ word) * 0x100000001B3ull + (h_ >> 29); }
+    std::uint64_t value() const { return h_; }
+
+  private:
+    std::uint64_t h_;
+};
 
 bool storable(const SDL_Surface* s) {
     return s && s->format && s->format->BytesPerPixel == 4 && SDL_BITSPERPIXEL(s->format->format) == 32 &&
@@ -136,64 +140,105 @@ std::uint32_t swapRedBlue(std::uint32_t p) {
     return (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
 }
 
-// The pixels as runs; `toArgb` turns SDL_image's RGBA byte order into ARGB on the way.
-// Room for the most words a picture can take (a row's worth of tokens at most, per row) is
-// reserved at once: it is mapped apart and only the part written takes memory, where growing by
-// copies would hold the old and the new block at once.
-std::vector<std::uint32_t> packRuns(const SDL_Surface* s, bool toArgb) {
-    std::vector<std::uint32_t> out;
-    out.reserve(static_cast<std::size_t>(s->w + 1) * static_cast<std::size_t>(s->h));
-    std::vector<std::uint32_t> literal;
-    const auto flushLiteral = [&] {
-        if (literal.empty()) return;
-        out.push_back(static_cast<std::uint32_t>(literal.size()));
-        out.insert(out.end(), literal.begin(), literal.end());
-        literal.clear();
-    };
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) +
-                                                                 static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->w;) {
-            int run = 1;
-            while (x + run < s->w && row[x + run] == row[x]) ++run;
-            if (run >= 3) {
-                flushLiteral();
-                out.push_back(kRunBit | static_cast<std::uint32_t>(run));
-                out.push_back(toArgb ? swapRedBlue(row[x]) : row[x]);
-            } else {
-                for (int i = 0; i < run; ++i)
-                    literal.push_back(toArgb ? swapRedBlue(row[x + i]) : row[x + i]);
-            }
-            x += run;
-        }
-        flushLiteral(); // runs stay within a row, so a row's pitch never matters
-    }
-    return out;
+const std::uint32_t* rowOf(const SDL_Surface* s, int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * s->pitch);
 }
 
+int runAt(const std::uint32_t* row, int x, int width) {
+    int run = 1;
+    while (x + run < width && row[x + run] == row[x]) ++run;
+    return run;
+}
+
+// Hands the words of the pixels as runs to `put`, in order; `toArgb` turns SDL_image's RGBA byte
+// order into ARGB on the way. A repeat of three or more is a run; the shorter ones between runs
+// make one literal. Nothing is held, so a picture is packed into a file as it is walked.
+template <class Put> void forEachRunWord(const SDL_Surface* s, bool toArgb, Put&& put) {
+    const auto pixel = [toArgb](std::uint32_t p) { return toArgb ? swapRedBlue(p) : p; };
+    for (int y = 0; y < s->h; ++y) { // runs stay within a row, so a row's pitch never matters
+        const std::uint32_t* row = rowOf(s, y);
+        for (int x = 0; x < s->w;) {
+            const int run = runAt(row, x, s->w);
+            if (run >= 3) {
+                put(kRunBit | static_cast<std::uint32_t>(run));
+                put(pixel(row[x]));
+                x += run;
+                continue;
+            }
+            const int first = x;
+            for (x += run; x < s->w;) {
+                const int next = runAt(row, x, s->w);
+                if (next >= 3) break;
+                x += next;
+            }
+            put(static_cast<std::uint32_t>(x - first));
+            for (int i = first; i < x; ++i) put(pixel(row[i]));
+        }
+    }
+}
+
+// The pixel data of an entry read a piece at a time, hashed as it is read.
+class WordReader {
+  public:
+    WordReader(std::istream& in, std::uint64_t words) : in_(in), left_(words), hash_(words) {}
+    bool next(std::uint32_t& word) { return take(&word, 1); }
+    // The next `count` words into `out`; false when the data ends first.
+    bool take(std::uint32_t* out, std::size_t count) {
+        while (count > 0) {
+            if (at_ == have_ && !refill()) return false;
+            const std::size_t n = std::min(count, have_ - at_);
+            for (std::size_t i = 0; i < n; ++i) hash_.add(out[i] = buffer_[at_ + i]);
+            at_ += n;
+            out += n;
+            count -= n;
+        }
+        return true;
+    }
+    bool allReadWithHash(std::uint64_t hash) const {
+        return left_ == 0 && at_ == have_ && hash_.value() == hash;
+    }
+
+  private:
+    bool refill() {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left_, kPiece));
+        if (n == 0) return false;
+        buffer_.resize(n);
+        if (!in_.read(reinterpret_cast<char*>(buffer_.data()), static_cast<std::streamsize>(n * 4)))
+            return false;
+        left_ -= n;
+        at_ = 0;
+        have_ = n;
+        return true;
+    }
+    static constexpr std::size_t kPiece = 16384;
+    std::istream& in_;
+    std::uint64_t left_;
+    DataHash hash_;
+    std::vector<std::uint32_t> buffer_;
+    std::size_t at_ = 0, have_ = 0;
+};
+
 // Unpacks into the surface; false when the data does not fill it exactly.
-bool unpackRuns(const std::uint32_t* data, std::size_t words, SDL_Surface* s) {
-    std::size_t at = 0;
+bool unpackRuns(WordReader& data, SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) +
-                                                     static_cast<std::ptrdiff_t>(y) * s->pitch);
+        auto* row = const_cast<std::uint32_t*>(rowOf(s, y));
         for (std::size_t x = 0, w = static_cast<std::size_t>(s->w); x < w;) {
-            if (at >= words) return false;
-            const std::uint32_t token = data[at++];
+            std::uint32_t token = 0;
+            if (!data.next(token)) return false;
             const std::size_t n = token & ~kRunBit;
             if (n == 0 || n > w - x) return false;
             if (token & kRunBit) {
-                if (at >= words) return false;
-                std::fill(row + x, row + x + n, data[at++]);
-            } else {
-                if (n > words - at) return false;
-                std::memcpy(row + x, data + at, n * 4);
-                at += n;
+                std::uint32_t p = 0;
+                if (!data.next(p)) return false;
+                std::fill(row + x, row + x + n, p);
+            } else if (!data.take(row + x, n)) {
+                return false;
             }
             x += n;
         }
     }
-    return at == words;
+    return true;
 }
 
 bool readHeader(std::ifstream& in, Header& h) {
@@ -233,15 +278,12 @@ SDL_Surface* PixelStore::load(const std::string& svg, int width, int height) con
     std::error_code ec;
     if (h.dataLength == 0 || std::filesystem::file_size(path, ec) != sizeof h + h.dataLength * 4 || ec)
         return nullptr;
-    std::vector<std::uint32_t> data(static_cast<std::size_t>(h.dataLength));
-    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size() * 4)))
-        return nullptr;
-    if (dataHash(data.data(), data.size()) != h.dataHash) return nullptr;
     const Uint32 format = h.format;
     if (SDL_BITSPERPIXEL(format) != 32 || SDL_BYTESPERPIXEL(format) != 4) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
     if (!s) return nullptr;
-    if (!storable(s) || !unpackRuns(data.data(), data.size(), s)) {
+    WordReader data(in, h.dataLength);
+    if (!storable(s) || !unpackRuns(data, s) || !data.allReadWithHash(h.dataHash)) {
         SDL_FreeSurface(s);
         return nullptr;
     }
@@ -257,14 +299,14 @@ bool PixelStore::has(const std::string& svg, int width, int height) const {
     return in && readHeader(in, h) && headerFits(h, svg, width, height);
 }
 
-void PixelStore::save(const std::string& svg, int width, int height, SDL_Surface* surface) const {
+// The runs go to the file as they are made; their count and hash, known once all are written, go
+// into the header last.
+bool PixelStore::save(const std::string& svg, int width, int height, SDL_Surface* surface) const {
     const std::string path = entryPath(svg, width, height);
-    if (path.empty() || !storable(surface) || surface->w != width || surface->h != height) return;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if (path.empty() || !storable(surface) || surface->w != width || surface->h != height) return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     // Kept in the ARGB format the canvas draws in, whatever SDL_image made.
     const bool toArgb = surface->format->format == SDL_PIXELFORMAT_ABGR8888;
-    const std::vector<std::uint32_t> data = packRuns(surface, toArgb);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.width = static_cast<std::uint32_t>(width);
@@ -272,12 +314,32 @@ void PixelStore::save(const std::string& svg, int width, int height, SDL_Surface
     h.format = toArgb ? static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888) : surface->format->format;
     h.svgHash = textHash(svg);
     h.svgLength = svg.size();
-    h.dataLength = data.size();
-    h.dataHash = dataHash(data.data(), data.size());
-    if (replaceCacheFile(path,
-                         {std::string_view(reinterpret_cast<const char*>(&h), sizeof h),
-                          std::string_view(reinterpret_cast<const char*>(data.data()), data.size() * 4)}))
-        keepWithinLimit(path);
+    forEachRunWord(surface, toArgb, [&](std::uint32_t) { ++h.dataLength; });
+    const bool saved = replaceCacheFileWith(path, [&](std::ostream& out) {
+        const auto writeHeader = [&] { out.write(reinterpret_cast<const char*>(&h), sizeof h); };
+        writeHeader();
+        DataHash hash(static_cast<std::size_t>(h.dataLength));
+        std::vector<std::uint32_t> piece;
+        piece.reserve(16384);
+        const auto flush = [&] {
+            out.write(reinterpret_cast<const char*>(piece.data()),
+                      static_cast<std::streamsize>(piece.size() * 4));
+            piece.clear();
+        };
+        forEachRunWord(surface, toArgb, [&](std::uint32_t word) {
+            hash.add(word);
+            piece.push_back(word);
+            if (piece.size() == piece.capacity()) flush();
+        });
+        flush();
+        h.dataHash = hash.value();
+        out.seekp(0);
+        writeHeader();
+        return static_cast<bool>(out);
+    });
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (saved) keepWithinLimit(path);
+    return saved;
 }
 
 // The entries read or written longest ago go first when the store grows past its limit (a map
@@ -307,17 +369,26 @@ void PixelStore::keepWithinLimit(const std::string& kept) const {
 }
 
 // Stored and handed out in the 32-bit ARGB format the canvas draws in, so the thread that draws has
-// no conversion left to do (the same pixels, their bytes in another order).
+// no conversion left to do (the same pixels, their bytes in another order). SDL_image's picture is
+// stored and let go before it is read back in that format: a converted copy made beside it would
+// hold two full-screen surfaces at once.
 SDL_Surface* PixelStore::rasterize(const std::string& svg, int width, int height) const {
     if (SDL_Surface* stored = load(svg, width, height)) return stored;
     SDL_Surface* made = rasterizeSvg(svg, width, height);
-    if (made && made->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(made);
-        made = argb;
+    if (!made) return nullptr;
+    if (made->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        save(svg, width, height, made);
+        return made;
     }
-    if (made) save(svg, width, height, made);
-    return made;
+    if (save(svg, width, height, made)) {
+        SDL_FreeSurface(made);
+        if (SDL_Surface* stored = load(svg, width, height)) return stored;
+        made = rasterizeSvg(svg, width, height); // removed in the meantime (another start's limit)
+        if (!made) return nullptr;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(made);
+    return argb;
 }
 
 SDL_Surface* PixelStore::rasterizeFile(const std::string& path, int width, int height) const {
@@ -455,7 +526,10 @@ void PictureCache::fillStoreInBackground(std::vector<PictureRequest> requests) {
 
 // One picture at a time, each surface freed once stored, and the freed heap handed back after each
 // (glibc keeps the pages of a freed picture otherwise, and those the start screen's workers used):
-// a first start stays near the memory of a later one while the store fills.
+// a first start stays near the memory of a later one while the store fills. The large pictures are
+// left to the room that first draws them: a backdrop in the making holds 13 MB (its surface and
+// the rasterizer's own), which on top of the start screen's took a first start's loader to 52-55
+// MB, and the room that draws one holds its surface anyway (the last room's is let go first).
 void PictureCache::fill(std::vector<PictureRequest> requests) {
     returnFreedMemory();
     for (const PictureRequest& r : requests) {
@@ -463,6 +537,7 @@ void PictureCache::fill(std::vector<PictureRequest> requests) {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stopping_) break;
         }
+        if (static_cast<double>(r.width) * r.height >= kLargePicturePixels) continue;
         std::string svg;
         if (!headless::readWholeFile(r.path, svg) || store_.has(svg, r.width, r.height)) continue;
         if (SDL_Surface* made = rasterizeSvg(svg, r.width, r.height)) { // stored, not drawn: no conversion

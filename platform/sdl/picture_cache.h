@@ -59,8 +59,9 @@ class PixelStore {
 
     // The picture stored for this SVG text at this size; null when there is none or it is damaged.
     SDL_Surface* load(const std::string& svg, int width, int height) const;
-    // Keeps the picture (best effort: a full disk or a read-only directory only loses the entry).
-    void save(const std::string& svg, int width, int height, SDL_Surface* surface) const;
+    // Keeps the picture (best effort: a full disk or a read-only directory only loses the entry);
+    // false when it was not kept.
+    bool save(const std::string& svg, int width, int height, SDL_Surface* surface) const;
     // Whether an entry for this SVG text and size is there (its header read; pixels not checked).
     bool has(const std::string& svg, int width, int height) const;
     // The entry's file for this SVG text and size ("" without a directory).
@@ -108,9 +109,12 @@ class PictureCache {
     // the store when first drawn), and has the store remember what that frame took (made ahead or
     // not) for the next start.
     void dropUntaken();
-    // On one background thread, makes and stores every picture of the list that the store lacks, so
-    // the rooms entered later read pixels; ends early when the cache is destroyed.
+    // On one background thread, makes and stores every picture of the list that the store lacks,
+    // large ones apart, so the rooms entered later read pixels; ends early when the cache is destroyed.
     void fillStoreInBackground(std::vector<PictureRequest> requests);
+    // Pictures of this many pixels or more (a quarter of the display: backdrops) are made by the room
+    // that first draws them, not in the background.
+    static constexpr double kLargePicturePixels = 1920.0 * 1080.0 / 4;
 
     const PixelStore& store() const { return store_; }
 

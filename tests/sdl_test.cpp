@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kv {
@@ -740,9 +741,20 @@ struct StoredPicture : ::testing::Test {
         svgPath = home.path + "art/mixed.svg";
     }
     std::string svg() const { return home.read("art/mixed.svg"); }
+    // A backdrop: a gradient across the whole width (its rows are long literals) over flat bands.
+    std::string backdrop() {
+        home.write("art/backdrop.svg",
+                   rectSvg(1920, 1080,
+                           "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#000000\"/>"
+                           "<stop offset=\"1\" stop-color=\"#4080ff\"/></linearGradient></defs>" +
+                               filled(0, 0, 1920, 1080, "#203040") + filled(0, 300, 1920, 500, "url(#g)") +
+                               "<circle cx=\"960\" cy=\"540\" r=\"300\" fill=\"#ffcc00\" opacity=\"0.6\"/>"));
+        return home.path + "art/backdrop.svg";
+    }
     // The picture rasterized here, in the format the canvas draws in.
-    SurfacePtr direct() const {
-        SurfacePtr raw(sdl::rasterizeSvgFile(svgPath, kW, kH), SDL_FreeSurface);
+    SurfacePtr direct() const { return direct(svgPath, kW, kH); }
+    static SurfacePtr direct(const std::string& path, int w, int h) {
+        SurfacePtr raw(sdl::rasterizeSvgFile(path, w, h), SDL_FreeSurface);
         return {raw ? SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr,
                 SDL_FreeSurface};
     }
@@ -782,6 +794,51 @@ TEST_F(StoredPicture, ALaterStartReadsTheSamePixelsBack) {
     const std::string made = rectSvg(30, 30, filled(0, 0, 30, 30, "#abcdef"));
     SurfacePtr generated(cache.takeGenerated(made, 30, 30), SDL_FreeSurface);
     EXPECT_TRUE(samePixels(SurfacePtr(store.load(made, 30, 30), SDL_FreeSurface).get(), generated.get()));
+}
+
+// A backdrop's runs are written to its entry and read from it a piece at a time: what comes back,
+// on this start and the next, is the whole rasterization's pixels; an entry cut short anywhere (a
+// start that ended while writing, a full disk) is made again.
+TEST_F(StoredPicture, ABackdropIsStoredInPiecesAndReadBackTheSame) {
+    const std::string path = backdrop();
+    const SurfacePtr want = direct(path, 1920, 1080);
+    ASSERT_TRUE(want);
+    sdl::PictureCache cache({}, 0, storeDir);
+    EXPECT_TRUE(samePixels(SurfacePtr(cache.take(path, 1920, 1080), SDL_FreeSurface).get(), want.get()));
+    const std::string svg = home.read("art/backdrop.svg");
+    const sdl::PixelStore store(storeDir);
+    const std::string entry = store.entryPath(svg, 1920, 1080);
+    const std::string good = home.read(entry.substr(home.path.size()));
+    EXPECT_GT(good.size(), 56u + 4 * 16384 * 3); // several pieces of the reader
+    EXPECT_LT(good.size(), 1920u * 1080 * 4 / 4);
+    EXPECT_TRUE(samePixels(SurfacePtr(store.load(svg, 1920, 1080), SDL_FreeSurface).get(), want.get()));
+    for (const std::size_t cut : {good.size() - 4, std::size_t{56 + 4 * 16384}, good.size() / 2}) {
+        SCOPED_TRACE(cut);
+        std::ofstream(entry, std::ios::binary | std::ios::trunc) << good.substr(0, cut);
+        EXPECT_EQ(store.load(svg, 1920, 1080), nullptr);
+        EXPECT_TRUE(samePixels(SurfacePtr(cache.take(path, 1920, 1080), SDL_FreeSurface).get(), want.get()));
+        EXPECT_EQ(home.read(entry.substr(home.path.size())), good);
+    }
+}
+
+// The filler of a first start stores the small pictures and leaves a backdrop (a quarter of the
+// display or more) to the room that first draws it, which stores it then.
+TEST_F(StoredPicture, TheBackgroundFillerLeavesBackdropsToTheRoomThatDrawsThem) {
+    const std::string path = backdrop();
+    const std::string big = home.read("art/backdrop.svg");
+    const sdl::PixelStore store(storeDir);
+    {
+        sdl::PictureCache cache({}, 0, storeDir);
+        cache.fillStoreInBackground({{path, 1920, 1080}, {svgPath, kW, kH}}); // in this order
+        for (int i = 0; i < 2000 && !store.has(svg(), kW, kH); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(store.has(svg(), kW, kH));
+    }
+    EXPECT_FALSE(store.has(big, 1920, 1080));
+    const SurfacePtr want = direct(path, 1920, 1080);
+    sdl::PictureCache cache({}, 0, storeDir);
+    EXPECT_TRUE(samePixels(SurfacePtr(cache.take(path, 1920, 1080), SDL_FreeSurface).get(), want.get()));
+    EXPECT_TRUE(store.has(big, 1920, 1080));
 }
 
 TEST_F(StoredPicture, TheStoreKeepsToItsLimitDroppingTheLeastUsed) {

@@ -1,19 +1,12 @@
 // RecordingCanvas: records draw calls in display space; measures texts with the faces' metrics.
 #include "platform/headless/recording_canvas.h"
+#include "platform/headless/text_measure.h"
 #include <algorithm>
 #include <cmath>
 
 namespace kv::headless {
 
 namespace {
-
-// Code points of a UTF-8 text (continuation bytes are not counted).
-std::size_t codePoints(std::string_view text) {
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 bool isSpriteCall(const DrawCall& c) {
     return c.type == DrawType::Sprite || c.type == DrawType::SpriteStretched;
@@ -116,20 +109,11 @@ void RecordingCanvas::text(FontId font, double x, double y, std::string_view tex
 }
 
 double RecordingCanvas::textWidth(FontId font, std::string_view text) {
-    const FontMetrics& face = metrics(font);
-    const int size = static_cast<int>(fontSize(font));
-    double widest = 0;
-    for (std::string_view line : textLines(text))
-        widest = std::max(widest, face.loaded() ? face.width(line, size)
-                                                : 0.55 * size * static_cast<double>(codePoints(line)));
-    return widest;
+    return textWidthOf(metrics(font), text, static_cast<int>(fontSize(font)));
 }
 
 double RecordingCanvas::textHeight(FontId font, std::string_view text) {
-    const FontMetrics& face = metrics(font);
-    const double size = fontSize(font);
-    const double line = face.loaded() ? face.lineSkip(static_cast<int>(size)) : 1.2 * size;
-    return line * static_cast<double>(textLines(text).size());
+    return textHeightOf(metrics(font), text, static_cast<int>(fontSize(font)));
 }
 
 void RecordingCanvas::fillRect(double x1, double y1, double x2, double y2, Color c1, Color /*c2*/,

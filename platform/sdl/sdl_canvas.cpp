@@ -2,6 +2,7 @@
 //
 // Sections: helpers, life and frame state, sprites, text, geometry, shapes.
 #include "platform/sdl/sdl_canvas.h"
+#include "platform/headless/text_measure.h"
 #include "platform/sdl/picture_cache.h"
 #include <algorithm>
 #include <cmath>
@@ -15,31 +16,13 @@ namespace kv::sdl {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kDisplayW = 1920, kDisplayH = 1080;
-constexpr Color kMissing{255, 0, 255};
-
-double clampAlpha(double alpha) {
-    return std::isfinite(alpha) ? std::clamp(alpha, 0.0, 1.0) : 0.0;
-}
 
 Uint8 alphaByte(double alpha) {
-    return static_cast<Uint8>(std::lround(clampAlpha(alpha) * 255));
+    return static_cast<Uint8>(std::lround(headless::clampAlpha(alpha) * 255));
 }
 
 SDL_Color sdlColor(Color c, double alpha) {
     return SDL_Color{c.r, c.g, c.b, alphaByte(alpha)};
-}
-
-// The frame of an animation: whole frames, wrapping both ways.
-int wrapFrame(double frame, int frames) {
-    if (frames <= 1 || !std::isfinite(frame)) return 0;
-    double f = std::fmod(std::floor(frame), frames);
-    if (f < 0) f += frames;
-    return std::clamp(static_cast<int>(f), 0, frames - 1);
-}
-
-int textureCount(const SpriteInfo& info) {
-    return info.recipe == FrameRecipe::Files ? std::max(1, info.frames) : 1;
 }
 
 // Pictures up to this many pixels keep their pixels on the software renderer, to be turned ahead.
@@ -79,22 +62,7 @@ bool overlaps(const SDL_FRect& a, const SDL_FRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-std::size_t codePoints(std::string_view text) {
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 } // namespace
-
-std::string spritePicturePath(const std::string& assetsDir, const SpriteInfo& info, int textureIndex) {
-    std::string path = assetsDir;
-    if (!path.empty() && path.back() != '/') path += '/';
-    path += "assets/sprites/" + info.svg;
-    if (info.recipe == FrameRecipe::Files && info.frames > 1) path += "_" + std::to_string(textureIndex);
-    return path + ".svg";
-}
 
 // ---- life and frame state ----------------------------------------------------------------------------
 
@@ -224,14 +192,10 @@ SDL_FPoint SdlCanvas::toDisplay(double x, double y) const {
                       static_cast<float>((y - originY_) * scale_)};
 }
 
-bool SdlCanvas::offDisplay(double x, double y, double radius) const {
-    return x + radius < 0 || x - radius > kDisplayW || y + radius < 0 || y - radius > kDisplayH;
-}
-
 void SdlCanvas::drawImage(const Image& image, double w, double h, double ox, double oy, const Placement& at,
                           Color color, double alpha) {
     SDL_Texture* texture = image.texture;
-    alpha = clampAlpha(alpha);
+    alpha = headless::clampAlpha(alpha);
     double sx = at.xscale * scale_, sy = at.yscale * scale_;
     if (alpha <= 0 || !std::isfinite(sx) || !std::isfinite(sy) || sx == 0 || sy == 0) return;
     const SDL_FPoint p = toDisplay(at.x, at.y);
@@ -241,7 +205,7 @@ void SdlCanvas::drawImage(const Image& image, double w, double h, double ox, dou
     if (sy < 0) flip |= SDL_FLIP_VERTICAL, sy = -sy, cy = h - oy;
     const double reach = std::hypot(std::max(std::abs(cx), std::abs(w - cx)) * sx,
                                     std::max(std::abs(cy), std::abs(h - cy)) * sy);
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || offDisplay(p.x, p.y, reach)) return;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || headless::offDisplay(p.x, p.y, reach)) return;
 
     const SDL_FRect dst{static_cast<float>(p.x - cx * sx), static_cast<float>(p.y - cy * sy),
                         static_cast<float>(w * sx), static_cast<float>(h * sy)};
@@ -250,7 +214,8 @@ void SdlCanvas::drawImage(const Image& image, double w, double h, double ox, dou
     const bool straight = angle == 0 && (flip == SDL_FLIP_NONE || (software_ && image.frame));
     const bool opaque =
         straight && image.frame && image.frame->opaque && alphaByte(alpha) == 255 && blend_ == Blend::Normal;
-    if (opaque && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= kDisplayW && dst.y + dst.h >= kDisplayH)
+    if (opaque && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= headless::kDisplayWidth &&
+        dst.y + dst.h >= headless::kDisplayHeight)
         clearPending_ = false; // nothing of the clear would show
     beforeImage(straight ? dst
                          : SDL_FRect{static_cast<float>(p.x - reach), static_cast<float>(p.y - reach),
@@ -518,9 +483,9 @@ void SdlCanvas::syncSprites() {
             forgetSprite(s);
             s.madeFrom = info.generatedFrames;
         }
-        if (s.frames.size() != static_cast<std::size_t>(textureCount(info))) {
+        if (s.frames.size() != static_cast<std::size_t>(headless::textureCount(info))) {
             forgetSprite(s);
-            s.frames.assign(static_cast<std::size_t>(textureCount(info)), Frame{});
+            s.frames.assign(static_cast<std::size_t>(headless::textureCount(info)), Frame{});
         }
     }
 }
@@ -611,36 +576,16 @@ void SdlCanvas::sprite(SpriteId id, double frame, double x, double y, double xsc
     syncSprites();
     Placement at{x, y, xscale, yscale, angle};
     if (!sprites_.valid(id)) {
-        drawBox(32, 32, 16, 16, at, kMissing, alpha);
+        drawBox(32, 32, 16, 16, at, headless::kMissingPicture, alpha);
         return;
     }
     const SpriteInfo& info = sprites_.info(id);
-    const int frames = std::max(1, info.frames);
-    const int i = wrapFrame(frame, frames);
-    switch (info.recipe) {
-    case FrameRecipe::Files:
-        break;
-    case FrameRecipe::Spin: // the frames turn the picture clockwise on screen
-        at.angle -= 360.0 * i / frames;
-        break;
-    case FrameRecipe::Pulse: {
-        const double grow = 1 + 0.12 * std::sin(kPi * i / frames);
-        at.xscale *= grow;
-        at.yscale *= grow;
-        break;
-    }
-    case FrameRecipe::Blink:
-        if (i % 2) alpha *= 0.35;
-        break;
-    case FrameRecipe::Unfold:
-        at.yscale *= (i + 1.0) / frames;
-        break;
-    }
-    const int textureIndex = info.recipe == FrameRecipe::Files ? i : 0;
-    if (const Image image = spriteImage(id, textureIndex); image.texture)
-        drawImage(image, info.width, info.height, info.originX, info.originY, at, blend, alpha);
+    const headless::SpriteFrame f = headless::spriteFrame(info, frame, at, alpha);
+    if (const Image image = spriteImage(id, f.textureIndex); image.texture)
+        drawImage(image, info.width, info.height, info.originX, info.originY, f.at, blend, f.alpha);
     else
-        drawBox(info.width, info.height, info.originX, info.originY, at, kMissing, alpha);
+        drawBox(info.width, info.height, info.originX, info.originY, f.at, headless::kMissingPicture,
+                f.alpha);
 }
 
 void SdlCanvas::spriteStretched(SpriteId id, double frame, double x, double y, double w, double h,
@@ -648,18 +593,15 @@ void SdlCanvas::spriteStretched(SpriteId id, double frame, double x, double y, d
     if (id == noSprite) return;
     syncSprites();
     if (!sprites_.valid(id)) {
-        drawBox(w, h, 0, 0, Placement{x, y, 1, 1, 0}, kMissing, alpha);
+        drawBox(w, h, 0, 0, Placement{x, y, 1, 1, 0}, headless::kMissingPicture, alpha);
         return;
     }
     const SpriteInfo& info = sprites_.info(id);
-    const int frames = std::max(1, info.frames);
-    const int i = wrapFrame(frame, frames);
-    if (info.recipe == FrameRecipe::Blink && i % 2) alpha *= 0.35;
-    const Placement at{x, y, w / info.width, h / info.height, 0};
-    if (const Image image = spriteImage(id, info.recipe == FrameRecipe::Files ? i : 0); image.texture)
-        drawImage(image, info.width, info.height, 0, 0, at, blend, alpha);
+    const headless::SpriteFrame f = headless::stretchedFrame(info, frame, x, y, w, h, alpha);
+    if (const Image image = spriteImage(id, f.textureIndex); image.texture)
+        drawImage(image, info.width, info.height, 0, 0, f.at, blend, f.alpha);
     else
-        drawBox(info.width, info.height, 0, 0, at, kMissing, alpha);
+        drawBox(info.width, info.height, 0, 0, f.at, headless::kMissingPicture, f.alpha);
 }
 
 // ---- text ---------------------------------------------------------------------------------------------
@@ -722,7 +664,7 @@ double SdlCanvas::textWidth(FontId id, std::string_view text) {
         if (f && TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h) == 0)
             widest = std::max(widest, static_cast<double>(w));
         else if (!f)
-            widest = std::max(widest, 0.55 * info.size * static_cast<double>(codePoints(line)));
+            widest = std::max(widest, headless::estimatedLineWidth(line, info.size));
     }
     return widest;
 }
@@ -737,7 +679,7 @@ double SdlCanvas::textHeight(FontId id, std::string_view text) {
 // Lines are set at the font's size, or at twice or four times that when the text is drawn much
 // bigger, so big text stays sharp while text that grows frame by frame reuses a few renderings.
 void SdlCanvas::text(FontId id, double x, double y, std::string_view text, const TextStyle& style) {
-    if (text.empty() || clampAlpha(style.alpha) <= 0) return;
+    if (text.empty() || headless::clampAlpha(style.alpha) <= 0) return;
     const FontInfo& info = fonts_.info(id);
     const double drawn =
         std::max(std::abs(style.xscale), std::abs(style.yscale)) * std::abs(scale_) * outputScale_;
@@ -769,14 +711,14 @@ void SdlCanvas::text(FontId id, double x, double y, std::string_view text, const
 
 void SdlCanvas::fillRect(double x1, double y1, double x2, double y2, Color c1, Color c2, Color c3, Color c4,
                          double alpha) {
-    if (clampAlpha(alpha) <= 0) return;
+    if (headless::clampAlpha(alpha) <= 0) return;
     quad({toDisplay(x1, y1), toDisplay(x2, y1), toDisplay(x2, y2), toDisplay(x1, y2)},
          {sdlColor(c1, alpha), sdlColor(c2, alpha), sdlColor(c3, alpha), sdlColor(c4, alpha)});
 }
 
 void SdlCanvas::outlineRect(double x1, double y1, double x2, double y2, Color c, double alpha,
                             double thickness) {
-    if (clampAlpha(alpha) <= 0) return;
+    if (headless::clampAlpha(alpha) <= 0) return;
     SDL_FPoint a = toDisplay(std::min(x1, x2), std::min(y1, y2)),
                b = toDisplay(std::max(x1, x2), std::max(y1, y2));
     if (a.x > b.x) std::swap(a.x, b.x);
@@ -795,10 +737,10 @@ void SdlCanvas::outlineRect(double x1, double y1, double x2, double y2, Color c,
 }
 
 void SdlCanvas::circle(double x, double y, double r, Color centre, Color rim, double alpha, bool outline) {
-    if (clampAlpha(alpha) <= 0 || !(r > 0)) return;
+    if (headless::clampAlpha(alpha) <= 0 || !(r > 0)) return;
     const SDL_FPoint c = toDisplay(x, y);
     const double radius = r * std::abs(scale_);
-    if (!std::isfinite(radius) || offDisplay(c.x, c.y, radius)) return;
+    if (!std::isfinite(radius) || headless::offDisplay(c.x, c.y, radius)) return;
     const int n = std::clamp(static_cast<int>(radius / 4) + 16, 16, 128);
     const SDL_Color inner = sdlColor(centre, alpha), edge = sdlColor(rim, alpha);
     vertices_.clear();
@@ -829,7 +771,7 @@ void SdlCanvas::circle(double x, double y, double r, Color centre, Color rim, do
 }
 
 void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, Color c, double alpha) {
-    if (clampAlpha(alpha) <= 0) return;
+    if (headless::clampAlpha(alpha) <= 0) return;
     const SDL_FPoint a = toDisplay(x1, y1), b = toDisplay(x2, y2);
     const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
     if (!(length > 0)) return;

@@ -18,6 +18,7 @@
 #pragma once
 #include "engine/canvas.h"
 #include "platform/headless/shapes.h"
+#include "platform/headless/sprite_frames.h"
 #include "platform/sdl/picture_spans.h"
 #include "platform/sdl/turned_frames.h"
 #include <SDL.h>
@@ -38,9 +39,8 @@ constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
 class PictureCache;
 
-// The SVG file of a sprite's picture: assets/sprites/SVG.svg, or SVG_I.svg for the frames of a
-// sprite made of one file per frame.
-std::string spritePicturePath(const std::string& assetsDir, const SpriteInfo& info, int textureIndex);
+// The SVG file of a sprite's picture (the picture cache and the window's icon read it too).
+using headless::spritePicturePath;
 
 class SdlCanvas : public Canvas {
   public:
@@ -126,10 +126,7 @@ class SdlCanvas : public Canvas {
         int width = 0, height = 0; // texture pixels
         std::list<std::string>::iterator age;
     };
-    // Where a drawing-space point lands in the display, and the angle of a drawn image.
-    struct Placement {
-        double x, y, xscale, yscale, angle; // angle in the game's degrees (counter-clockwise)
-    };
+    using Placement = headless::Placement;
 
     void syncSprites();
     SDL_Texture* spriteFrame(SpriteId id, int textureIndex);
@@ -164,7 +161,6 @@ class SdlCanvas : public Canvas {
     void quad(const SDL_FPoint (&corners)[4], const SDL_Color (&colors)[4]);
     void sampling(SDL_Texture* texture, SDL_ScaleMode mode);
     SDL_FPoint toDisplay(double x, double y) const;
-    bool offDisplay(double x, double y, double radius) const;
 
     SDL_Renderer* renderer_;
     const SpriteTable& sprites_;

@@ -3,6 +3,7 @@
 // Sections: the page's functions, helpers, life and frame state, sprites, text, geometry, shapes.
 #include "platform/web/web_canvas.h"
 #include "platform/headless/shapes.h"
+#include "platform/headless/text_measure.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -41,45 +42,10 @@ namespace kv::web {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kDisplayW = 1920, kDisplayH = 1080;
-constexpr Color kMissing{255, 0, 255};
 constexpr const char* kFallbackFace = "DejaVuSans";
-
-double clampAlpha(double alpha) {
-    return std::isfinite(alpha) ? std::clamp(alpha, 0.0, 1.0) : 0.0;
-}
 
 int rgbOf(Color c) {
     return c.r << 16 | c.g << 8 | c.b;
-}
-
-// The frame of an animation: whole frames, wrapping both ways.
-int wrapFrame(double frame, int frames) {
-    if (frames <= 1 || !std::isfinite(frame)) return 0;
-    double f = std::fmod(std::floor(frame), frames);
-    if (f < 0) f += frames;
-    return std::clamp(static_cast<int>(f), 0, frames - 1);
-}
-
-int textureCount(const SpriteInfo& info) {
-    return info.recipe == FrameRecipe::Files ? std::max(1, info.frames) : 1;
-}
-
-bool offDisplay(double x, double y, double radius) {
-    return x + radius < 0 || x - radius > kDisplayW || y + radius < 0 || y - radius > kDisplayH;
-}
-
-std::size_t codePoints(std::string_view text) {
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-std::string picturePath(const SpriteInfo& info, int textureIndex) {
-    std::string path = std::string(kAssetsDir) + "assets/sprites/" + info.svg;
-    if (info.recipe == FrameRecipe::Files && info.frames > 1) path += "_" + std::to_string(textureIndex);
-    return path + ".svg";
 }
 
 // A picture's pixels (u, v) mapped to the display: turned, scaled and placed as the desktop does.
@@ -128,7 +94,7 @@ void WebCanvas::freezeFrame() {
 }
 
 void WebCanvas::drawFrozenFrame(double dim) {
-    kvCanvasDrawFrozen(clampAlpha(dim));
+    kvCanvasDrawFrozen(headless::clampAlpha(dim));
     blend_ = Blend::Normal;
 }
 
@@ -153,10 +119,10 @@ void WebCanvas::syncSprites() {
         const SpriteInfo& info = sprites_.info(static_cast<SpriteId>(i));
         SpritePictures& s = pictures_[i];
         const bool remade = s.madeFrom != info.generatedFrames;
-        if (remade || s.slots.size() != static_cast<std::size_t>(textureCount(info))) {
+        if (remade || s.slots.size() != static_cast<std::size_t>(headless::textureCount(info))) {
             for (int slot : s.slots)
                 if (slot >= 0) kvCanvasDropPicture(slot);
-            s.slots.assign(static_cast<std::size_t>(textureCount(info)), -1);
+            s.slots.assign(static_cast<std::size_t>(headless::textureCount(info)), -1);
             s.madeFrom = info.generatedFrames;
             if (!info.generatedFrames.empty()) askForPictures(static_cast<SpriteId>(i));
         }
@@ -177,7 +143,7 @@ int WebCanvas::pictureSlot(SpriteId id, int textureIndex) {
         const auto i = static_cast<std::size_t>(textureIndex);
         if (i < info.generatedFrames.size()) slot = kvCanvasPictureSvg(info.generatedFrames[i].c_str(), w, h);
     } else if (!info.svg.empty()) {
-        slot = kvCanvasPictureFile(picturePath(info, textureIndex).c_str(), w, h);
+        slot = kvCanvasPictureFile(headless::spritePicturePath(kAssetsDir, info, textureIndex).c_str(), w, h);
     }
     return slot;
 }
@@ -192,30 +158,10 @@ void WebCanvas::sprite(SpriteId id, double frame, double x, double y, double xsc
         return;
     }
     const SpriteInfo& info = sprites_.info(id);
-    const int frames = std::max(1, info.frames);
-    const int i = wrapFrame(frame, frames);
-    switch (info.recipe) {
-    case FrameRecipe::Files:
-        break;
-    case FrameRecipe::Spin: // the frames turn the picture clockwise on screen
-        at.angle -= 360.0 * i / frames;
-        break;
-    case FrameRecipe::Pulse: {
-        const double grow = 1 + 0.12 * std::sin(kPi * i / frames);
-        at.xscale *= grow;
-        at.yscale *= grow;
-        break;
-    }
-    case FrameRecipe::Blink:
-        if (i % 2) alpha *= 0.35;
-        break;
-    case FrameRecipe::Unfold:
-        at.yscale *= (i + 1.0) / frames;
-        break;
-    }
-    const int slot = pictureSlot(id, info.recipe == FrameRecipe::Files ? i : 0);
-    if (!drawImage(slot, info.width, info.height, info.originX, info.originY, at, blend, alpha))
-        drawMissing(info.width, info.height, info.originX, info.originY, at, alpha);
+    const headless::SpriteFrame f = headless::spriteFrame(info, frame, at, alpha);
+    const int slot = pictureSlot(id, f.textureIndex);
+    if (!drawImage(slot, info.width, info.height, info.originX, info.originY, f.at, blend, f.alpha))
+        drawMissing(info.width, info.height, info.originX, info.originY, f.at, f.alpha);
 }
 
 void WebCanvas::spriteStretched(SpriteId id, double frame, double x, double y, double w, double h,
@@ -227,12 +173,10 @@ void WebCanvas::spriteStretched(SpriteId id, double frame, double x, double y, d
         return;
     }
     const SpriteInfo& info = sprites_.info(id);
-    const int i = wrapFrame(frame, std::max(1, info.frames));
-    if (info.recipe == FrameRecipe::Blink && i % 2) alpha *= 0.35;
-    const Placement at{x, y, w / info.width, h / info.height, 0};
-    const int slot = pictureSlot(id, info.recipe == FrameRecipe::Files ? i : 0);
-    if (!drawImage(slot, info.width, info.height, 0, 0, at, blend, alpha))
-        drawMissing(info.width, info.height, 0, 0, at, alpha);
+    const headless::SpriteFrame f = headless::stretchedFrame(info, frame, x, y, w, h, alpha);
+    const int slot = pictureSlot(id, f.textureIndex);
+    if (!drawImage(slot, info.width, info.height, 0, 0, f.at, blend, f.alpha))
+        drawMissing(info.width, info.height, 0, 0, f.at, f.alpha);
 }
 
 // The picture's pixel (u, v) lands at S * (R * ((u - ox) * xscale, (v - oy) * yscale) + at - origin),
@@ -240,13 +184,13 @@ void WebCanvas::spriteStretched(SpriteId id, double frame, double x, double y, d
 // flipped copy does.
 bool WebCanvas::drawImage(int slot, double w, double h, double ox, double oy, const Placement& at,
                           Color color, double alpha) {
-    alpha = clampAlpha(alpha);
+    alpha = headless::clampAlpha(alpha);
     const double sx = at.xscale * scale_, sy = at.yscale * scale_;
     if (alpha <= 0 || !std::isfinite(sx) || !std::isfinite(sy) || sx == 0 || sy == 0) return true;
     const double px = displayX(at.x), py = displayY(at.y);
     const double reach = std::hypot(std::max(std::abs(ox), std::abs(w - ox)) * std::abs(sx),
                                     std::max(std::abs(oy), std::abs(h - oy)) * std::abs(sy));
-    if (!std::isfinite(px) || !std::isfinite(py) || offDisplay(px, py, reach)) return true;
+    if (!std::isfinite(px) || !std::isfinite(py) || headless::offDisplay(px, py, reach)) return true;
     const double turn = (std::isfinite(at.angle) ? std::fmod(at.angle, 360.0) : 0.0) * kPi / 180;
     const double cs = std::cos(turn), sn = std::sin(turn);
     Affine m{cs * sx, -sn * sx, sn * sy, cs * sy, 0, 0};
@@ -262,7 +206,7 @@ bool WebCanvas::drawImage(int slot, double w, double h, double ox, double oy, co
 }
 
 void WebCanvas::drawMissing(double w, double h, double ox, double oy, const Placement& at, double alpha) {
-    drawImage(-1, w, h, ox, oy, at, kMissing, alpha);
+    drawImage(-1, w, h, ox, oy, at, headless::kMissingPicture, alpha);
 }
 
 // ---- text ---------------------------------------------------------------------------------------------
@@ -284,33 +228,24 @@ const WebCanvas::Face& WebCanvas::faceOf(FontId id) {
 // Measured as the recording canvas measures (the faces' metrics, or an estimate without them), so
 // the page lays text out as the desktop and the label tests do.
 double WebCanvas::textWidth(FontId id, std::string_view text) {
-    const headless::FontMetrics& metrics = faceOf(id).metrics;
-    const int size = fonts_.info(id).size;
-    double widest = 0;
-    for (std::string_view line : textLines(text))
-        widest = std::max(widest, metrics.loaded() ? metrics.width(line, size)
-                                                   : 0.55 * size * static_cast<double>(codePoints(line)));
-    return widest;
+    return headless::textWidthOf(faceOf(id).metrics, text, fonts_.info(id).size);
 }
 
 double WebCanvas::textHeight(FontId id, std::string_view text) {
-    const headless::FontMetrics& metrics = faceOf(id).metrics;
-    const int size = fonts_.info(id).size;
-    const double line = metrics.loaded() ? metrics.lineSkip(size) : 1.2 * size;
-    return line * static_cast<double>(textLines(text).size());
+    return headless::textHeightOf(faceOf(id).metrics, text, fonts_.info(id).size);
 }
 
 // Each line is stretched by the page to the width measured here, so the browser's own rounding of
 // the letters never moves a label off the place the game gave it.
 void WebCanvas::text(FontId id, double x, double y, std::string_view text, const TextStyle& style) {
-    const double alpha = clampAlpha(style.alpha);
+    const double alpha = headless::clampAlpha(style.alpha);
     if (text.empty() || alpha <= 0) return;
     const double sx = style.xscale * scale_, sy = style.yscale * scale_;
     if (!std::isfinite(sx) || !std::isfinite(sy) || sx == 0 || sy == 0) return;
     const Face& f = faceOf(id);
     const int size = fonts_.info(id).size;
     const std::vector<std::string_view> lines = textLines(text);
-    const double skip = f.metrics.loaded() ? f.metrics.lineSkip(size) : 1.2 * size;
+    const double skip = headless::lineSkipOf(f.metrics, size);
     const double height = skip * static_cast<double>(lines.size());
     double top = 0;
     if (style.valign == VAlign::Middle) top = -height / 2;
@@ -331,20 +266,21 @@ void WebCanvas::text(FontId id, double x, double y, std::string_view text, const
 
 void WebCanvas::fillRect(double x1, double y1, double x2, double y2, Color c1, Color c2, Color c3, Color c4,
                          double alpha) {
-    alpha = clampAlpha(alpha);
+    alpha = headless::clampAlpha(alpha);
     if (alpha <= 0) return;
     double l = displayX(x1), t = displayY(y1), r = displayX(x2), b = displayY(y2);
     if (!std::isfinite(l) || !std::isfinite(t) || !std::isfinite(r) || !std::isfinite(b)) return;
     // Corners follow the drawn rectangle when it is given right to left or bottom to top.
     if (l > r) std::swap(l, r), std::swap(c1, c2), std::swap(c4, c3);
     if (t > b) std::swap(t, b), std::swap(c1, c4), std::swap(c2, c3);
-    if (r < 0 || l > kDisplayW || b < 0 || t > kDisplayH || r == l || b == t) return;
+    if (r < 0 || l > headless::kDisplayWidth || b < 0 || t > headless::kDisplayHeight || r == l || b == t)
+        return;
     kvCanvasFill(l, t, r - l, b - t, rgbOf(c1), rgbOf(c2), rgbOf(c3), rgbOf(c4), alpha);
 }
 
 void WebCanvas::outlineRect(double x1, double y1, double x2, double y2, Color c, double alpha,
                             double thickness) {
-    alpha = clampAlpha(alpha);
+    alpha = headless::clampAlpha(alpha);
     if (alpha <= 0) return;
     double l = displayX(std::min(x1, x2)), t = displayY(std::min(y1, y2)), r = displayX(std::max(x1, x2)),
            b = displayY(std::max(y1, y2));
@@ -358,17 +294,18 @@ void WebCanvas::outlineRect(double x1, double y1, double x2, double y2, Color c,
 }
 
 void WebCanvas::circle(double x, double y, double r, Color centre, Color rim, double alpha, bool outline) {
-    alpha = clampAlpha(alpha);
+    alpha = headless::clampAlpha(alpha);
     if (alpha <= 0 || !(r > 0)) return;
     const double cx = displayX(x), cy = displayY(y), radius = r * std::abs(scale_);
-    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(radius) || offDisplay(cx, cy, radius))
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(radius) ||
+        headless::offDisplay(cx, cy, radius))
         return;
     const double width = outline ? std::max(1.0, 2.0 * std::abs(scale_)) : 0;
     kvCanvasCircle(cx, cy, radius, rgbOf(centre), rgbOf(rim), alpha, width);
 }
 
 void WebCanvas::line(double x1, double y1, double x2, double y2, double width, Color c, double alpha) {
-    alpha = clampAlpha(alpha);
+    alpha = headless::clampAlpha(alpha);
     if (alpha <= 0) return;
     const double ax = displayX(x1), ay = displayY(y1), bx = displayX(x2), by = displayY(y2);
     if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by)) return;

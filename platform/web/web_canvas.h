@@ -11,6 +11,7 @@
 #pragma once
 #include "engine/canvas.h"
 #include "platform/headless/font_metrics.h"
+#include "platform/headless/sprite_frames.h"
 #include <map>
 #include <string>
 #include <vector>
@@ -69,10 +70,7 @@ class WebCanvas : public Canvas {
         std::vector<int> slots;            // a picture of the page's script per texture, -1 none yet
         std::vector<std::string> madeFrom; // the SVG texts of a generated sprite
     };
-    // Where a drawing-space point lands, and how a picture stands there.
-    struct Placement {
-        double x, y, xscale, yscale, angle; // angle in the game's degrees (counter-clockwise)
-    };
+    using Placement = headless::Placement;
 
     void syncSprites();
     void askForPictures(SpriteId id);

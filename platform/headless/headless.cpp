@@ -1,6 +1,7 @@
 // The headless device services: scripted answers and recorders.
 #include "platform/headless/headless.h"
 #include "engine/value.h"
+#include "platform/headless/services_of.h"
 
 namespace kv::headless {
 
@@ -50,18 +51,7 @@ std::vector<AsyncAnswer> FakeGamesService::takeAnswers() {
 }
 
 Services HeadlessPlatform::services() {
-    Services s;
-    s.files = &files;
-    s.clock = &clock;
-    s.device = &device;
-    s.dialogs = &dialogs;
-    s.notifications = &notifications;
-    s.share = &share;
-    s.web = &web;
-    s.games = &games;
-    s.ads = &ads;
-    s.audio = &audio;
-    return s;
+    return servicesOf(*this);
 }
 
 } // namespace kv::headless

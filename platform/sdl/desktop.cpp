@@ -5,6 +5,7 @@
 // presented frame, and a sleep until the next tick is due, so an idle screen does not spin.
 #include "platform/sdl/desktop.h"
 #include "platform/headless/file_store.h"
+#include "platform/headless/services_of.h"
 #include "platform/sdl/device.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/picture_cache.h"
@@ -120,18 +121,7 @@ DesktopPlatform::DesktopPlatform(DesktopOptions options) : parts_(std::make_uniq
 DesktopPlatform::~DesktopPlatform() = default;
 
 Services DesktopPlatform::services() {
-    Services s;
-    s.files = &parts_->files;
-    s.clock = &parts_->clock;
-    s.device = &parts_->device;
-    s.dialogs = &parts_->dialogs;
-    s.notifications = &parts_->notifications;
-    s.share = &parts_->share;
-    s.web = &parts_->web;
-    s.games = &parts_->games;
-    s.ads = &parts_->ads;
-    s.audio = &parts_->audio;
-    return s;
+    return headless::servicesOf(*parts_);
 }
 
 void DesktopPlatform::attach(World& world) {

@@ -7,6 +7,7 @@
 // dialog is a nested loop of animation frames over the frozen last frame that returns the answer.
 #include "platform/web/web_platform.h"
 #include "platform/headless/drawn_dialogs.h"
+#include "platform/headless/services_of.h"
 #include "platform/headless/stand_ins.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_canvas.h"
@@ -238,18 +239,7 @@ WebPlatform::WebPlatform(std::string assetsDir) : parts_(std::make_unique<Parts>
 WebPlatform::~WebPlatform() = default;
 
 Services WebPlatform::services() {
-    Services s;
-    s.files = &parts_->files;
-    s.clock = &parts_->clock;
-    s.device = &parts_->device;
-    s.dialogs = &parts_->dialogs;
-    s.notifications = &parts_->notifications;
-    s.share = &parts_->share;
-    s.web = &parts_->web;
-    s.games = &parts_->games;
-    s.ads = &parts_->ads;
-    s.audio = &parts_->audio;
-    return s;
+    return headless::servicesOf(*parts_);
 }
 
 void WebPlatform::attach(World& world) {

@@ -1,25 +1,17 @@
 // The browser's frame-rate page (bench.html): the game on the web platform, started straight into
 // a battle with 50 enemies spread along the long winding path of a mission-1 map (the map of
-// korvane_bench's busy battles), their health bars shown, the base kept standing. The page loop is
-// the game's own, so window.korvane.state() gives its fps and tick+draw milliseconds; the browser
-// tests read them over a few seconds and print them.
-#include "app/game_folders.h"
+// korvane_bench's busy battles), their health bars shown, the base kept standing. The start-up and
+// the page loop are the game's own, so window.korvane.state() gives its fps and tick+draw
+// milliseconds; the browser tests read them over a few seconds and print them.
+#include "app/web_start.h"
 #include "battle/enemy.h"
-#include "core/game.h"
-#include "platform/web/web_platform.h"
 #include "tests/battle_level.h"
-#include <exception>
-#include <iostream>
 
 namespace {
 
 constexpr int kBattleRoom = 40, kPath = 32;
 constexpr int kEnemies = 50;
 constexpr double kSpread = 0.5; // of the path, from its start: none reaches the base for 12 s
-
-int enemiesOnTheField(kv::World& world) {
-    return world.count<kv::Obj_Dusman1>();
-}
 
 // The battle of 50 enemies, entered through the room change of a started game.
 void enterTheBusyBattle(kv::Game& game) {
@@ -46,17 +38,5 @@ void enterTheBusyBattle(kv::Game& game) {
 } // namespace
 
 int main() {
-    try {
-        kv::web::WebPlatform platform(KV_SOURCE_DIR);
-        kv::Game game(platform.services(), kv::gameOptions());
-        platform.attach(game.world());
-        game.start();
-        enterTheBusyBattle(game);
-        kv::web::PageFigures figures;
-        figures.enemies = enemiesOnTheField;
-        return platform.run(game.world(), figures);
-    } catch (const std::exception& e) {
-        std::cerr << "korvane bench: " << e.what() << "\n";
-        return 1;
-    }
+    return kv::playInBrowser(enterTheBusyBattle);
 }

@@ -27,6 +27,17 @@ constexpr double kBoardsTitleY = 540 - 384;
 constexpr double kWellLeft = 960 - kBoardsW / 2 + 44, kWellRight = 960 - kBoardsW / 2 + 1456;
 constexpr double kWellTop = 540 - kBoardsH / 2 + 150, kWellBottom = 540 - kBoardsH / 2 + 844;
 
+// The panel's picture centred on the display, or where the picture is missing, a framed w x h box.
+void drawPanel(Canvas& canvas, SpriteId panel, double w, double h) {
+    if (panel != noSprite) {
+        canvas.sprite(panel, 0, 960, 540);
+        return;
+    }
+    const double left = 960 - w / 2, top = 540 - h / 2;
+    canvas.fillRect(left, top, left + w, top + h, kPanelTop, kPanelTop, kPanelBottom, kPanelBottom, 1);
+    canvas.outlineRect(left, top, left + w, top + h, colors::label, 1, 3);
+}
+
 } // namespace
 
 // ---- what the modals are ----
@@ -98,15 +109,7 @@ void DialogPainter::drawButton(Canvas& canvas, const DialogButton& b, bool press
 }
 
 void DialogPainter::drawDialog(Canvas& canvas, const std::string& text) const {
-    const SpriteId panel = sprites_.find("Spr_Dialog_panel");
-    if (panel != noSprite) {
-        canvas.sprite(panel, 0, 960, 540);
-    } else {
-        canvas.fillRect(kDialogLeft, kDialogTop, kDialogLeft + kDialogW, kDialogTop + kDialogH, kPanelTop,
-                        kPanelTop, kPanelBottom, kPanelBottom, 1);
-        canvas.outlineRect(kDialogLeft, kDialogTop, kDialogLeft + kDialogW, kDialogTop + kDialogH,
-                           colors::label, 1, 3);
-    }
+    drawPanel(canvas, sprites_.find("Spr_Dialog_panel"), kDialogW, kDialogH);
     const FontId font = fonts_.find("Fnt_system");
     TextStyle title;
     title.halign = HAlign::Center;
@@ -129,15 +132,7 @@ void DialogPainter::drawDialog(Canvas& canvas, const std::string& text) const {
 }
 
 void DialogPainter::drawBoards(Canvas& canvas, const std::vector<BoardScore>& scores) const {
-    const SpriteId panel = sprites_.find("Spr_Overlay_panel");
-    const double left = 960 - kBoardsW / 2, top = 540 - kBoardsH / 2;
-    if (panel != noSprite) {
-        canvas.sprite(panel, 0, 960, 540);
-    } else {
-        canvas.fillRect(left, top, left + kBoardsW, top + kBoardsH, kPanelTop, kPanelTop, kPanelBottom,
-                        kPanelBottom, 1);
-        canvas.outlineRect(left, top, left + kBoardsW, top + kBoardsH, colors::label, 1, 3);
-    }
+    drawPanel(canvas, sprites_.find("Spr_Overlay_panel"), kBoardsW, kBoardsH);
     const FontId font = fonts_.find("Fnt_system");
     TextStyle style;
     style.halign = HAlign::Center;

@@ -532,7 +532,13 @@ SDL_Texture* SdlCanvas::spriteFrame(SpriteId id, int textureIndex) {
     Frame& f = sprite.frames[static_cast<std::size_t>(textureIndex)];
     if (f.tried) return f.texture;
     f.tried = true;
-    if (isLarge(sprites_.info(id))) dropLargePicturesOfRoomsLeft();
+    // SDL clears a new texture's pixels at once, so a large one and its picture are both held while
+    // it is made: the heap freed until then (by the threads that made the start screen's pictures,
+    // and by the rooms left) goes back to the system first.
+    if (isLarge(sprites_.info(id))) {
+        dropLargePicturesOfRoomsLeft();
+        returnFreedMemory();
+    }
     if (SDL_Surface* surface = toArgb(rasterize(sprites_.info(id), textureIndex))) {
         f.opaque = noTransparentPixel(surface);
         if (software_ && !f.opaque) f.spans = pictureSpans(surface);

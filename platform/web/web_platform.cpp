@@ -253,7 +253,7 @@ void reportFailure(const std::string& what) {
 }
 
 int WebPlatform::run(World& world, const PageFigures& figures) {
-    attach(world);
+    if (parts_->world != &world) attach(world); // the start attaches it before the game starts
     Parts& p = *parts_;
     WebCanvas& canvas = p.canvasFor(world);
     headless::PointerTracker& pointers = p.input.pointers();

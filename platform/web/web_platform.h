@@ -28,7 +28,7 @@ class WebPlatform {
     // The world the page shows; attached before the game starts, so a dialog of the very first
     // frame already stands over the game's picture.
     void attach(World& world);
-    // The page loop, until the game ends; returns the exit code.
+    // The page loop, until the game ends (attaching the world if it is not yet); returns the exit code.
     int run(World& world, const PageFigures& figures);
 
   private:

@@ -28,12 +28,6 @@ bool untilHealthChanges(BattleRoom& b, int limit = 1000) {
     return b.framesUntil([&] { return b.world().health != was; }, limit);
 }
 
-int soundsPlayed(BattleRoom& b, int sound) {
-    int n = 0;
-    for (const headless::PlayedSound& s : b.h.platform.audio.played) n += s.sound == sound ? 1 : 0;
-    return n;
-}
-
 const Obj_odakontrol* fader(BattleRoom& b) {
     return b.world().first<Obj_odakontrol>();
 }
@@ -54,7 +48,7 @@ TEST(BattleBase, EnemiesThroughWarnAtFiftyAndTwentyFiveAndTheFourthLosesWithNoSt
             EXPECT_EQ(b.messages.back().color, colors::consoleRed);
         }
         b.frames(1);
-        EXPECT_EQ(soundsPlayed(b, 13), static_cast<int>((100 - health) / 25)) << "the base sound each time";
+        EXPECT_EQ(b.h.timesPlayed(13), static_cast<int>((100 - health) / 25)) << "the base sound each time";
     }
     ASSERT_TRUE(untilHealthChanges(b));
     EXPECT_EQ(b.world().health, 0);

@@ -53,12 +53,6 @@ double global(BattleRoom& b, const char* name) {
     return b.g()[name].num();
 }
 
-int soundsPlayed(BattleRoom& b, int sound) {
-    int n = 0;
-    for (const headless::PlayedSound& s : b.h.platform.audio.played) n += s.sound == sound ? 1 : 0;
-    return n;
-}
-
 // The unit being placed, or null.
 Unit* placed(BattleRoom& b) {
     return b.world().get<Unit>(b.first<Obj_Sistem_Konuslandirma>()->yenikule);
@@ -136,7 +130,7 @@ TEST(BattleDeployment, EachPadOffersItsUnitAtExactlyItsPriceAndRefusesOneGoldSho
             ASSERT_EQ(b.texts(), std::vector<std::string>{"Insufficient gold (" +
                                                           std::to_string(static_cast<int>(pad.price)) + ")"});
             EXPECT_EQ(b.messages.back().color, colors::consoleRed);
-            EXPECT_EQ(soundsPlayed(b, 1), 1);
+            EXPECT_EQ(b.h.timesPlayed(1), 1);
         }
     }
 }

@@ -52,9 +52,7 @@ bool offered(BattleRoom& b, const Tree& t) {
 
 int played(BattleRoom& b, int sound) {
     b.frames(1);
-    int n = 0;
-    for (const headless::PlayedSound& s : b.h.platform.audio.played) n += s.sound == sound ? 1 : 0;
-    return n;
+    return b.h.timesPlayed(sound);
 }
 
 // The unit being placed, or null.

@@ -60,11 +60,6 @@ struct Powers : BattleRoom {
         const auto n = decodeNumber(h.readIni(kProgressFileName, "vovins", "vovin" + std::to_string(power)));
         return n ? *n : -1;
     }
-    int sounds(int sound) {
-        int n = 0;
-        for (const headless::PlayedSound& s : h.platform.audio.played) n += s.sound == sound ? 1 : 0;
-        return n;
-    }
     Obj_OzelBirim* held() { return world().get<Obj_OzelBirim>(first<Obj_Sistem_Ozelguc>()->yeniguc); }
     // Presses the pad and holds past the special unit's three unarmed steps.
     void pressPad(int power) {
@@ -141,7 +136,7 @@ TEST(PowerPads, APressOnAPadWithoutUsesIsRefusedAndMakesNothing) {
         b.frames(2);
         b.release();
     }
-    EXPECT_EQ(b.sounds(1), 3);
+    EXPECT_EQ(b.h.timesPlayed(1), 3);
     EXPECT_EQ(b.texts(), std::vector<std::string>(3, "There is no tenure"));
     EXPECT_EQ(b.messages.back().color, colors::consoleRed);
     EXPECT_EQ(b.g()["surec_ozelguc"].num(), 0);
@@ -204,7 +199,7 @@ TEST(PowerUses, ASpecialUnitPlacedOnFreeGroundSpendsOneUseAndRemakesItsPad) {
     EXPECT_EQ(pad->view_offset_x, kPadX[1]);
     EXPECT_EQ(b.texts(), std::vector<std::string>{"Special power used (Remaining : 2)"});
     EXPECT_EQ(b.messages.back().color, colors::consoleTurquoise);
-    EXPECT_EQ(b.sounds(3), 1);
+    EXPECT_EQ(b.h.timesPlayed(3), 1);
     EXPECT_EQ(b.g()["veri_kullanilanozelguc"].num(), 1);
     EXPECT_EQ(b.g()["surec_ozelguc"].num(), 0);
     EXPECT_EQ(b.g()["pinchengel"].num(), 0);
@@ -369,7 +364,7 @@ TEST(SpecialUnit, FiresAtTheNearestEnemyInRangeUntilItsValidityRunsOut) {
     ASSERT_TRUE(b.framesUntil([&] { return b.world().count<Obj_OzelBirim>() == 0; }, 400));
     EXPECT_EQ(b.frame - placedAt + 1, 199);
     b.frames(20);
-    EXPECT_EQ(b.sounds(4), 1);
+    EXPECT_EQ(b.h.timesPlayed(4), 1);
     EXPECT_EQ(b.world().count<Bullet>(), 0) << "its bullets in flight vanish";
 }
 

@@ -54,11 +54,6 @@ struct Strikes : BattleRoom {
         const auto n = decodeNumber(h.readIni(kProgressFileName, "vovins", key));
         return n ? *n : -1;
     }
-    int sounds(int sound) {
-        int n = 0;
-        for (const headless::PlayedSound& s : h.platform.audio.played) n += s.sound == sound ? 1 : 0;
-        return n;
-    }
     // Holds the crosshair of a pad with its centre at (x, y) and lets go.
     void strikeAt(double padX, double x, double y) {
         h.press(padX, kPadY);
@@ -108,7 +103,7 @@ TEST(Lightning, ReleasedOverAnEnemyItSpendsAUseAndStrikesItFromTheBottomCentre) 
     EXPECT_EQ(strike->ystart, 1080);
     ASSERT_TRUE(b.framesUntil([&] { return b.world().count<Obj_Simsek>() == 0; }, 60));
     EXPECT_EQ(e->can, 1e9 - 18) << "hurt once, and alive";
-    EXPECT_EQ(b.sounds(3), 1);
+    EXPECT_EQ(b.h.timesPlayed(3), 1);
 }
 
 TEST(Lightning, ReleasedWithNoEnemyUnderItCancelsSpendingNothingAndRemakesThePad) {
@@ -194,7 +189,7 @@ TEST(Lightning, AKillDropsLootWithTheThirdBlastSoundAndNoParticlesWithEffectsOff
         EXPECT_EQ(b.g()["veri_oldurulendusman"].num(), 1);
         EXPECT_GE(b.world().count<Obj_Altindusur>(), 1);
         b.frames(1);
-        EXPECT_EQ(b.sounds(17), 1);
+        EXPECT_EQ(b.h.timesPlayed(17), 1);
         EXPECT_EQ(b.blastParticles() > 0, effects);
         const BattleEffects* fx = battleEffects(b.world());
         const ParticleSystem* layer = fx->strikes >= 0 ? b.world().particleSystem(fx->strikes) : nullptr;
@@ -245,7 +240,7 @@ TEST(Nuclear, KillsEveryEnemyInRangeWithABlastEachEvenWithEffectsOff) {
     EXPECT_EQ(b.g()["veri_oldurulendusman"].num(), 3);
     EXPECT_EQ(b.blastParticles(), 3u * (20 + 20 + 50 + 20));
     b.frames(1);
-    EXPECT_EQ(b.sounds(17), 1) << "one request a frame";
+    EXPECT_EQ(b.h.timesPlayed(17), 1) << "one request a frame";
     // Each kill's loot falls where its enemy stood: gold 40 px right of and 40 px above it.
     int nearLeft = 0;
     b.world().each<Obj_Altindusur>([&](Obj_Altindusur& d) { nearLeft += d.xstart == 840 ? 1 : 0; });

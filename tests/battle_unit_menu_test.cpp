@@ -63,9 +63,7 @@ bool offered(BattleRoom& b, InstanceRef ref) {
 // first.
 int played(BattleRoom& b, int sound) {
     b.frames(1);
-    int n = 0;
-    for (const headless::PlayedSound& s : b.h.platform.audio.played) n += s.sound == sound ? 1 : 0;
-    return n;
+    return b.h.timesPlayed(sound);
 }
 
 // The spent-gold coins flying to the unit (the gold indicator sends them to a payer).

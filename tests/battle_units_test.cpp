@@ -26,12 +26,6 @@ void putAtGap(BattleRoom& b, const Unit& unit, Obj_Dusman1& enemy, double gap) {
     enemy.x -= b.world().distanceToObject(unit, enemy) - gap;
 }
 
-int played(BattleRoom& b, int sound) {
-    int n = 0;
-    for (const headless::PlayedSound& s : b.h.platform.audio.played) n += s.sound == sound ? 1 : 0;
-    return n;
-}
-
 // Frames until the unit has fired `shots` more times (or is a wreck); the frames at which it fired.
 // `everyFrame` runs before each frame.
 std::vector<int> shotFrames(BattleRoom& b, Unit& unit, int shots, int limit = 5000,
@@ -176,7 +170,7 @@ TEST(BattleUnits, AReleaseDeploysAnArmedUnitOnAllowedGroundAndTakesItsPrice) {
     ASSERT_EQ(b.texts(), std::vector<std::string>{"The unit is deployed"});
     EXPECT_EQ(b.messages.back().color, colors::consoleGreen);
     b.frames(1);
-    EXPECT_EQ(played(b, 5), 1);
+    EXPECT_EQ(b.h.timesPlayed(5), 1);
 
     b.h.tap(1200, 500);
     EXPECT_EQ(b.g()["altin"].num(), 900) << "a later release takes nothing more";
@@ -367,12 +361,12 @@ TEST(BattleUnits, AShotSoundsOnlyWhileTheUnitsOwnMenuIsOpen) {
     };
     ASSERT_EQ(shotFrames(b, *u, 3, 100, neverFrozen).size(), 3u);
     b.frames(1);
-    EXPECT_EQ(played(b, 21), 0);
+    EXPECT_EQ(b.h.timesPlayed(21), 0);
     b.h.tap(u->x, u->y); // opens its menu
     ASSERT_EQ(u->hud, 1);
     ASSERT_EQ(shotFrames(b, *u, 3, 100, neverFrozen).size(), 3u);
     b.frames(1);
-    EXPECT_EQ(played(b, 21), 3);
+    EXPECT_EQ(b.h.timesPlayed(21), 3);
 }
 
 TEST(BattleUnits, DeployingFiringAndAWreckBurstParticlesOnlyWithTheEffectsOn) {
@@ -425,7 +419,7 @@ TEST(BattleUnits, ALongRangeUnitFiresTwoHundredShotsThenTurnsIntoAWreckThatClear
     EXPECT_EQ(u->yikinti, 1);
     EXPECT_EQ(u->motor, 0);
     EXPECT_EQ(u->enerji, 0) << "a wreck keeps its energy";
-    EXPECT_EQ(played(b, 4), 1);
+    EXPECT_EQ(b.h.timesPlayed(4), 1);
     EXPECT_EQ(b.g()["veri_harcanilanmuhimmat"].num(), 200) << "every shot hit";
 
     // It clears itself from 20 to 100 percent at 0.1 a frame.

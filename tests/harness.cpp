@@ -139,6 +139,12 @@ void Harness::setDrawing(bool on) {
     world().setCanvas(on ? &canvas : nullptr);
 }
 
+int Harness::timesPlayed(int sound) const {
+    int n = 0;
+    for (const headless::PlayedSound& s : platform.audio.played) n += s.sound == sound ? 1 : 0;
+    return n;
+}
+
 std::string Harness::fileText(const std::string& name) {
     std::string text;
     platform.files.read(dataDir() + name, text);

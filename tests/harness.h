@@ -93,8 +93,9 @@ class Harness {
     // The finger goes down at the drawn position of the instance, as the script's press-instance.
     bool pressInstance(const std::string& kindName, int index = 0);
 
-    // ---- drawing ----
-    void setDrawing(bool on); // attaches or detaches the recording canvas
+    // ---- drawing and sound ----
+    void setDrawing(bool on);         // attaches or detaches the recording canvas
+    int timesPlayed(int sound) const; // how often the sound has started so far
 
     // ---- save files ----
     std::string fileText(const std::string& name); // "" when missing

@@ -100,6 +100,13 @@ class BattleRoom {
         }
         return done();
     }
+    // A tap whose console lines are noted: press, one frame, release, one frame.
+    void tap(double x, double y) {
+        h.press(x, y);
+        frames(1);
+        h.release();
+        frames(1);
+    }
     std::vector<std::string> texts() const {
         std::vector<std::string> t;
         for (const ConsoleMessage& m : messages) t.push_back(m.text);

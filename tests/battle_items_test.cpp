@@ -81,14 +81,6 @@ Unit* deployedUnit(BattleRoom& b, double x, double y) {
     return test::deployedUnit(b, "Obj_Birim_Tank", x, y);
 }
 
-// A tap whose console lines the room notes.
-void tap(BattleRoom& b, double x, double y) {
-    b.h.press(x, y);
-    b.frames(1);
-    b.h.release();
-    b.frames(1);
-}
-
 std::vector<int> engines(BattleRoom& b) {
     std::vector<int> motors;
     b.world().each<Unit>([&](Unit& u) { motors.push_back(u.motor); });
@@ -121,7 +113,7 @@ TEST(BattleItems, TappingTheIgnitionKeySwitchesEveryEngineOffThenOnWithAConsoleL
 
     // A unit placed after the first tap starts with its engine on; the icon's own count decides.
     deployedUnit(b, 700, 800);
-    tap(b, 1320, 64);
+    b.tap(1320, 64);
     EXPECT_EQ(engines(b), (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(b.messages.back().text, "All units were opened");
     EXPECT_EQ(b.messages.back().color, colors::consoleTurquoise);
@@ -140,10 +132,10 @@ TEST(BattleItems, TappingTheIgnitionKeySwitchesEveryEngineOffThenOnWithAConsoleL
     b.frames(1);
     b.h.release();
     b.frames(1);
-    tap(b, 1220, 64); // the canister's icon is only a picture
+    b.tap(1220, 64); // the canister's icon is only a picture
     EXPECT_EQ(engines(b), (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(b.messages.size(), lines);
-    tap(b, 1359, 103);
+    b.tap(1359, 103);
     EXPECT_EQ(engines(b), (std::vector<int>{0, 0, 0})) << "the box's corner";
 }
 
@@ -164,7 +156,7 @@ TEST(BattleItems, TheIconsStayOnScreenWhenTheViewMoves) {
     EXPECT_EQ(key->x, 300 + 1320);
     EXPECT_EQ(vest->y, 200 + 64);
     deployedUnit(b, 900, 700);
-    tap(b, 1320, 64);
+    b.tap(1320, 64);
     EXPECT_EQ(engines(b), (std::vector<int>{0})) << "the key is pressed where it shows";
 }
 

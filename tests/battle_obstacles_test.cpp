@@ -34,13 +34,6 @@ Tree* plantTree(BattleRoom& b, const char* kind = "Obj_g1_agac2", double x = kTr
     return t;
 }
 
-void tap(BattleRoom& b, double x, double y) {
-    b.h.press(x, y);
-    b.frames(1);
-    b.h.release();
-    b.frames(1);
-}
-
 Obj_hudbuton_engeltemizle* buttonOf(BattleRoom& b, const Tree& t) {
     return b.world().get<Obj_hudbuton_engeltemizle>(t.b_temizle);
 }
@@ -70,12 +63,12 @@ TEST(BattleObstacles, EachTreeKindHasItsPriceAndPaysAtExactlyItOrRefusesOneGoldS
             BattleRoom b(quiet(enough ? price : price - 1));
             Tree* t = plantTree(b, kind);
             EXPECT_EQ(t->temizlikfiyati, price);
-            tap(b, t->x, t->y);
+            b.tap(t->x, t->y);
             ASSERT_EQ(t->hud, 1);
             ASSERT_TRUE(offered(b, *t));
             EXPECT_EQ(buttonOf(b, *t)->sropacity, enough ? 1 : 0.5);
             const int refusals = played(b, 1);
-            tap(b, kButtonX, kButtonY);
+            b.tap(kButtonX, kButtonY);
             b.frames(1);
             EXPECT_EQ(t->surec_temizleniyor, enough ? 1 : 0);
             EXPECT_EQ(b.g().num("altin"), enough ? 0 : price - 1);
@@ -100,7 +93,7 @@ TEST(BattleObstacles, AClearedTreeFreesItsGroundAfterItsClearingAndShrinking) {
     Tree* t = plantTree(b);
     const InstanceRef tree = t->ref();
     const InstanceRef button = t->b_temizle;
-    tap(b, t->x, t->y);
+    b.tap(t->x, t->y);
     b.h.press(kButtonX, kButtonY);
     b.frames(1);
     b.h.release();
@@ -144,18 +137,18 @@ TEST(BattleObstacles, OnlyAPressAndAReleaseOnTheTreeToggleItsMenuAndThePads) {
     EXPECT_EQ(t->hud, 0);
 
     const int menuSounds = played(b, 6);
-    tap(b, t->x, t->y);
+    b.tap(t->x, t->y);
     b.frames(1);
     EXPECT_EQ(t->hud, 1);
     EXPECT_EQ(played(b, 6), menuSounds + 1);
     EXPECT_EQ(b.h.count("Obj_Cpad_1"), 0) << "the pads hide while the menu is open";
-    tap(b, t->x, t->y);
+    b.tap(t->x, t->y);
     b.frames(1);
     EXPECT_EQ(t->hud, 0) << "a second tap closes it";
     EXPECT_EQ(b.h.count("Obj_Cpad_1"), 1) << "and the pads come back";
 
-    tap(b, t->x, t->y);
-    tap(b, 300, 300);
+    b.tap(t->x, t->y);
+    b.tap(300, 300);
     EXPECT_EQ(t->hud, 0) << "a release elsewhere closes it";
     EXPECT_FALSE(offered(b, *t));
 }
@@ -163,15 +156,15 @@ TEST(BattleObstacles, OnlyAPressAndAReleaseOnTheTreeToggleItsMenuAndThePads) {
 TEST(BattleObstacles, WhileClearingTheMenuShowsItsTitleOnlyAndTheBadgeHides) {
     BattleRoom b(quiet(1000, true));
     Tree* t = plantTree(b);
-    tap(b, t->x, t->y);
-    tap(b, kButtonX, kButtonY);
+    b.tap(t->x, t->y);
+    b.tap(kButtonX, kButtonY);
     b.frames(10);
     ASSERT_EQ(t->surec_temizleniyor, 1);
     EXPECT_EQ(b.h.canvas.countSprite("Sr_hud_temizleniyor2"), 1);
     EXPECT_NE(b.h.canvas.findText(numberText(std::round(t->temizlikyuzdesi))), nullptr);
     EXPECT_EQ(b.h.canvas.findText("%"), nullptr) << "a bare number";
 
-    tap(b, t->x, t->y);
+    b.tap(t->x, t->y);
     EXPECT_EQ(t->hud, 1);
     EXPECT_FALSE(offered(b, *t)) << "no button once paid";
     EXPECT_NE(b.h.canvas.findText("Obstacle"), nullptr);
@@ -200,7 +193,7 @@ TEST(BattleObstacles, AButtonWhoseTreeIsGoneRemovesItself) {
     BattleRoom b(quiet(1000));
     Tree* t = plantTree(b);
     const InstanceRef button = t->b_temizle;
-    tap(b, t->x, t->y);
+    b.tap(t->x, t->y);
     ASSERT_TRUE(offered(b, *t));
     t->destroy();
     b.frames(2);
@@ -214,7 +207,7 @@ TEST(BattleObstacleScreens, TheTreeMenuAndTheClearingBadge) {
     Tree* clearing = plantTree(b, "Obj_g3_agac2", 1400, 400);
     clearing->surec_temizleniyor = 1;
     clearing->temizlikyuzdesi = 57;
-    tap(b, menu->x, menu->y);
+    b.tap(menu->x, menu->y);
     b.frames(1);
     ASSERT_EQ(menu->hud, 1);
     const std::string path = test::saveScreenshot(b.world(), b.h.game.options().assetsDir, "tree_menu");
@@ -237,9 +230,9 @@ TEST(BattleObstacles, ATapOnTheClearButtonIsNoTapOnAUnitUnderIt) {
     auto* u =
         static_cast<Unit*>(b.world().create(b.world().kinds().byName("Obj_Birim_Tank"), kButtonX, kButtonY));
     Tree* t = plantTree(b);
-    tap(b, t->x, t->y);
+    b.tap(t->x, t->y);
     ASSERT_TRUE(offered(b, *t));
-    tap(b, kButtonX, kButtonY);
+    b.tap(kButtonX, kButtonY);
     b.frames(1);
     EXPECT_EQ(t->surec_temizleniyor, 1);
     EXPECT_EQ(u->hud, 0);
@@ -252,12 +245,12 @@ TEST(BattleObstacles, TwoTreesOfOneKindShareTheirMenuFlagsClosing) {
     Tree* first = plantTree(b, "Obj_g1_agac1", 600, 300);
     Tree* second = plantTree(b, "Obj_g1_agac1", 1200, 300);
     Tree* other = plantTree(b, "Obj_g1_agac3", 1500, 300);
-    tap(b, first->x, first->y);
+    b.tap(first->x, first->y);
     EXPECT_EQ(first->hud, 0) << "the later tree of its kind closed it on the same release";
     EXPECT_TRUE(offered(b, *first)) << "its button stays";
-    tap(b, second->x, second->y);
+    b.tap(second->x, second->y);
     EXPECT_EQ(second->hud, 1) << "the earlier tree ran first";
-    tap(b, other->x, other->y);
+    b.tap(other->x, other->y);
     EXPECT_EQ(other->hud, 1);
     EXPECT_EQ(second->hud, 0);
 }

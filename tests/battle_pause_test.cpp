@@ -38,19 +38,12 @@ BattleLevel fightLevel(std::string startTime = "9999") {
     return l;
 }
 
-void tap(BattleRoom& b, double x, double y) {
-    b.h.press(x, y);
-    b.frames(1);
-    b.h.release();
-    b.frames(1);
-}
-
 Obj_Button_Durdur* pauseButton(BattleRoom& b) {
     return b.world().firstLive<Obj_Button_Durdur>();
 }
 
 void togglePause(BattleRoom& b) {
-    tap(b, kPauseX, kPauseY);
+    b.tap(kPauseX, kPauseY);
 }
 
 bool padsShown(BattleRoom& b) {
@@ -155,7 +148,7 @@ TEST(BattlePause, ResumingGivesThePadsBackAsTheyWereAndTakesTheMenusButtonsAway)
     {
         SCOPED_TRACE("hidden by the player");
         BattleRoom b(fightLevel());
-        tap(b, 1830, 870);
+        b.tap(1830, 870);
         b.frames(1);
         ASSERT_FALSE(padsShown(b));
         togglePause(b);
@@ -168,7 +161,7 @@ TEST(BattlePause, ResumingGivesThePadsBackAsTheyWereAndTakesTheMenusButtonsAway)
         BattleRoom b(fightLevel());
         auto* tree = static_cast<Tree*>(b.world().create(b.world().kinds().byName("Obj_g1_agac1"), 900, 300));
         b.frames(1);
-        tap(b, tree->x, tree->y);
+        b.tap(tree->x, tree->y);
         b.frames(1);
         ASSERT_EQ(tree->hud, 1);
         ASSERT_FALSE(padsShown(b));
@@ -208,12 +201,12 @@ TEST(BattlePause, TheQuickSwitchesWriteTheSettingsFileAtOnce) {
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(music->durum, "acik") << "a missing key counts as on";
 
-    tap(r, kMusicX, kSwitchY);
+    r.tap(kMusicX, kSwitchY);
     EXPECT_EQ(r.h.readIni(kSettingsFileName, "ayarlar", "Muzik"), "kapali");
-    tap(r, kSoundX, kSwitchY);
+    r.tap(kSoundX, kSwitchY);
     EXPECT_EQ(r.h.readIni(kSettingsFileName, "ayarlar", "Ses"), "acik");
     r.h.setDrawing(true);
-    tap(r, kAutoX, kAutoY);
+    r.tap(kAutoX, kAutoY);
     EXPECT_EQ(r.h.readIni(kSettingsFileName, "ayarlar", "Oyun_otodalga"), "bozuk")
         << "an unknown value stays";
     EXPECT_EQ(r.h.canvas.countSprite("Spr_Anahtar_acik") + r.h.canvas.countSprite("Spr_Anahtar_kapali"), 2)
@@ -222,10 +215,10 @@ TEST(BattlePause, TheQuickSwitchesWriteTheSettingsFileAtOnce) {
     r.world().eachLive<QuickSwitch>([](QuickSwitch& s) {
         if (s.kindName() == "Obj_hizlianahtar_otodalga") s.durum = "kapali";
     });
-    tap(r, kAutoX, kAutoY);
+    r.tap(kAutoX, kAutoY);
     EXPECT_EQ(r.h.readIni(kSettingsFileName, "ayarlar", "Oyun_otodalga"), "acik");
     EXPECT_EQ(r.g().num("ayarlar_otodalga"), 1);
-    tap(r, kAutoX, kAutoY);
+    r.tap(kAutoX, kAutoY);
     EXPECT_EQ(r.g().num("ayarlar_otodalga"), 0);
 }
 
@@ -236,8 +229,8 @@ TEST(BattlePause, MusicOffAndOnInOnePauseRestartsTheBattleTrackAfterResuming) {
     BattleRoom b(l);
     b.frames(2);
     togglePause(b);
-    tap(b, kMusicX, kSwitchY);
-    tap(b, kMusicX, kSwitchY);
+    b.tap(kMusicX, kSwitchY);
+    b.tap(kMusicX, kSwitchY);
     EXPECT_EQ(b.h.readIni(kSettingsFileName, "ayarlar", "Muzik"), "acik");
     std::vector<std::string>& log = b.h.platform.audio.log;
     const std::size_t before = log.size();
@@ -263,7 +256,7 @@ TEST(BattlePause, TheRestartAndMainMenuQuestionsActOnlyOnYes) {
         b.g()["gorevkutusu"] = "Obj_GK_G0_1";
         togglePause(b);
         b.h.platform.dialogs.queueAnswer(yes);
-        tap(b, kRestartX, kMenuY);
+        b.tap(kRestartX, kMenuY);
         ASSERT_EQ(b.h.platform.dialogs.questions.size(), 1u);
         EXPECT_EQ(b.h.platform.dialogs.questions[0],
                   "The current progress will be lost. Do you want to restart the section?");
@@ -276,7 +269,7 @@ TEST(BattlePause, TheRestartAndMainMenuQuestionsActOnlyOnYes) {
         BattleRoom b(fightLevel());
         togglePause(b);
         b.h.platform.dialogs.queueAnswer(yes);
-        tap(b, kMainMenuX, kMenuY);
+        b.tap(kMainMenuX, kMenuY);
         EXPECT_EQ(b.h.platform.dialogs.questions.back(),
                   "The current progress will be lost. Do you want to return to the menu?");
         EXPECT_EQ(pauseButton(b)->paused(), !yes);
@@ -293,13 +286,13 @@ TEST(BattlePause, AnEndlessRunOffersNoRestartAndItsEndButtonAnswersFromWaveThree
     b.g()["gorevkutusu"] = "Obj_GK_G0_1";
     togglePause(b);
     EXPECT_EQ(b.h.count("Obj_Pausebutton_Yenidenoyna"), 0) << "no restart in an endless run";
-    tap(b, kRestartX, kMenuY);
+    b.tap(kRestartX, kMenuY);
     EXPECT_TRUE(b.h.platform.dialogs.questions.empty());
     togglePause(b);
 
     for (const int wave : {1, 2}) {
         b.g()["dalga"] = wave;
-        tap(b, kEndX, kMenuY);
+        b.tap(kEndX, kMenuY);
         EXPECT_TRUE(b.h.platform.dialogs.questions.empty()) << wave;
         EXPECT_EQ(b.h.canvas.countSprite("Sr_buton_onay"), 0) << wave;
     }
@@ -307,12 +300,12 @@ TEST(BattlePause, AnEndlessRunOffersNoRestartAndItsEndButtonAnswersFromWaveThree
     b.frames(1);
     EXPECT_EQ(b.h.canvas.countSprite("Sr_buton_onay"), 1);
     b.h.platform.dialogs.queueAnswer(false);
-    tap(b, kEndX, kMenuY);
+    b.tap(kEndX, kMenuY);
     ASSERT_EQ(b.h.platform.dialogs.questions.size(), 1u);
     EXPECT_EQ(b.h.platform.dialogs.questions[0], "Do you want to end the game?");
     EXPECT_EQ(b.first<Obj_Panel_oyunfooter>()->oyunsonuonayi, 0);
     b.h.platform.dialogs.queueAnswer(true);
-    tap(b, kEndX, kMenuY);
+    b.tap(kEndX, kMenuY);
     EXPECT_EQ(b.first<Obj_Panel_oyunfooter>()->oyunsonuonayi, 1);
 
     BattleRoom mission(fightLevel());
@@ -393,7 +386,7 @@ TEST(BattlePause, AutomaticWavesSwitchedOnInThePauseStartTheWaitingWaveRightAfte
     ASSERT_TRUE(b.framesUntil([&] { return b.h.count("Obj_Button_SonrakiDalga") == 1; }, 500));
     const double wave = b.g().num("dalga");
     togglePause(b);
-    tap(b, kAutoX, kAutoY);
+    b.tap(kAutoX, kAutoY);
     EXPECT_EQ(b.h.readIni(kSettingsFileName, "ayarlar", "Oyun_otodalga"), "acik");
     b.frames(30);
     EXPECT_EQ(b.g().num("dalga"), wave) << "not while paused";
@@ -405,7 +398,7 @@ TEST(BattlePause, AutomaticWavesSwitchedOnInThePauseStartTheWaitingWaveRightAfte
 TEST(BattlePause, SoundSwitchedOffInThePauseSilencesTheEffectsAfterResuming) {
     BattleRoom b(fightLevel());
     togglePause(b);
-    tap(b, kSoundX, kSwitchY);
+    b.tap(kSoundX, kSwitchY);
     EXPECT_EQ(b.h.readIni(kSettingsFileName, "ayarlar", "Ses"), "kapali");
     togglePause(b);
     const std::size_t before = b.h.platform.audio.played.size();

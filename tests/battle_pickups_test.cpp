@@ -52,14 +52,6 @@ Obj_Altin_gosterge& indicator(BattleRoom& b) {
     return *g;
 }
 
-// A tap whose console lines the room notes.
-void tap(BattleRoom& b, double x, double y) {
-    b.h.press(x, y);
-    b.frames(1);
-    b.h.release();
-    b.frames(1);
-}
-
 // A deployed tank, as the placement leaves it.
 Unit* tankAt(BattleRoom& b, double x, double y) {
     return static_cast<Unit*>(b.world().create(b.world().kinds().byName("Obj_Birim_Tank"), x, y));
@@ -67,11 +59,11 @@ Unit* tankAt(BattleRoom& b, double x, double y) {
 
 // Opens the unit's menu with a tap on the unit, then taps one of its buttons.
 void tapMenuButton(BattleRoom& b, Unit& unit, InstanceRef Unit::*button) {
-    tap(b, unit.x, unit.y);
+    b.tap(unit.x, unit.y);
     ASSERT_EQ(unit.hud, 1) << "the menu opened";
     Instance* pressed = b.world().get(unit.*button);
     ASSERT_NE(pressed, nullptr);
-    tap(b, pressed->x, pressed->y);
+    b.tap(pressed->x, pressed->y);
 }
 
 // ---- the loot of a kill ----

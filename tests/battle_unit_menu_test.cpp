@@ -33,16 +33,9 @@ Unit* unitAfterAFrame(BattleRoom& b, const char* kind, double x = 600, double y 
     return u;
 }
 
-void tap(BattleRoom& b, double x, double y) {
-    b.h.press(x, y);
-    b.frames(1);
-    b.h.release();
-    b.frames(1);
-}
-
 // A tap on the unit, and the frame in which the pads hide (or come back).
 void tapUnit(BattleRoom& b, const Unit& u) {
-    tap(b, u.x, u.y);
+    b.tap(u.x, u.y);
     b.frames(1);
 }
 
@@ -121,7 +114,7 @@ TEST(UnitMenu, ATapOnTheUnitOpensItsMenuAndASecondTapOrAReleaseElsewhereClosesIt
 
     tapUnit(b, *u);
     ASSERT_EQ(u->hud, 1);
-    tap(b, 1300, 250); // on the map
+    b.tap(1300, 250); // on the map
     EXPECT_EQ(u->hud, 0);
     EXPECT_EQ(played(b, kMenuSound), 2);
 }
@@ -186,7 +179,7 @@ TEST(UnitMenu, AButtonTappedOverAnotherUnitActsWithoutOpeningThatUnitsMenu) {
     tapUnit(b, *seller);
     ASSERT_TRUE(offered(b, seller->b_sat));
     const InstanceRef sold = seller->ref();
-    tap(b, kSellX, kSlotY);
+    b.tap(kSellX, kSlotY);
     EXPECT_EQ(b.world().get(sold), nullptr);
     EXPECT_EQ(under->hud, 0);
     EXPECT_EQ(played(b, kMenuSound), 1) << "only the sold unit's menu opened";
@@ -204,7 +197,7 @@ TEST(UnitMenu, TwoReinforcementsAtTheirPricesThenNoThird) {
     ASSERT_TRUE(offered(b, u->b_takviye));
     EXPECT_EQ(title(b), "Unit: Tank (Need Reinforcement!)");
     EXPECT_EQ(button(b, u->b_takviye)->sropacity, 0.5) << "64 gold does not cover 65";
-    tap(b, kSupportX, kSlotY);
+    b.tap(kSupportX, kSlotY);
     EXPECT_EQ(u->enerji, 30) << "refused";
     EXPECT_EQ(lastLine(b).text, "Insufficient gold");
     EXPECT_EQ(lastLine(b).color, colors::consoleRed);
@@ -214,7 +207,7 @@ TEST(UnitMenu, TwoReinforcementsAtTheirPricesThenNoThird) {
     setGold(b, 65);
     tapUnit(b, *u);
     EXPECT_EQ(button(b, u->b_takviye)->sropacity, 1);
-    tap(b, kSupportX, kSlotY);
+    b.tap(kSupportX, kSlotY);
     EXPECT_EQ(u->enerji, 80);
     EXPECT_EQ(gold(b), 0);
     EXPECT_EQ(played(b, kSupportSound), 1);
@@ -227,7 +220,7 @@ TEST(UnitMenu, TwoReinforcementsAtTheirPricesThenNoThird) {
     u->enerji = 30;
     setGold(b, 75);
     tapUnit(b, *u);
-    tap(b, kSupportX, kSlotY);
+    b.tap(kSupportX, kSlotY);
     EXPECT_EQ(u->enerji, 75) << "the second adds 45";
     EXPECT_EQ(gold(b), 0) << "and costs 75";
     EXPECT_EQ(u->yapilantakviye, 2);
@@ -257,7 +250,7 @@ TEST(UnitMenu, WithTheFuelCanisterReinforcementsCostNothing) {
         ASSERT_NE(line, nullptr);
         EXPECT_NE(b.h.canvas.findSprite("Sr_yakitbidonu_oyun"), nullptr);
         EXPECT_EQ(b.h.canvas.findText("- 65"), nullptr);
-        tap(b, kSupportX, kSlotY);
+        b.tap(kSupportX, kSlotY);
         EXPECT_EQ(u->enerji, energy);
         EXPECT_EQ(gold(b), 0);
         b.frames(1);
@@ -289,7 +282,7 @@ TEST(UnitMenu, TwoUpgradesThenTheReinforcementTakesTheUpgradesPlace) {
     tapUnit(b, *u);
     EXPECT_EQ(button(b, u->b_gelistir)->sropacity, 0.5);
     ASSERT_NE(b.h.canvas.findText("- 160"), nullptr);
-    tap(b, kUpgradeX, kSlotY);
+    b.tap(kUpgradeX, kSlotY);
     EXPECT_EQ(u->seviye, 1);
     EXPECT_EQ(lastLine(b).text, "Insufficient gold");
     EXPECT_EQ(played(b, kRefusalSound), 1);
@@ -297,10 +290,10 @@ TEST(UnitMenu, TwoUpgradesThenTheReinforcementTakesTheUpgradesPlace) {
     setGold(b, 1000);
     u->enerji = 30;
     tapUnit(b, *u);
-    tap(b, kSupportX, kSlotY); // one reinforcement first: it still counts after the upgrades
+    b.tap(kSupportX, kSlotY); // one reinforcement first: it still counts after the upgrades
     ASSERT_EQ(u->yapilantakviye, 1);
     tapUnit(b, *u);
-    tap(b, kUpgradeX, kSlotY);
+    b.tap(kUpgradeX, kSlotY);
     EXPECT_EQ(u->seviye, 2);
     EXPECT_EQ(gold(b), 1000 - 65 - 160);
     EXPECT_EQ(u->enerji, 100);
@@ -316,7 +309,7 @@ TEST(UnitMenu, TwoUpgradesThenTheReinforcementTakesTheUpgradesPlace) {
 
     tapUnit(b, *u);
     EXPECT_EQ(title(b), "Unit: Tank (Sv 2)");
-    tap(b, kUpgradeX, kSlotY);
+    b.tap(kUpgradeX, kSlotY);
     EXPECT_EQ(u->seviye, 3);
     EXPECT_EQ(gold(b), 1000 - 65 - 160 - 220);
     EXPECT_EQ(u->guc, 5);
@@ -331,7 +324,7 @@ TEST(UnitMenu, TwoUpgradesThenTheReinforcementTakesTheUpgradesPlace) {
     EXPECT_EQ(button(b, u->b_takviye)->x, kUpgradeX);
     EXPECT_EQ(button(b, u->b_takviye)->y, kSlotY);
     EXPECT_EQ(b.h.count("Obj_hudbuton_takviye"), 1) << "the old one is gone";
-    tap(b, kUpgradeX, kSlotY);
+    b.tap(kUpgradeX, kSlotY);
     EXPECT_EQ(u->yapilantakviye, 2);
     EXPECT_EQ(u->enerji, 75);
     EXPECT_EQ(u->seviye, 3);
@@ -352,14 +345,14 @@ TEST(UnitMenu, ASaleAddsTheUnitsValueAndRemovesItWithItsButtons) {
         Unit* u = unitAfterAFrame(b, c.kind);
         for (int level = 1; level < c.level; ++level) {
             tapUnit(b, *u);
-            tap(b, kUpgradeX, kSlotY);
+            b.tap(kUpgradeX, kSlotY);
         }
         ASSERT_EQ(u->seviye, c.level);
         const double before = gold(b);
         const InstanceRef unit = u->ref();
         tapUnit(b, *u);
         ASSERT_NE(b.h.canvas.findText("- " + numberText(c.value)), nullptr);
-        tap(b, kSellX, kSlotY);
+        b.tap(kSellX, kSlotY);
         EXPECT_EQ(b.world().get(unit), nullptr);
         EXPECT_EQ(gold(b), before + c.value);
         EXPECT_EQ(b.g().num("altintoplaniyor"), 1);
@@ -389,7 +382,7 @@ TEST(UnitMenu, ATankDeployedFromItsPadSellsForFiftyAndLeavesItsMarkToFade) {
     ASSERT_EQ(gold(b), 900);
     tapUnit(b, *u);
     ASSERT_EQ(u->hud, 1);
-    tap(b, kSellX, kSlotY);
+    b.tap(kSellX, kSlotY);
     EXPECT_EQ(b.first<Unit>(), nullptr);
     EXPECT_EQ(gold(b), 950);
     EXPECT_EQ(played(b, kSaleSound), 1);
@@ -423,7 +416,7 @@ TEST(UnitMenu, AWreckIsClearedAtOnceOnlyForItsFullPrice) {
     EXPECT_EQ(title(b), "Unit: Tank (Sv 1)") << "a wreck asks for nothing";
 
     b.h.platform.audio.played.clear();
-    tap(b, kClearX, kSlotY);
+    b.tap(kClearX, kSlotY);
     EXPECT_EQ(lastLine(b).text, "Insufficient gold");
     EXPECT_EQ(lastLine(b).color, colors::consoleRed);
     b.frames(1);
@@ -437,7 +430,7 @@ TEST(UnitMenu, AWreckIsClearedAtOnceOnlyForItsFullPrice) {
     const InstanceRef unit = u->ref();
     tapUnit(b, *u);
     EXPECT_EQ(button(b, u->b_hementemizle)->sropacity, 1);
-    tap(b, kClearX, kSlotY);
+    b.tap(kClearX, kSlotY);
     EXPECT_EQ(b.world().get(unit), nullptr);
     EXPECT_EQ(gold(b), 0);
     EXPECT_EQ(lastLine(b).text, "Debris cleaned");
@@ -505,7 +498,7 @@ TEST(UnitMenu, TheEngineButtonComesOnlyWithTheIgnitionKeyAndSwitchesTheEngine) {
         EXPECT_EQ(picture->frame, s.frame);
         EXPECT_EQ(picture->xscale, 1.1);
         EXPECT_NE(b.h.canvas.findText(s.label), nullptr);
-        tap(b, kEngineX, kSlotY);
+        b.tap(kEngineX, kSlotY);
         EXPECT_EQ(u->motor, s.motorAfter);
         EXPECT_EQ(lastLine(b).text, s.line);
         EXPECT_EQ(lastLine(b).color, s.colour);

@@ -36,10 +36,7 @@ constexpr double kToggleX = 1830, kToggleY = 870;
 
 // A fight that stays in its countdown: no enemies come.
 BattleLevel fight(double gold = 1000, bool draw = false) {
-    BattleLevel l;
-    l.startTime = "9999";
-    l.fight = true;
-    l.gold = gold;
+    BattleLevel l = test::quietFight(gold);
     l.draw = draw;
     return l;
 }

@@ -20,10 +20,7 @@ constexpr double kButtonX = 1060, kButtonY = 950;
 constexpr double kTreeX = 900, kTreeY = 400;
 
 BattleLevel quiet(double gold, bool draw = false) {
-    BattleLevel l;
-    l.startTime = "9999";
-    l.fight = true;
-    l.gold = gold;
+    BattleLevel l = test::quietFight(gold);
     l.draw = draw;
     return l;
 }

@@ -49,9 +49,7 @@ struct Powers : BattleRoom {
         messages.clear();
     }
     static BattleLevel level(bool draw) {
-        BattleLevel l;
-        l.startTime = "9999";
-        l.fight = true;
+        BattleLevel l = test::quietFight();
         l.draw = draw;
         return l;
     }

@@ -43,9 +43,7 @@ struct Strikes : BattleRoom {
         messages.clear();
     }
     static BattleLevel level(bool effects, bool draw) {
-        BattleLevel l;
-        l.startTime = "9999";
-        l.fight = true;
+        BattleLevel l = test::quietFight();
         l.effects = effects;
         l.draw = draw;
         return l;

@@ -91,9 +91,7 @@ struct EndlessEnd {
 // end button beside the pause button; the endless end saves and posts the run's two stars, though its star
 // slot then says 3.
 TEST(EndlessEnd, ARunEndedFromWaveThreeSavesSevenStatisticsPostsSixScoresAndTouchesNoLevel) {
-    test::BattleLevel l;
-    l.startTime = "9999";
-    l.fight = true;
+    test::BattleLevel l = test::quietFight();
     l.endless = true;
     l.magnet = true;
     test::BattleRoom b(l);

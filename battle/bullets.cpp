@@ -33,22 +33,10 @@ constexpr double kSparkDepth = -12; // over the units' bursts (-10)
 constexpr int kSparks = 1;
 
 ParticleType sparkType() {
-    ParticleType t;
-    t.shape = Shape::Flare;
-    t.sizeMin = 0.25;
-    t.sizeMax = 0.45;
+    constexpr double kStraightFade = 0.5; // fading from 1 to 0 evenly
+    ParticleType t =
+        fadingParticle(Shape::Flare, 0.25, 0.45, 1, 2.5, {Color{255, 128, 64}}, 5, 15, kStraightFade);
     t.sizeIncrease = -0.02;
-    t.speedMin = 1;
-    t.speedMax = 2.5;
-    t.directionMin = 0;
-    t.directionMax = 360;
-    t.colors[0] = Color{255, 128, 64};
-    t.colorCount = 1;
-    t.alphas[0] = 1;
-    t.alphas[1] = 0;
-    t.alphaCount = 2;
-    t.lifeMin = 5;
-    t.lifeMax = 15;
     t.additive = true;
     return t;
 }

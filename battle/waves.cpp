@@ -41,89 +41,44 @@ constexpr TextBox kWaveNumberWell{49, -26, 191, 26};
 constexpr double kTrailDepth = 50;  // under the enemies (depth 0)
 constexpr double kBlastDepth = -50; // over them
 
+// A straight fade from 1 to 0 is fadingParticle's with its middle key at one half.
+constexpr double kStraightFade = 0.5;
+
 ParticleType trailType() {
-    ParticleType t;
-    t.shape = Shape::Disk;
-    t.sizeMin = 0.12;
-    t.sizeMax = 0.22;
-    t.sizeIncrease = -0.01;
-    t.speedMin = 0;
-    t.speedMax = 0.6;
-    t.colors[0] = Color{255, 0, 128};
-    t.colors[1] = Color{0, 255, 255};
-    t.colors[2] = Color{255, 0, 0};
-    t.colorCount = 3;
+    ParticleType t = fadingParticle(Shape::Disk, 0.12, 0.22, 0, 0.6,
+                                    {Color{255, 0, 128}, Color{0, 255, 255}, Color{255, 0, 0}}, 10, 10);
     t.alphas[0] = 0.9;
-    t.alphas[1] = 0.6;
-    t.alphas[2] = 0;
-    t.alphaCount = 3;
-    t.lifeMin = t.lifeMax = 10;
+    t.sizeIncrease = -0.01;
     t.additive = true;
     return t;
 }
 
 ParticleType fireType() {
-    ParticleType t;
-    t.shape = Shape::Explosion;
-    t.sizeMin = 0.5;
-    t.sizeMax = 0.9;
+    ParticleType t =
+        fadingParticle(Shape::Explosion, 0.5, 0.9, 0.8, 2.5,
+                       {Color{255, 220, 90}, Color{255, 128, 64}, Color{140, 40, 20}}, 25, 45, 0.8);
     t.sizeIncrease = 0.01;
-    t.speedMin = 0.8;
-    t.speedMax = 2.5;
     t.speedIncrease = -0.05;
     t.orientationMax = 360;
-    t.colors[0] = Color{255, 220, 90};
-    t.colors[1] = Color{255, 128, 64};
-    t.colors[2] = Color{140, 40, 20};
-    t.colorCount = 3;
-    t.alphas[0] = 1;
-    t.alphas[1] = 0.8;
-    t.alphas[2] = 0;
-    t.alphaCount = 3;
-    t.lifeMin = 25;
-    t.lifeMax = 45;
     t.additive = true;
     return t;
 }
 
 ParticleType flareType() {
-    ParticleType t;
-    t.shape = Shape::Flare;
-    t.sizeMin = 0.8;
-    t.sizeMax = 1.3;
+    ParticleType t = fadingParticle(Shape::Flare, 0.8, 1.3, 0, 0.4, {colors::white, Color{255, 200, 110}}, 12,
+                                    20, kStraightFade);
     t.sizeIncrease = -0.03;
-    t.speedMax = 0.4;
-    t.colors[0] = colors::white;
-    t.colors[1] = Color{255, 200, 110};
-    t.colorCount = 2;
-    t.alphas[0] = 1;
-    t.alphas[1] = 0;
-    t.alphaCount = 2;
-    t.lifeMin = 12;
-    t.lifeMax = 20;
     t.additive = true;
     return t;
 }
 
 ParticleType smokeType() {
-    ParticleType t;
-    t.shape = Shape::Smoke;
-    t.sizeMin = 0.6;
-    t.sizeMax = 1.0;
+    ParticleType t = fadingParticle(Shape::Smoke, 0.6, 1.0, 0.3, 1.2, {Color{90, 84, 78}, Color{45, 45, 45}},
+                                    45, 70, 0.35);
+    t.alphas[0] = 0.55;
     t.sizeIncrease = 0.012;
-    t.speedMin = 0.3;
-    t.speedMax = 1.2;
     t.speedIncrease = -0.01;
     t.orientationMax = 360;
-    t.colors[0] = Color{90, 84, 78};
-    t.colors[1] = Color{45, 45, 45};
-    t.colorCount = 2;
-    t.alphas[0] = 0.55;
-    t.alphas[1] = 0.35;
-    t.alphas[2] = 0;
-    t.alphaCount = 3;
-    t.lifeMin = 45;
-    t.lifeMax = 70;
     return t;
 }
 

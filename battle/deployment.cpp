@@ -36,10 +36,6 @@ constexpr double kHintWidth = 640, kHintHeight = 72;
 constexpr Color kDiscCentre{0, 255, 255};
 constexpr Color kDiscRim{192, 192, 192};
 
-bool within(double a, double b, double reach) {
-    return std::abs(a - b) < reach;
-}
-
 } // namespace
 
 void registerDeployment(Game& game) {
@@ -83,7 +79,7 @@ void UnitPad::step() {
 
 bool UnitPad::underTouch() const {
     const TouchState& t = world().touch();
-    return within(t.x, x, kPadReach) && within(t.y, y, kPadReach);
+    return inSquare(t.x, t.y, x, y, kPadReach);
 }
 
 void UnitPad::globalPress() {
@@ -211,7 +207,7 @@ void Obj_Copkovasi::create() {
 }
 
 bool Obj_Copkovasi::over(double px, double py) const {
-    return within(px, x, kCanReach) && within(py, y, kCanReach);
+    return inSquare(px, py, x, y, kCanReach);
 }
 
 // The tested point is where the piece being placed is held, above the finger.

@@ -14,6 +14,7 @@
 #include "core/globals_names.h"
 #include "engine/data_lines.h"
 #include "engine/value.h"
+#include <cmath>
 #include <set>
 
 namespace kv {
@@ -159,6 +160,10 @@ const std::string* HudRow::param(std::string_view key) const {
     for (const auto& [k, v] : params)
         if (k == key) return &v;
     return nullptr;
+}
+
+bool inSquare(double px, double py, double cx, double cy, double reach) {
+    return std::abs(px - cx) < reach && std::abs(py - cy) < reach;
 }
 
 void HudPiece::takeHudPlace() {

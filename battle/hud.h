@@ -60,6 +60,10 @@ HudTable parseHudTable(std::string_view text, std::string_view fileName);
 // with the kinds filled in. A sprite the game does not have is a start-up error.
 std::shared_ptr<const HudTable> registerHudKinds(Game& game);
 
+// Whether (px, py) lies strictly inside the square of half-side `reach` around (cx, cy): the press
+// box of a pad or of the trash can.
+bool inSquare(double px, double py, double cx, double cy, double reach);
+
 // A piece of the HUD: it keeps the view place where the camera created it and shows the look its
 // row gives.
 class HudPiece : public Instance {

@@ -16,7 +16,6 @@
 #include "engine/data_lines.h"
 #include "engine/value.h"
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 namespace kv {
@@ -59,10 +58,6 @@ const std::string& pictureOf(const BalanceTables& b, Power power, int level) {
         return b.Natak_Spr[level];
     }
     throw std::logic_error("no such power");
-}
-
-bool strictlyWithin(double a, double b, double reach) {
-    return std::abs(a - b) < reach;
 }
 
 } // namespace
@@ -112,7 +107,7 @@ void PowerPad::create() {
 
 bool PowerPad::underTouch() const {
     const TouchState& t = world().touch();
-    return strictlyWithin(t.x, x, bg) && strictlyWithin(t.y, y, bg);
+    return inSquare(t.x, t.y, x, y, bg);
 }
 
 // Taken whether the pad is drawn or not: during a placement a press on a usable pad only changes

@@ -52,12 +52,16 @@ struct Strikes : BattleRoom {
         const auto n = decodeNumber(h.readIni(kProgressFileName, "vovins", key));
         return n ? *n : -1;
     }
-    // Holds the crosshair of a pad with its centre at (x, y) and lets go.
-    void strikeAt(double padX, double x, double y) {
+    // Presses a pad and holds its crosshair with the finger at (x, y), 200 px below the crosshair.
+    void holdFingerAt(double padX, double x, double y) {
         h.press(padX, kPadY);
         frames(2);
-        h.move(x, y + 200);
+        h.move(x, y);
         frames(2);
+    }
+    // Holds the crosshair of a pad with its centre at (x, y) and lets go.
+    void strikeAt(double padX, double x, double y) {
+        holdFingerAt(padX, x, y + 200);
         h.release();
         frames(1);
     }
@@ -73,10 +77,7 @@ struct Strikes : BattleRoom {
 TEST(Lightning, ReleasedOverAnEnemyItSpendsAUseAndStrikesItFromTheBottomCentre) {
     Strikes b;
     Obj_Dusman1* e = standingEnemy(b, 900, 400);
-    b.h.press(kLightningPad, kPadY);
-    b.frames(2);
-    b.h.move(900, 620);
-    b.frames(2);
+    b.holdFingerAt(kLightningPad, 900, 620);
     Crosshair* c = b.world().first<Crosshair>();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->x, 900);
@@ -143,10 +144,7 @@ TEST(Lightning, OverTheTrashCanItCancelsAndLeavesTheFileAndThePadAlone) {
     standingEnemy(b, kCanX, kCanY - 50); // under the crosshair, which is 50 px above the can's point
     const std::string before = b.h.progressText();
     const std::uint64_t oldPad = powerPadOf(b.world(), Power::Lightning)->serial();
-    b.h.press(kLightningPad, kPadY);
-    b.frames(2);
-    b.h.move(kCanX, kCanY + 150);
-    b.frames(2);
+    b.holdFingerAt(kLightningPad, kCanX, kCanY + 150);
     ASSERT_EQ(b.g()["ozelguc_iptal"].num(), 1);
     b.h.release();
     b.frames(1);
@@ -217,10 +215,7 @@ TEST(Nuclear, KillsEveryEnemyInRangeWithABlastEachEvenWithEffectsOff) {
     Obj_Dusman1* strong = standingEnemy(b, 1000, 400);
     Obj_Dusman1* far = standingEnemy(b, 900, 800, 10);
     const InstanceRef refs[] = {target->ref(), left->ref(), below->ref()};
-    b.h.press(kNuclearPad, kPadY);
-    b.frames(2);
-    b.h.move(900, 600);
-    b.frames(2);
+    b.holdFingerAt(kNuclearPad, 900, 600);
     auto* crosshair = b.world().first<Obj_Crosshair_natak>();
     ASSERT_NE(crosshair, nullptr);
     EXPECT_EQ(crosshair->menzil, 137);

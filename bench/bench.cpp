@@ -124,16 +124,8 @@ void BattleFrames200Enemies(benchmark::State& state) {
     world.setCanvas(&canvas);
     h.game.start();
     world.runFrame();
-    const int battleRoom = 40; // a long winding map of mission 1
-    kv::test::LevelGlobals level;
-    level.paths = {32};
-    level.waves = 10;
-    level.perWave = 20;
-    level.zorluk = 1;
-    level.mission = "Halloens";
-    level.effects = true;
-    kv::test::setLevelGlobals(h.game.globals(), level);
-    world.gotoRoom(battleRoom);
+    kv::test::setLevelGlobals(h.game.globals(), kv::test::longMapLevel());
+    world.gotoRoom(kv::test::kLongMapRoom);
     world.runFrame();
     const kv::Kind enemy = h.game.kinds().byName("Obj_Dusman1");
     const kv::Kind preview = h.game.kinds().byName("Obj_Pather");
@@ -170,16 +162,9 @@ void BattleWith40Units(benchmark::State& state) {
     if (drawing) world.setCanvas(&canvas);
     h.game.start();
     world.runFrame();
-    const int battleRoom = 40, path = 32;
-    kv::test::LevelGlobals level;
-    level.paths = {path};
-    level.waves = 10;
-    level.perWave = 20;
-    level.zorluk = 1;
-    level.mission = "Halloens";
-    level.effects = true;
-    kv::test::setLevelGlobals(h.game.globals(), level);
-    world.gotoRoom(battleRoom);
+    const int path = kv::test::kLongMapPath;
+    kv::test::setLevelGlobals(h.game.globals(), kv::test::longMapLevel());
+    world.gotoRoom(kv::test::kLongMapRoom);
     world.runFrame();
     kv::test::deployArmy(world, path, 10);
     const kv::Kind enemy = h.game.kinds().byName("Obj_Dusman1");

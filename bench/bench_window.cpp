@@ -44,8 +44,8 @@ struct WindowRun {
     int enemies = 200;
     int frames = 600;
     bool sound = false;
-    int room = 40; // a long winding map of mission 1
-    int path = 32;
+    int room = test::kLongMapRoom;
+    int path = test::kLongMapPath;
     int units = 0;
     int width = 1920, height = 1080;
 };
@@ -111,14 +111,7 @@ int runOne(const WindowRun& run) {
     World& world = game.world();
     game.start();
     world.runFrame();
-    test::LevelGlobals level;
-    level.paths = {run.path};
-    level.waves = 10;
-    level.perWave = 20;
-    level.zorluk = 1;
-    level.mission = "Halloens";
-    level.effects = true;
-    test::setLevelGlobals(game.globals(), level);
+    test::setLevelGlobals(game.globals(), test::longMapLevel(run.path));
     world.gotoRoom(run.room);
     world.runFrame();
     enemy = game.kinds().byName("Obj_Dusman1");

@@ -33,6 +33,21 @@ struct LevelGlobals {
     double gold = 1000;               // `altin`
 };
 
+// The map of the busy battles: a long winding map of mission 1, and its path.
+constexpr int kLongMapRoom = 40, kLongMapPath = 32;
+
+// A battle on a path of that map with the effects on: ten waves of twenty at full difficulty.
+inline LevelGlobals longMapLevel(int path = kLongMapPath) {
+    LevelGlobals l;
+    l.paths = {path};
+    l.waves = 10;
+    l.perWave = 20;
+    l.zorluk = 1;
+    l.mission = "Halloens";
+    l.effects = true;
+    return l;
+}
+
 inline void setLevelGlobals(Globals& g, const LevelGlobals& l) {
     const char* slot[] = {"path1", "path2", "path3"};
     const char* number[] = {"kullanilacakpath", "kullanilacakpath2", "kullanilacakpath3"};

@@ -547,19 +547,16 @@ TEST(BattleUnits, TheGroundMarkGrowsToItsTargetWhileItsUnitStands) {
 TEST(BattleUnitsScreen, UnitsOfEveryKindAndLevelFireAtEnemiesBesideAWreck) {
     test::Harness h(test::normalStart());
     h.frames(1);
-    test::LevelGlobals level;
-    level.paths = {32};
+    test::LevelGlobals level = test::longMapLevel();
     level.waves = 5;
     level.perWave = 8;
     level.zorluk = 0.5;
-    level.mission = "Halloens";
-    level.effects = true;
     test::setLevelGlobals(h.globals(), level);
-    h.world().gotoRoom(40);
+    h.world().gotoRoom(test::kLongMapRoom);
     h.frames(1);
     World& w = h.world();
     // Along the middle column of the map's road (x 1680, from y 240 down), a wreck above them.
-    const std::vector<Unit*> army = test::deployArmy(w, 32, 3, 80, 0.555, 0.65);
+    const std::vector<Unit*> army = test::deployArmy(w, test::kLongMapPath, 3, 80, 0.555, 0.65);
     ASSERT_EQ(army.size(), 12u);
     auto* wreck = static_cast<Unit*>(w.create(w.kinds().byName("Obj_Birim_Uzun"), 1600, 300));
     wreck->enerji = 0;

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kAlarmFrames = 30;
 constexpr double kShrink = 0.05, kPressedScale = 0.9;
+constexpr double kOwnerGrow = 0.07, kOwnerRestScale = 0.9;
 
 // The label and the price line stand in bands as wide as the slots are apart.
 constexpr double kBandHalfWidth = 96, kBandHeight = 34, kBandGap = 4;
@@ -23,6 +24,28 @@ bool onOfferedMenuButton(World& world, double px, double py) {
     bool on = false;
     world.each<BattleMenuButton>([&](BattleMenuButton& b) { on = on || b.contains(px, py); });
     return on;
+}
+
+OwnerTap tapOnMenuOwner(Instance& owner, int& held, bool free) {
+    World& w = owner.world();
+    const TouchState& t = w.touch();
+    const bool onMe =
+        (t.pressed || t.released) && w.containsPoint(owner, t.x, t.y) && !onOfferedMenuButton(w, t.x, t.y);
+    if (t.pressed && onMe && free) held = 1;
+    if (held == 1 && free) {
+        if (owner.image_xscale < 1) owner.image_xscale += kOwnerGrow, owner.image_yscale += kOwnerGrow;
+        if (t.released && onMe) {
+            held = 0;
+            return OwnerTap::Tapped;
+        }
+    } else if (held == 0 && owner.image_xscale > kOwnerRestScale) {
+        owner.image_xscale -= kOwnerGrow, owner.image_yscale -= kOwnerGrow;
+    }
+    if (t.released && !onMe && free) {
+        held = 0;
+        return OwnerTap::ReleasedElsewhere;
+    }
+    return OwnerTap::None;
 }
 
 void BattleMenuButton::fixAtScreenPlace() {

@@ -45,4 +45,12 @@ class BattleMenuButton : public Instance {
 // so a touch on it is not a touch on the unit or tree under it.
 bool onOfferedMenuButton(World& world, double px, double py);
 
+// What a step's touch did to the owner of a menu (a unit or a tree).
+enum class OwnerTap { None, Tapped, ReleasedElsewhere };
+
+// The touch on a menu's owner, while the menu gate `free` is open: a press on it is held in `held`
+// and grows it back to full size, and it shrinks to its resting size once let go; a release on it
+// after such a press is a tap, a release anywhere else asks to close its menu.
+OwnerTap tapOnMenuOwner(Instance& owner, int& held, bool free);
+
 } // namespace kv

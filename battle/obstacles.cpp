@@ -18,7 +18,6 @@ namespace kv {
 
 namespace {
 
-constexpr double kTapGrow = 0.07, kRestScale = 0.9;
 constexpr double kVanishShrink = 0.05, kGoneScale = 0.1;
 constexpr double kClearingDone = 99;
 // Progress adds up 0.2 at a time; a hair below 99 after 495 steps still counts as done.
@@ -124,24 +123,15 @@ void Tree::advanceClearing() {
 
 // Only a press and a release both on the tree toggle its menu; a release anywhere else closes it.
 void Tree::handleTaps() {
-    World& w = world();
-    const TouchState& t = w.touch();
-    const bool free = g().num(gl::hudislem) == 0;
-    const bool onMe =
-        (t.pressed || t.released) && w.containsPoint(*this, t.x, t.y) && !onOfferedMenuButton(w, t.x, t.y);
-    if (t.pressed && onMe && free) tiklanma = 1;
-    if (tiklanma == 1 && free) {
-        if (image_xscale < 1) image_xscale += kTapGrow, image_yscale += kTapGrow;
-        if (t.released && onMe) {
-            (hud == 1 ? hud_kapat : hud_ac) = 1;
-            tiklanma = 0;
-        }
-    } else if (tiklanma == 0 && image_xscale > kRestScale) {
-        image_xscale -= kTapGrow, image_yscale -= kTapGrow;
-    }
-    if (t.released && !onMe && free) {
+    switch (tapOnMenuOwner(*this, tiklanma, g().num(gl::hudislem) == 0)) {
+    case OwnerTap::Tapped:
+        (hud == 1 ? hud_kapat : hud_ac) = 1;
+        break;
+    case OwnerTap::ReleasedElsewhere:
         hud_kapat = 1;
-        tiklanma = 0;
+        break;
+    case OwnerTap::None:
+        break;
     }
 }
 

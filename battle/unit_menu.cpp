@@ -22,7 +22,6 @@ namespace kv {
 namespace {
 
 constexpr double kOpenDepth = -8, kClosedDepth = -7;
-constexpr double kUnitGrow = 0.07, kUnitRestScale = 0.9;
 
 // ---- the button kinds ----
 
@@ -322,27 +321,18 @@ void Unit::carryOutClearNow() {
 
 // ---- taps, opening and closing ----
 
-namespace {} // namespace
-
 void Unit::handleTapsAndMenu() {
-    const TouchState& t = world().touch();
-    const bool free = menuCache.hudislem->num() == 0;
-    const bool onMe = (t.pressed || t.released) && world().containsPoint(*this, t.x, t.y) &&
-                      !onOfferedMenuButton(world(), t.x, t.y);
-    if (t.pressed && onMe && free) tiklanma = 1;
-    if (tiklanma == 1 && free) {
-        if (image_xscale < 1) image_xscale += kUnitGrow, image_yscale += kUnitGrow;
-        if (t.released && onMe) {
-            const bool pending = surec_gelistirme == 1 || surec_motorkontrol == 1 || surec_takviye == 1;
-            if ((surec_satinalim == 0 && !pending) || yikinti == 1) (hud == 1 ? hud_kapat : hud_ac) = 1;
-            tiklanma = 0;
-        }
-    } else if (tiklanma == 0 && image_xscale > kUnitRestScale) {
-        image_xscale -= kUnitGrow, image_yscale -= kUnitGrow;
+    switch (tapOnMenuOwner(*this, tiklanma, menuCache.hudislem->num() == 0)) {
+    case OwnerTap::Tapped: {
+        const bool pending = surec_gelistirme == 1 || surec_motorkontrol == 1 || surec_takviye == 1;
+        if ((surec_satinalim == 0 && !pending) || yikinti == 1) (hud == 1 ? hud_kapat : hud_ac) = 1;
+        break;
     }
-    if (t.released && !onMe && free) {
+    case OwnerTap::ReleasedElsewhere:
         hud_kapat = 1;
-        tiklanma = 0;
+        break;
+    case OwnerTap::None:
+        break;
     }
     if (hud_ac == 1) openMenu();
     if (hud_kapat == 1) closeMenu();

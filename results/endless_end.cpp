@@ -12,7 +12,6 @@
 #include "core/globals_names.h"
 #include "core/rooms.h"
 #include "results/register.h"
-#include <cmath>
 
 namespace kv {
 
@@ -62,10 +61,6 @@ const PanelParams kResultsPanel{"Sr_modsonu_panel", 1.5, kPanelsX, kPanel1Y, kAf
 const PanelParams kBarPanel{"Sr_modsonu_panel_2", 1.5, kPanelsX, kPanel2Y, kAfterPanel1Shows};
 const PanelParams kTitlePanel{"Sr_modsonu_panel_3", 1.5, kLeftX, kTitleY, kAfterPanel1Shows, kTitleLastFrame};
 
-std::string whole(double v) {
-    return std::to_string(std::llround(v));
-}
-
 } // namespace
 
 // ---- the controller ----
@@ -78,13 +73,7 @@ void Obj_Modsonu::create() {
     world().create(world().kinds().byName("Modsonu_showxp"), kBarX, kBarY);
     resetDisplay();
 
-    veri_basariorani = successRate(g().num(gl::yildiz));
-    rows[0].label = texts["bolumsonu_soltext_basariorani"];
-    rows[0].value = " %" + whole(veri_basariorani);
-    rows[1].label = texts["bolumsonu_soltext_ehgds"];
-    rows[1].value = " " + whole(g().num(gl::veri_oldurulendusman));
-    rows[2].label = texts["modsonu_soltest_dydalga"];
-    rows[2].value = " " + whole(g().num(gl::dalga));
+    fillRows("modsonu_soltest_dydalga", g().num(gl::dalga));
 
     const Totals totals = addStatistics();
     alarms[0] = 55;

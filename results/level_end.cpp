@@ -85,6 +85,16 @@ void BattleEnd::resetDisplay() {
     pointerSprite_ = sprite("Spr_Degerucgeni");
 }
 
+void BattleEnd::fillRows(const char* thirdLabel, double thirdValue) {
+    veri_basariorani = successRate(g().num(gl::yildiz));
+    rows[0].label = texts["bolumsonu_soltext_basariorani"];
+    rows[0].value = " %" + whole(veri_basariorani);
+    rows[1].label = texts["bolumsonu_soltext_ehgds"];
+    rows[1].value = " " + whole(g().num(gl::veri_oldurulendusman));
+    rows[2].label = texts[thirdLabel];
+    rows[2].value = " " + whole(thirdValue);
+}
+
 BattleEnd::Totals BattleEnd::addStatistics() {
     const Globals& g = this->g();
     ProgressFile progress(world());
@@ -187,14 +197,8 @@ void Obj_Bolumsonu::create() {
     resetDisplay();
     verdictAlpha = 0;
 
+    fillRows("bolumsonu_soltext_hm", g().num(gl::veri_harcanilanmuhimmat));
     const double stars = g().num(gl::yildiz);
-    veri_basariorani = successRate(stars);
-    rows[0].label = texts["bolumsonu_soltext_basariorani"];
-    rows[0].value = " %" + whole(veri_basariorani);
-    rows[1].label = texts["bolumsonu_soltext_ehgds"];
-    rows[1].value = " " + whole(g().num(gl::veri_oldurulendusman));
-    rows[2].label = texts["bolumsonu_soltext_hm"];
-    rows[2].value = " " + whole(g().num(gl::veri_harcanilanmuhimmat));
     const int shown = static_cast<int>(std::clamp(stars, 0.0, 3.0));
     verdict = texts.draw("bolumsonu_sagtext_" + std::to_string(shown) + "yildiz");
 

@@ -58,6 +58,9 @@ class BattleEnd : public Instance {
     // The start of every end: all sound stopped, then defeat or victory; the string tables.
     void playEndSound();
     void resetDisplay();
+    // The rows: the success rate (kept in `veri_basariorani`), the enemies killed, and a third
+    // that each end names, as whole numbers.
+    void fillRows(const char* thirdLabel, double thirdValue);
     // The seven statistics grow by this battle; the new totals.
     struct Totals {
         double kills = 0, games = 0, ammunition = 0, gold = 0, powers = 0, stars = 0;

@@ -1,6 +1,7 @@
 // The game's music on a small speaker: each loop rendered from the real recipe file and heard through
 // a 400 Hz high-pass (what a phone speaker keeps) must lose little of its level, its melody band must
 // stand near its kick and bass, and each battle track must be long enough to not wear out.
+#include "core/data_files.h"
 #include "synth/synth.h"
 #include "tests/sound_filters.h"
 
@@ -8,21 +9,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 const std::string recipePath = std::string(KV_SOURCE_DIR) + "/assets/sounds.txt";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 using kv::test::Biquad;
 
@@ -77,7 +69,7 @@ const MusicCase musicNumbers[] = {{7, false}, {12, true}, {18, true}, {23, true}
 class GameMusic : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        book_ = new kv::SoundBook(kv::SoundBook::parse(readFile(recipePath), recipePath));
+        book_ = new kv::SoundBook(kv::SoundBook::parse(kv::readDataFile(recipePath), recipePath));
     }
     static void TearDownTestSuite() { delete book_; }
     static const kv::SoundBook& book() { return *book_; }

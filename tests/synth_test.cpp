@@ -1,6 +1,7 @@
 // Tests of the sound synthesizer: the game's own recipe file (every sound there, the right kinds and
 // lengths, levels, clean loops, determinism), small recipes that show the renderer does what the
 // text says, and the errors a bad recipe line gives.
+#include "core/data_files.h"
 #include "synth/synth.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,13 +25,6 @@
 namespace {
 
 const std::string recipePath = std::string(KV_SOURCE_DIR) + "/assets/sounds.txt";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 const std::map<int, std::string> gameSounds = {
     {0, "Ses_Acilis"},     {1, "Ses_Yetersiz"},      {2, "Ses_Altin"},        {3, "Ses_Ozelguc"},
@@ -103,7 +96,7 @@ std::uint64_t fnv1a(std::uint64_t h, const std::string& s) {
 }
 
 std::string cacheKey() {
-    std::uint64_t h = fnv1a(1469598103934665603ull, readFile(recipePath));
+    std::uint64_t h = fnv1a(1469598103934665603ull, kv::readDataFile(recipePath));
     struct stat program {};
     if (::stat("/proc/self/exe", &program) == 0)
         h = fnv1a(h, std::to_string(program.st_size) + " " + std::to_string(program.st_mtim.tv_sec) + "." +
@@ -198,7 +191,7 @@ Sounds gameSoundsOnce(const kv::SoundBook& book) {
 class GameSounds : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        book_ = new kv::SoundBook(kv::SoundBook::parse(readFile(recipePath), recipePath));
+        book_ = new kv::SoundBook(kv::SoundBook::parse(kv::readDataFile(recipePath), recipePath));
         rendered_ = new Sounds(gameSoundsOnce(*book_));
     }
     static void TearDownTestSuite() {
@@ -311,7 +304,7 @@ TEST_F(GameSounds, MusicLoopsRunIntoTheirStartWithoutAJump) {
 // The shared sounds were rendered by another process, or by this one earlier: a fresh render must
 // give the same samples.
 TEST_F(GameSounds, RenderingIsDeterministic) {
-    kv::SoundBook again = kv::SoundBook::parse(readFile(recipePath), recipePath);
+    kv::SoundBook again = kv::SoundBook::parse(kv::readDataFile(recipePath), recipePath);
     for (int number : {0, 15, 16, 17, 12}) {
         SCOPED_TRACE(number);
         EXPECT_EQ(again.render(number).samples, pcm(number).samples);

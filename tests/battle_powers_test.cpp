@@ -72,6 +72,12 @@ struct Powers : BattleRoom {
         h.release();
         frames(1);
     }
+    // Places the special unit of the first pad with the finger at (x, y).
+    void placeSpecialUnit(double x, double y) {
+        pressPad(1);
+        dragTo(x, y);
+        release();
+    }
 };
 
 const headless::DrawCall* circleAt(BattleRoom& b, double x, double y) {
@@ -207,9 +213,7 @@ TEST(PowerUses, ASpecialUnitPlacedOnFreeGroundSpendsOneUseAndRemakesItsPad) {
 
 TEST(PowerUses, TheLastUseLeavesThePadDimmedAndTheNextPressRefused) {
     Powers b({"1", "5", "5"}, {"", "", ""}, true);
-    b.pressPad(1);
-    b.dragTo(900, 650);
-    b.release();
+    b.placeSpecialUnit(900, 650);
     EXPECT_EQ(b.saved(1), 0);
     EXPECT_EQ(b.texts().back(), "Special power used (Remaining : 0)");
     b.frames(1);
@@ -245,9 +249,7 @@ TEST(PowerUses, AReleaseOverTheTrashCanCancelsAndLeavesTheFileAndThePadAlone) {
 // A special unit placed earlier carries the cancel too: it is done once, for the piece held now.
 TEST(PowerUses, ACancelWithAPlacedSpecialUnitAroundHappensOnce) {
     Powers b({"3", "5", "5"});
-    b.pressPad(1);
-    b.dragTo(900, 650);
-    b.release();
+    b.placeSpecialUnit(900, 650);
     Obj_OzelBirim* placed = b.world().first<Obj_OzelBirim>();
     b.messages.clear();
     b.pressPad(2);
@@ -337,9 +339,7 @@ TEST(SpecialUnit, IsJudgedWhereTheFingerPutsItThisFrame) {
 
 TEST(SpecialUnit, FiresAtTheNearestEnemyInRangeUntilItsValidityRunsOut) {
     Powers b({"5", "5", "5"});
-    b.pressPad(1);
-    b.dragTo(900, 650);
-    b.release();
+    b.placeSpecialUnit(900, 650);
     const int placedAt = b.frame;
     Obj_OzelBirim* u = b.world().first<Obj_OzelBirim>();
     ASSERT_NE(u, nullptr);
@@ -369,9 +369,7 @@ TEST(SpecialUnit, FiresAtTheNearestEnemyInRangeUntilItsValidityRunsOut) {
 // Several special units work at once, one per use, and each is forbidden ground for the next piece.
 TEST(SpecialUnit, APlacedSpecialUnitIsForbiddenGroundForTheNextOneAndForUnits) {
     Powers b({"5", "5", "5"});
-    b.pressPad(1);
-    b.dragTo(900, 650);
-    b.release();
+    b.placeSpecialUnit(900, 650);
     b.pressPad(1);
     b.dragTo(930, 650);
     EXPECT_EQ(b.g()["yasakbolge"].num(), 1);
@@ -395,9 +393,7 @@ TEST(SpecialUnit, APlacedSpecialUnitIsForbiddenGroundForTheNextOneAndForUnits) {
 // then locked in the following step and fired at at once.
 TEST(SpecialUnit, ATargetOutOfRangeIsDroppedWhenTheShotIsDue) {
     Powers b({"5", "5", "5"});
-    b.pressPad(1);
-    b.dragTo(900, 650);
-    b.release();
+    b.placeSpecialUnit(900, 650);
     Obj_OzelBirim* u = b.world().first<Obj_OzelBirim>();
     b.frames(12);
     Obj_Dusman1* first = standingEnemy(b, 960, 500);

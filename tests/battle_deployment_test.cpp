@@ -473,9 +473,7 @@ TEST(BattleDeploymentScreens, APlacementOverTheRoadAndOverTheTrashCan) {
     test::LevelGlobals level;
     level.paths = {5};
     level.gold = 1000;
-    test::setLevelGlobals(h.globals(), level);
-    h.world().gotoRoom(21);
-    h.frames(2);
+    test::enterMap(h, 21, level);
     const double roadX = 958, roadY = 260; // on the road that runs up from the base, in the view
 
     h.press(kPads[2].x, kPadY);

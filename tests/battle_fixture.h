@@ -188,6 +188,13 @@ class BattleRoom {
     std::set<std::uint64_t> seen_;
 };
 
+// Enters a map room of the game with the globals a level start leaves, for `frames` frames.
+inline void enterMap(Harness& h, int room, const LevelGlobals& level, int frames = 2) {
+    setLevelGlobals(h.globals(), level);
+    h.world().gotoRoom(room);
+    h.frames(frames);
+}
+
 // A fight room whose countdown runs for a long while, so only the test makes enemies.
 inline BattleLevel quietFight(double gold = 1000) {
     BattleLevel l;

@@ -325,9 +325,7 @@ struct MapBattle {
         h.globals()["mevcutdil"] = language;
         test::LevelGlobals level;
         level.paths = {5};
-        test::setLevelGlobals(h.globals(), level);
-        h.world().gotoRoom(21);
-        h.frames(2);
+        test::enterMap(h, 21, level);
     }
     std::string shot(const std::string& name) {
         return test::saveScreenshot(h.world(), h.game.options().assetsDir, name);

@@ -379,9 +379,7 @@ TEST(BattlePickupsScreens, LootCoinsSpentGoldAndTheItemIconsOverAMap) {
     level.waves = 2;
     level.perWave = 1;
     level.magnet = level.charm = level.vest = level.ignitionKey = level.canister = true;
-    test::setLevelGlobals(h.globals(), level);
-    h.world().gotoRoom(21);
-    h.frames(2);
+    test::enterMap(h, 21, level);
     World& w = h.world();
     const double vx = w.view().x, vy = w.view().y;
     for (const auto& p : {std::pair{700.0, 520.0}, {760.0, 545.0}, {820.0, 500.0}, {1000.0, 640.0}})

@@ -255,9 +255,7 @@ struct MapBattle {
         test::LevelGlobals level;
         level.paths = {5};
         level.effects = true;
-        test::setLevelGlobals(h.globals(), level);
-        h.world().gotoRoom(21);
-        h.frames(2);
+        test::enterMap(h, 21, level);
     }
     Obj_Dusman1* enemyOnScreen(double x, double y) {
         const View& v = h.world().view();

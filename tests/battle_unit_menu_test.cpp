@@ -544,9 +544,7 @@ struct MapBattle {
         level.paths = {5};
         level.ignitionKey = true;
         level.gold = 1000;
-        test::setLevelGlobals(h.globals(), level);
-        h.world().gotoRoom(21);
-        h.frames(2);
+        test::enterMap(h, 21, level);
     }
     // A unit at a point of the screen.
     Unit* unitAt(const char* kind, double sx, double sy) {

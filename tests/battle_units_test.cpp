@@ -551,9 +551,7 @@ TEST(BattleUnitsScreen, UnitsOfEveryKindAndLevelFireAtEnemiesBesideAWreck) {
     level.waves = 5;
     level.perWave = 8;
     level.zorluk = 0.5;
-    test::setLevelGlobals(h.globals(), level);
-    h.world().gotoRoom(test::kLongMapRoom);
-    h.frames(1);
+    test::enterMap(h, test::kLongMapRoom, level, 1);
     World& w = h.world();
     // Along the middle column of the map's road (x 1680, from y 240 down), a wreck above them.
     const std::vector<Unit*> army = test::deployArmy(w, test::kLongMapPath, 3, 80, 0.555, 0.65);

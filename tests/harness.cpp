@@ -117,20 +117,23 @@ int Harness::count(const std::string& kindName) {
     return k.valid() ? world().count(k) : 0;
 }
 
-bool Harness::tapInstance(const std::string& kindName, int index) {
+bool Harness::drawnPosition(const std::string& kindName, int index, double& x, double& y) {
     Instance* i = instance(kindName, index);
     if (!i) return false;
-    double x = 0, y = 0;
     headless::displayPosition(world(), *i, x, y);
+    return true;
+}
+
+bool Harness::tapInstance(const std::string& kindName, int index) {
+    double x = 0, y = 0;
+    if (!drawnPosition(kindName, index, x, y)) return false;
     tap(x, y);
     return true;
 }
 
 bool Harness::pressInstance(const std::string& kindName, int index) {
-    Instance* i = instance(kindName, index);
-    if (!i) return false;
     double x = 0, y = 0;
-    headless::displayPosition(world(), *i, x, y);
+    if (!drawnPosition(kindName, index, x, y)) return false;
     press(x, y);
     return true;
 }

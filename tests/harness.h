@@ -107,6 +107,9 @@ class Harness {
                   const std::string& value);
 
   private:
+    // Where the instance is drawn, in display space; false when there is no such instance.
+    bool drawnPosition(const std::string& kindName, int index, double& x, double& y);
+
     DataDir dir_;
 
   public:

@@ -13,13 +13,6 @@ namespace {
 using test::BattleLevel;
 using test::BattleRoom;
 
-BattleLevel fight() {
-    BattleLevel l;
-    l.startTime = "600";
-    l.fight = true;
-    return l;
-}
-
 constexpr const char* kIcons[] = {"Obj_Esya_Kontak", "Obj_Miknatis", "Obj_Sanscekici", "Obj_Esya_Celikyelek",
                                   "Obj_Esya_Yakitbidonu"};
 
@@ -57,7 +50,7 @@ TEST(BattleItems, TheSlotsShowTheIconsOfTheItemsInUseInTheItemOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BattleLevel l = fight();
+        BattleLevel l = test::quietFight();
         l.ignitionKey = c.key, l.magnet = c.magnet, l.charm = c.charm, l.vest = c.vest,
         l.canister = c.canister;
         BattleRoom b(l);
@@ -88,7 +81,7 @@ std::vector<int> engines(BattleRoom& b) {
 }
 
 TEST(BattleItems, TappingTheIgnitionKeySwitchesEveryEngineOffThenOnWithAConsoleLine) {
-    BattleLevel l = fight();
+    BattleLevel l = test::quietFight();
     l.ignitionKey = true;
     l.canister = true;
     BattleRoom b(l);
@@ -140,7 +133,7 @@ TEST(BattleItems, TappingTheIgnitionKeySwitchesEveryEngineOffThenOnWithAConsoleL
 }
 
 TEST(BattleItems, TheIconsStayOnScreenWhenTheViewMoves) {
-    BattleLevel l = fight();
+    BattleLevel l = test::quietFight();
     l.camera = true;
     l.ignitionKey = true;
     l.vest = true;

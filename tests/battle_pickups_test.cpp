@@ -18,14 +18,6 @@ namespace {
 using test::BattleLevel;
 using test::BattleRoom;
 
-// A fight room whose wave controller counts down for ten minutes, so only the test makes enemies.
-BattleLevel fight() {
-    BattleLevel l;
-    l.startTime = "600";
-    l.fight = true;
-    return l;
-}
-
 // Kills an enemy with a bullet hit at (x, y), as a unit's bullet would.
 void killAt(BattleRoom& b, double x, double y) {
     auto* controller = b.first<Obj_Kontrol_Dalga>();
@@ -71,7 +63,7 @@ void tapMenuButton(BattleRoom& b, Unit& unit, InstanceRef Unit::*button) {
 // Killed between two frames, the drops turn into coins on the twelfth frame, once their animation
 // has run eleven frames (in a frame with a kill, that frame's animation counts too).
 TEST(BattlePickups, AKillRollsOnceAndItsDropsTurnIntoCoinsOnceTheirPicturePassesFrameFour) {
-    BattleRoom b(fight());
+    BattleRoom b(test::quietFight());
     killAt(b, 700, 500);
     EXPECT_EQ(b.h.count("Obj_Esyadusur"), 0) << "the roll removes itself at once";
     const std::vector<Obj_Altindusur*> drops = all<Obj_Altindusur>(b);
@@ -106,7 +98,7 @@ TEST(BattlePickups, KillsDropTwoOrFourCoinsOrWithTheCharmFourOrSixAndAtMostOneMe
     for (const Case& c :
          {Case{false, 2, 4, 15.0 / 101, 2, 20.0 / 101}, Case{true, 4, 6, 20.0 / 101, 6, 40.0 / 101}}) {
         SCOPED_TRACE(c.charm ? "with the charm" : "without the charm");
-        BattleLevel l = fight();
+        BattleLevel l = test::quietFight();
         l.charm = c.charm;
         l.seed = 7;
         BattleRoom b(l);
@@ -135,7 +127,7 @@ TEST(BattlePickups, KillsDropTwoOrFourCoinsOrWithTheCharmFourOrSixAndAtMostOneMe
 }
 
 TEST(BattlePickups, ATanksKillingShotDropsTheLootOfOneKillWhereItHit) {
-    BattleRoom b(fight());
+    BattleRoom b(test::quietFight());
     tankAt(b, 600, 300);
     auto* enemy = b.world().create<Obj_Dusman1>(0, 0);
     enemy->pathEnd();
@@ -170,7 +162,7 @@ TEST(BattlePickups, ATouchedPieceFliesToTheIndicatorAndPaysThere) {
                           {"a metal piece", true, false, 0, 0, 0, 2, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BattleLevel l = fight();
+        BattleLevel l = test::quietFight();
         l.magnet = c.magnet;
         l.draw = true;
         BattleRoom b(l);
@@ -208,7 +200,7 @@ TEST(BattlePickups, ATouchedPieceFliesToTheIndicatorAndPaysThere) {
 }
 
 TEST(BattlePickups, AHeldFingerSlidingOverCoinsCollectsEachWithItsOwnSound) {
-    BattleRoom b(fight());
+    BattleRoom b(test::quietFight());
     for (double x : {600, 700, 800}) b.world().create<Obj_Altin_25>(x, 650);
     b.frames(1);
     b.h.press(520, 650);
@@ -225,7 +217,7 @@ TEST(BattlePickups, AHeldFingerSlidingOverCoinsCollectsEachWithItsOwnSound) {
 }
 
 TEST(BattlePickups, AnUntouchedCoinFadesAndVanishesAndOneStillFlyingWhenItsTimeRunsOutIsLost) {
-    BattleRoom b(fight());
+    BattleRoom b(test::quietFight());
     auto* lying = b.world().create<Obj_Altin_25>(400, 700);
     auto* late = b.world().create<Obj_Altin_25>(300, 900);
     const InstanceRef lyingRef = lying->ref(), lateRef = late->ref();
@@ -254,7 +246,7 @@ TEST(BattlePickups, AnUntouchedCoinFadesAndVanishesAndOneStillFlyingWhenItsTimeR
 }
 
 TEST(BattlePickups, TheMagnetPullsTheLootOfTwoKillsTogetherFiftyFramesAfterTheFirstCoinsLie) {
-    BattleLevel l = fight();
+    BattleLevel l = test::quietFight();
     l.magnet = true;
     BattleRoom b(l);
     auto* magnet = b.first<Obj_Miknatis>();
@@ -294,7 +286,7 @@ TEST(BattlePickups, TheMagnetPullsTheLootOfTwoKillsTogetherFiftyFramesAfterTheFi
 // ---- the gold indicator ----
 
 TEST(BattlePickups, TheIndicatorSpinsOnceForAnIncomingPieceAndRestsOnItsFirstFrame) {
-    BattleRoom b(fight());
+    BattleRoom b(test::quietFight());
     Obj_Altin_gosterge& coin = indicator(b);
     EXPECT_EQ(coin.image_speed, 0);
     b.g()["altintoplaniyor"] = 1;
@@ -314,7 +306,7 @@ TEST(BattlePickups, TheIndicatorSpinsOnceForAnIncomingPieceAndRestsOnItsFirstFra
 }
 
 TEST(BattlePickups, AnUpgradeSendsFiveSpentCoinsToTheUnitAndASecondOneTurnsThemToTheNewPayer) {
-    BattleRoom b(fight());
+    BattleRoom b(test::quietFight());
     const Obj_Altin_gosterge& gauge = indicator(b);
     Unit* first = tankAt(b, 400, 800);
     Unit* second = tankAt(b, 1200, 850);

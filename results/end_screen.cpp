@@ -16,7 +16,6 @@
 #include "core/save.h"
 #include "results/level_end.h"
 #include "results/register.h"
-#include <cmath>
 
 namespace kv {
 
@@ -69,10 +68,6 @@ const PanelParams kPanels[] = {
     {"Sr_oyunsonu_panel_3", 1.1, kPanel3X, kPanel3Y, kAfterPanel1Shows},
 };
 const char* const kPanelKinds[] = {"Obj_OyunsonuPanel", "Obj_OyunsonuPanel_2", "Obj_OyunsonuPanel_3"};
-
-std::string wholeNumber(const Value& v) {
-    return std::to_string(std::llround(v.num()));
-}
 
 } // namespace
 
@@ -243,11 +238,11 @@ std::string levelEndShareText(World& world, const Texts& texts, double basariora
     const Globals& g = world.globals();
     std::string s = g.str(gl::nickname);
     s += " " + texts["bolumsonu_paylas_1"];
-    s += " " + wholeNumber(g.get(gl::gidilengorev)) + "." + texts["bolumsonu_paylas_2"];
-    s += " " + wholeNumber(g.get(gl::gidilenbolum)) + "." + texts["bolumsonu_paylas_3"];
-    s += " " + wholeNumber(g.get(gl::veri_harcanilanmuhimmat)) + " " + texts["bolumsonu_paylas_4"];
-    s += " " + wholeNumber(g.get(gl::veri_oldurulendusman)) + " " + texts["bolumsonu_paylas_5"];
-    s += " %" + std::to_string(std::llround(basariorani)) + " " + texts["bolumsonu_paylas_6"];
+    s += " " + roundedText(g.num(gl::gidilengorev)) + "." + texts["bolumsonu_paylas_2"];
+    s += " " + roundedText(g.num(gl::gidilenbolum)) + "." + texts["bolumsonu_paylas_3"];
+    s += " " + roundedText(g.num(gl::veri_harcanilanmuhimmat)) + " " + texts["bolumsonu_paylas_4"];
+    s += " " + roundedText(g.num(gl::veri_oldurulendusman)) + " " + texts["bolumsonu_paylas_5"];
+    s += " %" + roundedText(basariorani) + " " + texts["bolumsonu_paylas_6"];
     s += " " + texts["bolumsonu_paylas_7"];
     s += " " + gameOf(world).config().get(setting::storeUrl);
     return s;

@@ -37,10 +37,6 @@ constexpr const char* kTotals = "Grolls";
 constexpr const char* kStatistics = "Mzitats";
 constexpr const char* kMissionTotals[] = {"Grollinpow1", "Grollinpow2", "Grollinpow3", "Grollinpow4"};
 
-std::string whole(double v) {
-    return std::to_string(std::llround(v));
-}
-
 // Stars of a level state: 0 for locked and open, then one less than the state.
 double starsOf(double state) {
     return std::clamp(state - 1, 0.0, 3.0);
@@ -59,6 +55,10 @@ void drawFromLeft(Canvas& c, FontId font, double x, double y, double right, cons
 } // namespace
 
 // ---- the rules ----
+
+std::string roundedText(double v) {
+    return std::to_string(std::llround(v));
+}
 
 double successRate(double stars) {
     if (stars >= 3) return 100;
@@ -88,11 +88,11 @@ void BattleEnd::resetDisplay() {
 void BattleEnd::fillRows(const char* thirdLabel, double thirdValue) {
     veri_basariorani = successRate(g().num(gl::yildiz));
     rows[0].label = texts["bolumsonu_soltext_basariorani"];
-    rows[0].value = " %" + whole(veri_basariorani);
+    rows[0].value = " %" + roundedText(veri_basariorani);
     rows[1].label = texts["bolumsonu_soltext_ehgds"];
-    rows[1].value = " " + whole(g().num(gl::veri_oldurulendusman));
+    rows[1].value = " " + roundedText(g().num(gl::veri_oldurulendusman));
     rows[2].label = texts[thirdLabel];
-    rows[2].value = " " + whole(thirdValue);
+    rows[2].value = " " + roundedText(thirdValue);
 }
 
 BattleEnd::Totals BattleEnd::addStatistics() {

@@ -19,6 +19,8 @@ namespace kv {
 
 // Success rate of a result: 0, 25, 50 or 100 percent for 0, 1, 2 or 3 stars.
 double successRate(double stars);
+// A number as the end screens write it: rounded to the nearest whole (halves away from zero).
+std::string roundedText(double v);
 // Experience of a battle: kills / 4 + ammunition / 5 + gold / 3 + metal x 3, to the nearest whole
 // number (halves away from zero).
 double experienceAward(double kills, double ammunition, double gold, double metal);

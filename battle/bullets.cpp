@@ -29,7 +29,6 @@ constexpr BulletKind kBulletKinds[] = {
 };
 
 constexpr double kBulletDepth = -9; // over the units (-7, an open one -8)
-constexpr double kSparkDepth = -12; // over the units' bursts (-10)
 constexpr int kSparks = 1;
 
 ParticleType sparkType() {
@@ -53,12 +52,10 @@ void Bullet::create() {
     for (const BulletKind& k : kBulletKinds)
         if (kindName() == k.name) sprite_index = sprite(k.look);
     efektler = g().num(gl::ayarlar_performans_gorselefektler) == 1 ? 1 : 0;
-    if (efektler == 1)
-        if (BattleEffects* e = battleEffects(world())) {
-            if (e->hits < 0) e->hits = world().createParticleSystem(kSparkDepth);
-            mermitemas_ = e->hits;
-            minikates_ = world().addParticleType("Mermi_minikates", sparkType());
-        }
+    if (efektler == 1) {
+        mermitemas_ = battleLayer(world(), BattleLayer::Hits);
+        minikates_ = world().addParticleType("Mermi_minikates", sparkType());
+    }
     collidesWith<Obj_Dusman1>();
 }
 

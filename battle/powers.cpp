@@ -229,11 +229,7 @@ void PowerPiece::remakePad() {
     PowerPad* old = powerPadOf(world(), power_);
     if (!old) return;
     const bool hidden = !old->active();
-    const View& view = world().view();
-    const double px = view.x + old->view_offset_x, py = view.y + old->view_offset_y;
-    const Kind kind = old->kind();
-    old->destroy();
-    Instance* made = world().create(kind, px, py);
+    Instance* made = world().recreate(*old);
     if (hidden) made->setActive(false);
 }
 

@@ -27,7 +27,6 @@ constexpr double kHoldAbove = 150;    // a unit being placed stands this far abo
 constexpr int kArmingFrames = 3;      // a release deploys only after these
 constexpr double kUnitDepth = -7;     // the menu draws an open unit at -8
 constexpr double kMarkDepth = 500;    // the ground mark: over the terrain, under the enemies
-constexpr double kEffectsDepth = -10; // the units' bursts, over the units
 constexpr double kClearingStep = 0.1; // a wreck clears itself by this many percent a frame
 
 constexpr double kCircleAlpha = 0.2;
@@ -458,10 +457,7 @@ std::array<NamedParticle, 8> unitParticles() {
 
 void Unit::setUpEffects() {
     if (efektler != 1) return;
-    BattleEffects* e = battleEffects(world());
-    if (!e) return;
-    if (e->units < 0) e->units = world().createParticleSystem(kEffectsDepth);
-    efekt_ = e->units;
+    efekt_ = battleLayer(world(), BattleLayer::Units);
     const std::array<NamedParticle, 8> types = unitParticles();
     for (std::size_t i = 0; i < types.size(); ++i)
         particles_[i] = world().addParticleType(types[i].name, types[i].type);

@@ -112,9 +112,7 @@ TEST(BattlePause, AKillsBlastStandsStillAndHiddenWhilePaused) {
     Obj_Dusman1* enemy = test::standingEnemy(b, 900, 400, 10);
     ASSERT_TRUE(damageEnemy(*enemy, 20, KillCause::Bullet, 900, 400));
     b.frames(2);
-    BattleEffects* effects = battleEffects(b.world());
-    ASSERT_NE(effects, nullptr);
-    ParticleSystem* blasts = b.world().particleSystem(effects->blasts);
+    ParticleSystem* blasts = b.world().particleSystem(battleEffects(b.world()).blasts);
     ASSERT_NE(blasts, nullptr);
     const std::size_t burning = blasts->count();
     ASSERT_GT(burning, 0u);

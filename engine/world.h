@@ -122,14 +122,9 @@ class World {
     // screen-fixed one comes back at its place in the view however far the view has scrolled
     // since. Gives the fresh one (null for an instance already destroyed).
     Instance* recreate(Instance& old);
-    // The same for every active instance of the kind, or of the class, but `except`, in creation
-    // order; the fresh ones are not reached.
+    // The same for every active instance of the kind but `except`, in creation order; the fresh
+    // ones are not reached.
     void recreateEach(Kind kind, const Instance* except = nullptr);
-    template <class T> void recreateEach(const Instance* except = nullptr) {
-        each<T>([&](T& old) {
-            if (&old != except) recreate(old);
-        });
-    }
     Instance* get(InstanceRef ref) const;
     template <class T> T* get(InstanceRef ref) const { return dynamic_cast<T*>(get(ref)); }
 

@@ -73,17 +73,6 @@ struct WideMarket {
         h.frames(2);
         ASSERT_EQ(h.room(), room::Rm_Market);
     }
-    // The finger goes down at one display point, moves to another in ten frames and lifts.
-    void drag(double x1, double y1, double x2, double y2) {
-        h.press(x1, y1);
-        h.frames(1);
-        for (int i = 1; i <= 10; ++i) {
-            h.move(x1 + (x2 - x1) * i / 10, y1 + (y2 - y1) * i / 10);
-            h.frames(1);
-        }
-        h.release();
-        h.frames(1);
-    }
     BalanceProbe* probe() { return dynamic_cast<BalanceProbe*>(h.instance("BalanceProbe")); }
     const View& view() { return h.world().view(); }
     // The balance written beside the emblem: that text in the label colour.
@@ -147,7 +136,7 @@ TEST(MenuRefresh, AFreshEmblemKeepsItsScreenPlaceInAScrolledRoomAndShowsTheNewBa
     WideMarket m;
     m.saveMetal(120);
     m.enter();
-    m.drag(1500, 300, 500, 300);
+    m.h.drag(1500, 300, 500, 300);
     ASSERT_DOUBLE_EQ(m.view().x, 1000);
     const std::uint64_t oldEmblem = m.h.instance("Obj_korvane")->serial();
     const std::uint64_t oldProbe = m.probe()->serial();
@@ -220,7 +209,7 @@ TEST(MarketCamera, TheViewFollowsTheFingerFromAnyPressAndStopsAtTheRoomsEdges) {
     WideMarket m;
     m.enter();
     const double probeX = m.probe()->x - m.view().x;
-    m.drag(probeX, kProbeY, probeX - 600, kProbeY + 200);
+    m.h.drag(probeX, kProbeY, probeX - 600, kProbeY + 200);
     EXPECT_DOUBLE_EQ(m.view().x, 600) << "a drag that starts on a control scrolls too";
     EXPECT_DOUBLE_EQ(m.view().y, 0) << "the room is as high as the view";
     EXPECT_DOUBLE_EQ(m.h.world().background(0).x, 600) << "the background stands still on the screen";
@@ -230,7 +219,7 @@ TEST(MarketCamera, TheViewFollowsTheFingerFromAnyPressAndStopsAtTheRoomsEdges) {
         double fromX, toX, viewX;
     };
     for (const Case& c : {Case{200, 1800, 0}, Case{1800, -4000, kRoomWidth - 1920.0}}) {
-        m.drag(c.fromX, 500, c.toX, 500);
+        m.h.drag(c.fromX, 500, c.toX, 500);
         EXPECT_DOUBLE_EQ(m.view().x, c.viewX) << "stopped at the room's edge";
     }
 

@@ -9,9 +9,12 @@
 #include "core/rooms.h"
 #include "core/save.h"
 #include "tests/battle_level.h"
+#include "tests/failing_store.h"
 #include "tests/harness.h"
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kv::test {
 
@@ -68,6 +71,34 @@ inline std::optional<double> savedNumber(Harness& h, const std::string& section,
 
 inline void saveNumber(Harness& h, const std::string& section, const std::string& key, double value) {
     h.writeIni(kProgressFileName, section, key, encodeNumber(value));
+}
+
+// An end screen run in a fresh game whose store fails as asked (failAt 0: none): the progress file
+// before the end room is entered and after its controller and its experience bar have saved, the
+// writes asked for meanwhile, and the messages the player was shown.
+struct EndOnFailingStore {
+    std::string before, after;
+    int writes = 0;
+    std::vector<std::string> messages;
+};
+
+// `prepare` writes the saves and sets the globals of the ended battle.
+inline EndOnFailingStore endOnFailingStore(const std::function<void(Harness&)>& prepare, int endRoom,
+                                           int failAt, FailingStore::Mode mode = FailingStore::Kill) {
+    Harness h(normalStart());
+    h.frames(1);
+    prepare(h);
+    EndOnFailingStore end;
+    end.before = h.progressText();
+    FailingStore store(h.platform.files, failAt, mode);
+    h.world().services().files = &store;
+    h.enterRoomNow(endRoom);
+    h.frames(3);
+    h.world().services().files = &h.platform.files;
+    end.after = h.progressText();
+    end.writes = store.writes;
+    end.messages = h.platform.dialogs.messages;
+    return end;
 }
 
 } // namespace kv::test

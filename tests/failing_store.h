@@ -8,7 +8,6 @@
 #pragma once
 #include "engine/services.h"
 #include <string>
-#include <vector>
 
 namespace kv::test {
 
@@ -24,13 +23,10 @@ class FailingStore : public FileStore {
     bool write(const std::string& path, const std::string& contents) override {
         ++writes;
         const bool failing = failAt_ > 0 && (mode_ == Kill ? writes >= failAt_ : writes == failAt_);
-        if (failing) return false;
-        written.push_back(path);
-        return real_.write(path, contents);
+        return !failing && real_.write(path, contents);
     }
 
-    int writes = 0;                   // every write asked for, failed or not
-    std::vector<std::string> written; // the paths of the writes that went through
+    int writes = 0; // every write asked for, failed or not
 
   private:
     FileStore& real_;

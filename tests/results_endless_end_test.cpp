@@ -318,17 +318,10 @@ void endedRun(test::Harness& h) {
 }
 
 TEST(EndlessEndCutOff, AKillOrARefusalAtAnyWriteLeavesTheOldFileOrTheWholeNewOne) {
-    const test::EndOnFailingStore whole = test::endOnFailingStore(endedRun, room::Rm_Modsonu, 0);
-    ASSERT_NE(whole.after, whole.before);
+    const test::EndOnFailingStore whole = test::expectWholeOrNothingAtEveryWrite(endedRun, room::Rm_Modsonu);
+    EXPECT_EQ(test::savedNumberIn(whole.after, "Mzitats", "mzi-os").value_or(-1), 5);
+    EXPECT_EQ(test::savedNumberIn(whole.after, "Kullanici", "agrar").value_or(-1), 3);
     EXPECT_EQ(whole.writes, 1) << "the endless end is one replacement of the progress file";
-    for (const test::FailingStore::Mode mode : {test::FailingStore::Kill, test::FailingStore::Refusal})
-        for (int n = 1; n <= whole.writes; ++n) {
-            SCOPED_TRACE((mode == test::FailingStore::Kill ? "a kill at write " : "a refusal of write ") +
-                         std::to_string(n));
-            const test::EndOnFailingStore cut = test::endOnFailingStore(endedRun, room::Rm_Modsonu, n, mode);
-            EXPECT_EQ(cut.before, whole.before);
-            EXPECT_TRUE(cut.after == whole.before || cut.after == whole.after) << cut.after;
-        }
 }
 
 // The progress file an endless end leaves is the one it has always left, byte for byte.

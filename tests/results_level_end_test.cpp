@@ -3,7 +3,6 @@
 // texts fading in with their pointers, and the interstitial 55 frames later. End to end through the
 // headless world and the save files on disk.
 #include "core/fader.h"
-#include "engine/ini.h"
 #include "results/level_end.h"
 #include "tests/first_level.h"
 #include "tests/results_level.h"
@@ -26,13 +25,6 @@ Obj_Bolumsonu& controller(test::Harness& h) {
 
 double saved(test::Harness& h, const std::string& section, const std::string& key) {
     return test::savedNumber(h, section, key).value_or(-1);
-}
-
-// The same, in a progress file's text.
-double saved(const std::string& progress, const std::string& section, const std::string& key) {
-    const IniDocument doc = IniDocument::parse(progress);
-    if (!doc.has(section, key)) return -1;
-    return decodeNumber(doc.get(section, key, "")).value_or(-1);
 }
 
 TEST(LevelEnd, WinningTheFirstLevelWithThreeStarsSavesTheResultUnlocksTheNextLevelAndPostsFiveScores) {
@@ -325,23 +317,11 @@ TEST(LevelEndCutOff, ANextLevelLeftLockedAfterAWinOpensOnTheNextWin) {
 // Cut off at any replacement of a file, by a kill or a refused write, the level end leaves the
 // progress file as it was or as the whole level end makes it, never a part of it.
 TEST(LevelEndCutOff, AKillOrARefusalAtAnyWriteLeavesTheOldFileOrTheWholeNewOne) {
-    const test::EndOnFailingStore whole = test::endOnFailingStore(midMissionWin, room::Rm_Bolumsonu, 0);
-    ASSERT_NE(whole.after, whole.before);
-    EXPECT_EQ(saved(whole.after, "Halloens", "As_4"), 1);
-    EXPECT_EQ(saved(whole.after, "Kullanici", "agrar"), 3);
+    const test::EndOnFailingStore whole =
+        test::expectWholeOrNothingAtEveryWrite(midMissionWin, room::Rm_Bolumsonu);
+    EXPECT_EQ(test::savedNumberIn(whole.after, "Halloens", "As_4").value_or(-1), 1);
+    EXPECT_EQ(test::savedNumberIn(whole.after, "Kullanici", "agrar").value_or(-1), 3);
     EXPECT_EQ(whole.writes, 1) << "the level end is one replacement of the progress file";
-    for (const test::FailingStore::Mode mode : {test::FailingStore::Kill, test::FailingStore::Refusal})
-        for (int n = 1; n <= whole.writes; ++n) {
-            SCOPED_TRACE((mode == test::FailingStore::Kill ? "a kill at write " : "a refusal of write ") +
-                         std::to_string(n));
-            const test::EndOnFailingStore cut =
-                test::endOnFailingStore(midMissionWin, room::Rm_Bolumsonu, n, mode);
-            EXPECT_EQ(cut.before, whole.before);
-            EXPECT_TRUE(cut.after == whole.before || cut.after == whole.after) << cut.after;
-            if (cut.after == whole.before) {
-                EXPECT_EQ(cut.messages.size(), 1u) << "the player is told";
-            }
-        }
 }
 
 // The progress file a level end leaves is the one it has always left, byte for byte: keys that

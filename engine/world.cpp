@@ -58,6 +58,12 @@ Instance* World::create(Kind kind, double x, double y) {
     return inst;
 }
 
+void World::refuseKind(Kind kind, const std::type_info& wanted) const {
+    const std::string name =
+        kind.valid() && kind.id < tables_.kinds->size() ? tables_.kinds->name(kind) : "no kind";
+    throw std::logic_error(name + " was asked for as a " + wanted.name() + ", which it is not");
+}
+
 Instance* World::get(InstanceRef ref) const {
     if (ref.index >= slots_.size()) return nullptr;
     const Slot& s = slots_[ref.index];

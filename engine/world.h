@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace kv {
@@ -114,6 +115,12 @@ class World {
     Instance* create(Kind kind, double x, double y);
     template <class T> T* create(double x, double y) {
         return static_cast<T*>(create(tables_.kinds->of<T>(), x, y));
+    }
+    // An instance of a kind held as a value, which must be a T (its class or one derived from it):
+    // any other kind, or none, throws std::logic_error naming it, and nothing is made.
+    template <class T> T* create(Kind kind, double x, double y) {
+        if (!tables_.kinds->isA<T>(kind)) refuseKind(kind, typeid(T));
+        return static_cast<T*>(create(kind, x, y));
     }
     Instance* get(InstanceRef ref) const;
     template <class T> T* get(InstanceRef ref) const { return dynamic_cast<T*>(get(ref)); }
@@ -273,6 +280,7 @@ class World {
     bool hasShape(const Instance& inst) const;
 
     Instance* adopt(Kind kind, double x, double y); // allocates and lists it; create() not yet run
+    [[noreturn]] void refuseKind(Kind kind, const std::type_info& wanted) const;
     void snapshotInput();
     void deliverAnswers();
     void runTimelinesAndAlarms();

@@ -65,7 +65,7 @@ TEST(BattlePause, PausingFreezesTheBattleAndResumingGoesOnFromTheSameState) {
     b.frames(60);
     auto* waves = b.first<Obj_Kontrol_Dalga>();
     ASSERT_NE(waves, nullptr);
-    Tree* tree = static_cast<Tree*>(b.world().create(b.world().kinds().byName("Obj_g1_agac1"), 900, 300));
+    Tree* tree = b.world().create<Tree>(b.world().kinds().byName("Obj_g1_agac1"), 900, 300);
     tree->surec_temizleniyor = 1;
     b.frames(1);
 
@@ -159,7 +159,7 @@ TEST(BattlePause, ResumingGivesThePadsBackAsTheyWereAndTakesTheMenusButtonsAway)
     {
         SCOPED_TRACE("hidden by a tree's menu");
         BattleRoom b(fightLevel());
-        auto* tree = static_cast<Tree*>(b.world().create(b.world().kinds().byName("Obj_g1_agac1"), 900, 300));
+        auto* tree = b.world().create<Tree>(b.world().kinds().byName("Obj_g1_agac1"), 900, 300);
         b.frames(1);
         b.tap(tree->x, tree->y);
         b.frames(1);

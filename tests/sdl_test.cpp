@@ -1,6 +1,7 @@
 // The desktop backend: pictures drawn by the SDL canvas (through screenshots of a small world), the
 // letterbox and touch mapping of the window, the locale's region, the local stand-in services,
 // and the window itself with its dialogs and loop under SDL's offscreen driver.
+#include "core/strings.h"
 #include "engine/world.h"
 #include "platform/headless/file_store.h"
 #include "platform/headless/text_wrap.h"
@@ -276,6 +277,28 @@ TEST_F(Pictures, TextRendersTurkishAndCyrillicAndIsMeasured) {
     EXPECT_GT(width, 100);
     EXPECT_LT(width, 200);
     EXPECT_NEAR(twoLines, 2 * height, 1e-9);
+}
+
+// A game text whose line break has blanks beside it, drawn centred: each line is centred on the
+// point, whatever the blanks.
+TEST_F(Pictures, EachLineOfACentredGameTextIsCentred) {
+    take([](Canvas& c, World& w) {
+        TextStyle style;
+        style.color = colors::white;
+        style.halign = HAlign::Center;
+        c.text(w.fonts().byName("Fnt_test"), 960, 500, drawnText("HHHH # HH"), style);
+    });
+    // The inked columns of a band of rows: the centre of the first and last.
+    const auto inkCentre = [&](int y1, int y2) {
+        int left = 1920, right = -1;
+        for (int x = 700; x < 1220; ++x)
+            if (pixelsNot(kBackground, x, y1, x + 1, y2) > 0)
+                left = std::min(left, x), right = std::max(right, x);
+        EXPECT_LE(left, right) << "no ink in rows " << y1 << " to " << y2;
+        return (left + right + 1) / 2.0;
+    };
+    EXPECT_NEAR(inkCentre(500, 546), 960, 2) << "the first line";
+    EXPECT_NEAR(inkCentre(548, 594), 960, 2) << "the second line";
 }
 
 TEST_F(Pictures, RenderedTextIsCachedWithABound) {

@@ -318,14 +318,14 @@ TEST(BattlePause, AnEndlessRunOffersNoRestartAndItsEndButtonAnswersFromWaveThree
 namespace kv {
 namespace {
 
-// A battle on a map room of the green set, in a language, with the camera's HUD.
+// A battle on a map room (of the green set unless told), in a language, with the camera's HUD.
 struct MapBattle {
-    explicit MapBattle(int language) : h(test::normalStart()) {
+    explicit MapBattle(int language, int room = 21, int path = 5) : h(test::normalStart()) {
         h.frames(1);
         h.globals()["mevcutdil"] = language;
         test::LevelGlobals level;
-        level.paths = {5};
-        test::enterMap(h, 21, level);
+        level.paths = {path};
+        test::enterMap(h, room, level);
     }
     std::string shot(const std::string& name) {
         return test::saveScreenshot(h.world(), h.game.options().assetsDir, name);
@@ -365,6 +365,23 @@ TEST(BattlePauseScreens, ThePauseScreenAndATreesMenuInEveryLanguage) {
                   200)
             << "the white paused text";
     }
+}
+
+// The pause hides the base and the rocky ground: the backdrop shows ground where they stood, not the
+// road's cut end or bare snow. Highland room 63: its base at (960, 510) of the view, the road coming
+// down into it; a rocky ground centred at (1380, 520).
+TEST(BattlePauseScreens, ThePauseBackdropShowsTheGroundOfTheHiddenBaseAndRocks) {
+    MapBattle b(2, 63, 61);
+    const std::string runningShot = b.shot("pause_ground_running");
+    b.h.tap(kPauseX, kPauseY);
+    b.h.frames(1);
+    ASSERT_EQ(b.h.world().first<Obj_Base>(), nullptr) << "the base is hidden";
+    const std::string pauseShot = b.shot("pause_ground");
+    test::Picture paused(pauseShot), running(runningShot);
+    ASSERT_TRUE(paused.loaded() && running.loaded());
+    EXPECT_LT(paused.at(960, 470).distance(paused.at(960, 550)), 20)
+        << "the same ground before and past the road's end";
+    EXPECT_GT(paused.at(1340, 560).distance(paused.at(1340, 700)), 60) << "the rocky ground's patch";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The desktop backend: pictures drawn by the SDL canvas (through screenshots of a small world), the
 // letterbox and touch mapping of the window, the locale's region, the local stand-in services,
 // and the window itself with its dialogs and loop under SDL's offscreen driver.
+#include "core/save.h"
 #include "core/strings.h"
 #include "engine/world.h"
 #include "platform/headless/file_store.h"
@@ -536,9 +537,38 @@ TEST(SdlStandIns, LoginAnswersWithThePlayerOnTheThirdPoll) {
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].source, "games");
     EXPECT_EQ(answers[0].field("id").str(), "player_info");
-    EXPECT_EQ(answers[0].field("name").str(), sdl::LocalGamesService::playerName());
+    EXPECT_EQ(answers[0].field("name").str(), "Komutan") << "no settings yet: the first language";
     EXPECT_FALSE(answers[0].field("playerid").str().empty());
     EXPECT_TRUE(games.takeAnswers().empty());
+}
+
+// The player is named in the language the settings file holds when the answer comes.
+TEST(SdlStandIns, ThePlayerIsNamedInThePlayersLanguage) {
+    EXPECT_EQ(std::string(headless::kGameSettingsFile), kSettingsFileName);
+    const std::pair<const char*, const char*> cases[] = {
+        {"[ayarlar]\nDil=1\n", "Komutan"},  {"[ayarlar]\nDil = 2\n", "Commander"},
+        {"[ayarlar]\nDil=3\n", "Командир"}, {"[ayarlar]\nDil=7\n", "Komutan"},
+        {"[Sistem]\nDil=2\n", "Komutan"},   {"\xff\xfe garbage", "Komutan"},
+    };
+    for (const auto& [settings, name] : cases) {
+        SCOPED_TRACE(settings);
+        TempDir dir;
+        headless::DiskFileStore files(dir.path);
+        sdl::LocalGamesService games(files, nullptr);
+        games.login();
+        dir.write(kSettingsFileName, settings);
+        std::vector<AsyncAnswer> answers;
+        for (int poll = 0; poll < 3; ++poll) answers = games.takeAnswers();
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].field("name").str(), name);
+    }
+    TempDir dir;
+    headless::DiskFileStore files(dir.path);
+    dir.write(kSettingsFileName, "[ayarlar]\nDil=3\n");
+    sdl::LocalGamesService named(files, nullptr, "Ayşe");
+    named.login();
+    named.takeAnswers(), named.takeAnswers();
+    EXPECT_EQ(named.takeAnswers().at(0).field("name").str(), "Ayşe") << "a name given stays";
 }
 
 TEST(SdlStandIns, NotificationsAreOneSanitisedLineEach) {

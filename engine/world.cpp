@@ -61,7 +61,7 @@ Instance* World::create(Kind kind, double x, double y) {
 void World::refuseKind(Kind kind, const std::type_info& wanted) const {
     const std::string name =
         kind.valid() && kind.id < tables_.kinds->size() ? tables_.kinds->name(kind) : "no kind";
-    throw std::logic_error(name + " was asked for as a " + wanted.name() + ", which it is not");
+    throw std::logic_error("kind " + name + " is not of the class it was made as (" + wanted.name() + ")");
 }
 
 Instance* World::get(InstanceRef ref) const {

@@ -340,10 +340,9 @@ TEST(BattlePauseScreens, ThePauseScreenAndATreesMenuInEveryLanguage) {
         SCOPED_TRACE(kLanguageNames[language]);
         MapBattle b(language);
         World& w = b.h.world();
-        auto* menu = static_cast<Tree*>(
-            w.create(w.kinds().byName("Obj_g1_agac4"), w.view().x + 480, w.view().y + 330));
-        auto* clearing = static_cast<Tree*>(
-            w.create(w.kinds().byName("Obj_g1_agac1"), w.view().x + 1250, w.view().y + 900));
+        auto* menu = w.create<Tree>(w.kinds().byName("Obj_g1_agac4"), w.view().x + 480, w.view().y + 330);
+        auto* clearing =
+            w.create<Tree>(w.kinds().byName("Obj_g1_agac1"), w.view().x + 1250, w.view().y + 900);
         clearing->surec_temizleniyor = 1;
         clearing->temizlikyuzdesi = 57;
         b.h.frames(1);

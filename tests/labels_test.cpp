@@ -343,8 +343,7 @@ void showUnitMenu(LabelGame& game) {
             open(*u, std::string(kind) + ", " + s.what);
             u->removeWithButtons();
         }
-    auto* wreck = static_cast<Unit*>(
-        w.create(w.kinds().byName("Obj_Birim_Nukleer"), w.view().x + 760, w.view().y + 560));
+    auto* wreck = w.create<Unit>(w.kinds().byName("Obj_Birim_Nukleer"), w.view().x + 760, w.view().y + 560);
     wreck->enerji = 0;
     h.frames(2);
     ASSERT_EQ(wreck->yikinti, 1);

@@ -86,17 +86,17 @@ void UnitPad::globalPress() {
     if (!underTouch()) return;
     g()[gl::pinchengel] = 1;
     if (alinabilir != 1) {
-        refuse();
+        refuseForWantOfGold(world(), texts_, fiyat);
         return;
     }
     g()[gl::surec_yersecimi] = 1;
     if (auto* system = world().first<Obj_Sistem_Konuslandirma>()) system->istenilenbirim = birim;
 }
 
-void UnitPad::refuse() {
-    requestSound(world(), snd::Ses_Yetersiz);
-    g()[gl::pinchengel] = 0;
-    sendToConsole(world(), texts_["oyun_konsol_yetersizaltin"] + " (" + numberText(fiyat) + ")",
+void refuseForWantOfGold(World& world, const Texts& texts, double price) {
+    requestSound(world, snd::Ses_Yetersiz);
+    world.globals()[gl::pinchengel] = 0;
+    sendToConsole(world, texts["oyun_konsol_yetersizaltin"] + " (" + numberText(price) + ")",
                   ConsoleColour::Red);
 }
 

@@ -25,6 +25,10 @@ struct PadOffer {
 // The offer of a unit pad's row; a row without unit=, price= and a whole look= is an error.
 PadOffer padOfferOf(const HudRow& row);
 
+// The refusal of a unit for want of gold: the refusal sound and the red line with its price; the
+// camera is free again.
+void refuseForWantOfGold(World& world, const Texts& texts, double price);
+
 // A unit pad: pressed while the gold is enough, it starts a placement of its unit kind.
 class UnitPad : public HudPiece {
   public:
@@ -42,7 +46,6 @@ class UnitPad : public HudPiece {
 
   private:
     bool underTouch() const;
-    void refuse();
 
     PadOffer offer_;
     SpriteId unitLook_ = noSprite;

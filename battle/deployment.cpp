@@ -93,6 +93,14 @@ void UnitPad::globalPress() {
     if (auto* system = world().first<Obj_Sistem_Konuslandirma>()) system->istenilenbirim = birim;
 }
 
+bool touchOverPauseButton(World& world) {
+    const TouchState& t = world.touch();
+    bool over = false;
+    world.each<Obj_Button_Durdur>(
+        [&](Obj_Button_Durdur& b) { over = over || world.containsPoint(b, t.x, t.y); });
+    return over;
+}
+
 void refuseForWantOfGold(World& world, const Texts& texts, double price) {
     requestSound(world, snd::Ses_Yetersiz);
     world.globals()[gl::pinchengel] = 0;
@@ -148,7 +156,8 @@ void Obj_Sistem_Konuslandirma::step() {
     world().eachLive<Obj_Copkovasi>([placing](Obj_Copkovasi& can) { can.setActive(placing); });
     if (yasakbolgekontrol != 1) return;
     if (const Instance* piece = world().get(kontrolbirimi)) {
-        const bool forbidden = onForbiddenGround(*piece, heldSpot(*piece));
+        const PathPoint spot = heldSpot(*piece);
+        const bool forbidden = outsideRoom(spot) || onForbiddenGround(*piece, spot);
         if (forbidden) g()[gl::pinchengel] = 1;
         *yasakbolge_ = forbidden ? 1 : 0;
     }
@@ -174,6 +183,11 @@ PathPoint Obj_Sistem_Konuslandirma::heldSpot(const Instance& piece) const {
     if (!held) return PathPoint{piece.x, piece.y};
     const TouchState& t = world().touch();
     return PathPoint{t.x, t.y - kHeldAbove};
+}
+
+bool Obj_Sistem_Konuslandirma::outsideRoom(PathPoint at) const {
+    const RoomDef& room = world().room();
+    return at.x < 0 || at.y < 0 || at.x > room.width || at.y > room.height;
 }
 
 bool Obj_Sistem_Konuslandirma::onForbiddenGround(const Instance& piece, PathPoint at) {

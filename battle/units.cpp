@@ -228,7 +228,7 @@ void Unit::followFinger() {
 
 void Unit::globalRelease() {
     if (konuslanabilir == 1 && surec_satinalim == 1 && g().num(gl::surec_yersecimi) == 1 &&
-        g().num(gl::yasakbolge) == 0 && g().num(gl::iptalsureci) == 0) {
+        g().num(gl::yasakbolge) == 0 && g().num(gl::iptalsureci) == 0 && !touchOverPauseButton(world())) {
         if (g().num(gl::altin) >= Fiyat)
             deploy();
         else

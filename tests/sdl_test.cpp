@@ -671,35 +671,16 @@ TEST(SdlAudio, TracksRenderedAheadAreStoredWholeAndPlayedFromTheStore) {
     for (const auto& [number, path] : files) EXPECT_EQ(fs::last_write_time(path), written[number]) << path;
 }
 
-TEST(SdlAudio, SoundsPlayThroughTheGamesMixerAtTheirLevel) {
+// SDL's disk audio driver, a real device that writes what would be heard to a file of the test's.
+struct DiskAudioOutput {
     Environment env;
-    env.set("SDL_AUDIODRIVER", "disk");
     TempDir dir;
-    const std::string out = dir.path + "out.raw";
-    env.set("SDL_DISKAUDIOFILE", out.c_str());
-    std::string recipes;
-    ASSERT_TRUE(headless::readWholeFile(std::string(KV_SOURCE_DIR) + "/assets/sounds.txt", recipes));
-    const SoundBook book = SoundBook::parse(recipes, "sounds.txt");
-    const Pcm shot = book.render(21);
-    {
-        sdl::MixerAudio audio(KV_SOURCE_DIR);
-        if (!audio.enabled()) GTEST_SKIP() << "SDL's disk audio driver is not there";
-        audio.play(21, 5, false);
-        SDL_Delay(400);
+    std::string file = dir.path + "out.raw";
+    DiskAudioOutput() {
+        env.set("SDL_AUDIODRIVER", "disk");
+        env.set("SDL_DISKAUDIOFILE", file.c_str());
     }
-    std::string raw;
-    ASSERT_TRUE(headless::readWholeFile(out, raw));
-    int peak = 0;
-    for (std::size_t i = 0; i + 1 < raw.size(); i += 2) {
-        std::int16_t v;
-        std::memcpy(&v, raw.data() + i, 2);
-        peak = std::max(peak, std::abs(static_cast<int>(v)));
-    }
-    int rendered = 0;
-    for (std::int16_t v : shot.samples) rendered = std::max(rendered, std::abs(static_cast<int>(v)));
-    // The shot plays at its recipe's level (give or take its pitch variation), not at full scale.
-    EXPECT_NEAR(peak, rendered * book.mixing(21).level, rendered * 0.05);
-}
+};
 
 // The stereo samples the disk driver has written to `path` from byte `from` on (whole samples).
 std::vector<std::int16_t> samplesWritten(const std::string& path, std::size_t from) {
@@ -722,14 +703,31 @@ bool soundsAfter(const std::string& path, std::size_t from, std::size_t bytes) {
     return std::any_of(written.begin(), written.end(), [](std::int16_t v) { return v != 0; });
 }
 
+TEST(SdlAudio, SoundsPlayThroughTheGamesMixerAtTheirLevel) {
+    DiskAudioOutput disk;
+    std::string recipes;
+    ASSERT_TRUE(headless::readWholeFile(std::string(KV_SOURCE_DIR) + "/assets/sounds.txt", recipes));
+    const SoundBook book = SoundBook::parse(recipes, "sounds.txt");
+    const Pcm shot = book.render(21);
+    {
+        sdl::MixerAudio audio(KV_SOURCE_DIR);
+        if (!audio.enabled()) GTEST_SKIP() << "SDL's disk audio driver is not there";
+        audio.play(21, 5, false);
+        SDL_Delay(400);
+    }
+    int peak = 0;
+    for (std::int16_t v : samplesWritten(disk.file, 0)) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    int rendered = 0;
+    for (std::int16_t v : shot.samples) rendered = std::max(rendered, std::abs(static_cast<int>(v)));
+    // The shot plays at its recipe's level (give or take its pitch variation), not at full scale.
+    EXPECT_NEAR(peak, rendered * book.mixing(21).level, rendered * 0.05);
+}
+
 // The game played through the desktop's audio: a battle left for the main menu while paused, and
 // the loading tune of the next level is heard (a pause lasts only until the next stop of all sound).
 TEST(SdlAudio, ABattleLeftWhilePausedLeavesTheNextLevelsSoundsAudible) {
-    Environment env;
-    env.set("SDL_AUDIODRIVER", "disk");
-    TempDir dir;
-    const std::string out = dir.path + "out.raw";
-    env.set("SDL_DISKAUDIOFILE", out.c_str());
+    DiskAudioOutput disk;
+    const std::string& out = disk.file;
     sdl::MixerAudio audio(KV_SOURCE_DIR);
     if (!audio.enabled()) GTEST_SKIP() << "SDL's disk audio driver is not there";
     test::HarnessOptions options = test::normalStart();

@@ -1,7 +1,8 @@
 // Deployment: the unit pads, the placement system and the trash can. See deployment.h.
 //
 //   unit pads            price, press rule, refusal, drawing
-//   placement system     making the unit, the trash can's activation, the forbidden-ground test
+//   placement system     the pause button under the finger, making the unit, the trash can's
+//                        activation, the forbidden-ground test
 //   trash can            the over-the-can test, the disc and the hint
 #include "battle/deployment.h"
 #include "battle/base.h"
@@ -93,14 +94,6 @@ void UnitPad::globalPress() {
     if (auto* system = world().first<Obj_Sistem_Konuslandirma>()) system->istenilenbirim = birim;
 }
 
-bool touchOverPauseButton(World& world) {
-    const TouchState& t = world.touch();
-    bool over = false;
-    world.each<Obj_Button_Durdur>(
-        [&](Obj_Button_Durdur& b) { over = over || world.containsPoint(b, t.x, t.y); });
-    return over;
-}
-
 void refuseForWantOfGold(World& world, const Texts& texts, double price) {
     requestSound(world, snd::Ses_Yetersiz);
     world.globals()[gl::pinchengel] = 0;
@@ -116,6 +109,14 @@ void UnitPad::drawGui() {
 }
 
 // ---- placement system ----
+
+bool touchOverPauseButton(World& world) {
+    const TouchState& t = world.touch();
+    bool over = false;
+    world.each<Obj_Button_Durdur>(
+        [&](Obj_Button_Durdur& b) { over = over || world.containsPoint(b, t.x, t.y); });
+    return over;
+}
 
 void Obj_Sistem_Konuslandirma::create() {
     g()[gl::yasakbolge] = 0;

@@ -179,7 +179,7 @@ void PowerPiece::followFinger() {
 
 bool PowerPiece::releaseMayAct() const {
     return hazirliksureci == 1 && ozelguc_->num() == 1 && g().numOrZero(gl::yasakbolge) == 0 &&
-           iptal_->num() == 0;
+           iptal_->num() == 0 && !touchOverPauseButton(world());
 }
 
 // Every power piece in the room runs this, also a special unit placed earlier: the first to see the

@@ -8,6 +8,7 @@
 #include "battle/hud.h"
 #include "core/press_button.h"
 #include "core/strings.h"
+#include "core/switch_rule.h"
 #include <string>
 
 namespace kv {
@@ -97,7 +98,7 @@ class QuickSwitch : public PauseMenuPicture {
   private:
     const QuickSwitchParams* params_;
     PressButton button_;
-    SpriteId on_ = noSprite, off_ = noSprite;
+    SwitchPictures pictures_;
     FontId font_ = -1;
     std::string label_;
 };

@@ -6,10 +6,12 @@ namespace kv {
 void registerMenusKinds(Game& game) {
     registerMainMenu(game);
     registerShopPieces(game);
+    registerSettings(game);
 }
 
 void registerMenusRooms(Game& game) {
     registerMainMenuRoom(game);
+    registerSettingsRoom(game);
     registerMenuRooms(game);
 }
 

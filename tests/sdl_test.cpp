@@ -4,6 +4,7 @@
 // through the desktop's audio (SDL's disk driver writes what would be heard to a file).
 #include "core/rooms.h"
 #include "core/save.h"
+#include "core/sound.h"
 #include "core/strings.h"
 #include "engine/world.h"
 #include "platform/headless/file_store.h"
@@ -804,6 +805,36 @@ TEST(SdlAudio, ABattleLeftWhilePausedLeavesTheNextLevelsSoundsAudible) {
     ASSERT_TRUE(h.framesUntilRoom(room::Rm_Bolumyukleyici, 300));
     h.frames(2); // the loader stops all sound and asks for its tune, which plays on the next step
     EXPECT_TRUE(soundsAfter(out, inTheMenu, 16 * kBlocks)) << "the next level's loading tune is heard";
+}
+
+// The settings screen's music switch through the desktop's audio: the spare track and the victory
+// jingle are heard, and the tap that turns music off silences both at once.
+TEST(SdlAudio, MusicSwitchedOffOnTheSettingsScreenSilencesEverySoundAtOnce) {
+    DiskAudioOutput disk;
+    const std::string& out = disk.file;
+    sdl::MixerAudio audio(KV_SOURCE_DIR);
+    if (!audio.enabled()) GTEST_SKIP() << "SDL's disk audio driver is not there";
+    test::HarnessOptions options = test::normalStart();
+    options.start = false;
+    test::Harness h(options);
+    h.world().services().audio = &audio;
+    h.start();
+    ASSERT_TRUE(h.framesUntilRoom(room::Rm_Profil));
+    h.frames(20);
+    h.world().gotoRoom(room::Rm_Ayarlar);
+    h.frames(2);
+    requestSound(h.world(), snd::Ses_Muzik_Yedek);
+    h.frames(1);
+    requestSound(h.world(), snd::Ses_Zafer);
+    h.frames(1);
+    constexpr std::size_t kBlocks = 4 * 1024 * 4; // four of the device's blocks of 1024 stereo frames
+    ASSERT_TRUE(soundsAfter(out, samplesWritten(out, 0).size() * 2, kBlocks)) << "the track and the jingle";
+
+    ASSERT_TRUE(h.tapInstance("Obj_Anahtar_muzik"));
+    const std::size_t stopped = samplesWritten(out, 0).size() * 2 + kBlocks; // past what was on its way
+    EXPECT_FALSE(soundsAfter(out, stopped, 2 * kBlocks)) << "every sound stops with the tap";
+    h.frames(5);
+    EXPECT_FALSE(soundsAfter(out, samplesWritten(out, 0).size() * 2 + kBlocks, kBlocks)) << "and stays silent";
 }
 
 // ---- the picture store ------------------------------------------------------------------------------

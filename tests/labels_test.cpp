@@ -455,8 +455,9 @@ void showSettings(LabelGame& game) {
     const StringTables& t = h.game.strings();
     for (const std::string& key : t.keys(game.language)) {
         if (key.rfind("ayarlar_", 0) != 0 || key == "ayarlar_baslik" || key == "ayarlar_bilgi") continue;
-        const std::string text = key == "ayarlar_tabloicerik_oyun_saniye" ? "15 " + t.text(game.language, key)
-                                                                           : drawnText(t.text(game.language, key));
+        const std::string text = key == "ayarlar_tabloicerik_oyun_saniye"
+                                     ? "15 " + t.text(game.language, key)
+                                     : drawnText(t.text(game.language, key));
         ASSERT_NE(h.canvas.findText(text), nullptr) << key;
     }
     for (const char* name : {"Türkçe", "English", "Русский язык (Rusça)"})

@@ -134,8 +134,9 @@ TEST(SettingsScreen, AWordOtherThanOnOrOffLeavesTheSwitchInert) {
     EXPECT_EQ(s.h.platform.audio.stopAllCount, stops);
 }
 
-// A refused write (a full disk) turns nothing: the switch keeps showing what the file holds.
-TEST(SettingsScreen, ASwitchWhoseWriteIsRefusedStaysAsTheFileHoldsIt) {
+// A refused write (a full disk) turns nothing: the switch keeps showing what the file holds, and a
+// language button changes nothing.
+TEST(SettingsScreen, AControlWhoseWriteIsRefusedStaysAsTheFileHoldsIt) {
     Settings s;
     s.enter();
     test::FailingStore refusing(s.h.platform.files, 1, test::FailingStore::Refusal);
@@ -147,6 +148,14 @@ TEST(SettingsScreen, ASwitchWhoseWriteIsRefusedStaysAsTheFileHoldsIt) {
     EXPECT_EQ(s.h.platform.dialogs.messages.size(), 1u) << "the player is told";
     ASSERT_TRUE(s.h.tapInstance("Obj_Anahtar_muzik"));
     EXPECT_EQ(s.saved("Muzik"), "kapali") << "the next write goes through";
+
+    test::FailingStore refusingAgain(s.h.platform.files, 1, test::FailingStore::Refusal);
+    s.h.world().services().files = &refusingAgain;
+    const std::uint64_t before = s.h.instance("Obj_Anahtar_muzik")->serial();
+    ASSERT_TRUE(s.h.tapInstance("Obj_Button_Dil_Tr"));
+    EXPECT_EQ(s.saved("Dil"), "2");
+    EXPECT_EQ(s.h.globals().num("mevcutdil"), 2);
+    EXPECT_EQ(s.h.instance("Obj_Anahtar_muzik")->serial(), before) << "the screen stays as it is";
 }
 
 // ---- the countdown cycler ----

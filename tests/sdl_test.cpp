@@ -834,7 +834,8 @@ TEST(SdlAudio, MusicSwitchedOffOnTheSettingsScreenSilencesEverySoundAtOnce) {
     const std::size_t stopped = samplesWritten(out, 0).size() * 2 + kBlocks; // past what was on its way
     EXPECT_FALSE(soundsAfter(out, stopped, 2 * kBlocks)) << "every sound stops with the tap";
     h.frames(5);
-    EXPECT_FALSE(soundsAfter(out, samplesWritten(out, 0).size() * 2 + kBlocks, kBlocks)) << "and stays silent";
+    EXPECT_FALSE(soundsAfter(out, samplesWritten(out, 0).size() * 2 + kBlocks, kBlocks))
+        << "and stays silent";
 }
 
 // ---- the picture store ------------------------------------------------------------------------------

@@ -48,8 +48,8 @@ struct WorkshopPower {
 namespace {
 
 const WorkshopPower kPowers[] = {
-    {"Obj_Yukpanel_Ozelbirim", "Obj_Button_Yukselt_Ozelbirim", "yukseltmeler_ozelbirim", "vovin1win", "vovin1",
-     gl::OzelBirim_Maxseviye, gl::OzelBirim_YukseltmeFiyati,
+    {"Obj_Yukpanel_Ozelbirim", "Obj_Button_Yukselt_Ozelbirim", "yukseltmeler_ozelbirim", "vovin1win",
+     "vovin1", gl::OzelBirim_Maxseviye, gl::OzelBirim_YukseltmeFiyati,
      [](const BalanceTables& b, int level) { return b.OzelBirim_Guc[level]; },
      [](const BalanceTables& b, int level) { return b.OzelBirim_Menzil[level]; },
      [](const BalanceTables& b, int level) { return b.OzelBirim_Enerji[level]; },
@@ -123,7 +123,8 @@ TextBox around(double x, double y, const TextBox& b, double scale = 1) {
 }
 
 // A text at the left or the right end of a box, in a box as wide as the text (a longer one shrinks).
-void textAtEnd(Canvas& c, FontId font, const TextBox& room, const std::string& text, HAlign end, Color colour) {
+void textAtEnd(Canvas& c, FontId font, const TextBox& room, const std::string& text, HAlign end,
+               Color colour) {
     const double w = std::min(c.textWidth(font, text), room.width());
     const TextBox box = end == HAlign::Right ? TextBox{room.x2 - w, room.y1, room.x2, room.y2}
                                              : TextBox{room.x1, room.y1, room.x1 + w, room.y2};
@@ -187,11 +188,11 @@ void UpgradePanel::drawRow(int slot, const char* labelKey, const std::string& va
     const double top = y + kRowTop + slot * kRowPitch;
     const TextBox row{x + kRowLeft, top, x + kRowRight, top + kRowHeight};
     const double split = row.x1 + row.width() * kRowValueShare;
-    textAtEnd(c, font, TextBox{row.x1, row.y1, split, row.y2}, texts.draw(labelKey) + "  " + value, HAlign::Left,
-              colors::white);
+    textAtEnd(c, font, TextBox{row.x1, row.y1, split, row.y2}, texts.draw(labelKey) + "  " + value,
+              HAlign::Left, colors::white);
     if (yukseltilebilir)
-        textAtEnd(c, font, TextBox{split, row.y1, row.x2, row.y2}, " +  " + numberText(difference), HAlign::Right,
-                  kDifferenceColour);
+        textAtEnd(c, font, TextBox{split, row.y1, row.x2, row.y2}, " +  " + numberText(difference),
+                  HAlign::Right, kDifferenceColour);
 }
 
 // ---- buttons ----

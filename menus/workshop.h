@@ -25,8 +25,8 @@ class UpgradePanel : public Instance {
   public:
     explicit UpgradePanel(const WorkshopPower& power) : power_(power) {}
 
-    std::string seviye;     // the saved level, as decoded ("0" when missing or not a number)
-    std::string miktar;     // the uses left, as decoded ("0" when missing or not a number)
+    std::string seviye;      // the saved level, as decoded ("0" when missing or not a number)
+    std::string miktar;      // the uses left, as decoded ("0" when missing or not a number)
     int yukseltilebilir = 0; // 1 while the level is below the power's top level
     // What the next level adds; set only while upgradable.
     double fark_seviye = 0, fark_guc = 0, fark_menzil = 0, fark_enerji = 0, fark_kullanimhakki = 0;
@@ -75,7 +75,7 @@ class UpgradeButton : public Instance {
     void say(const char* key);
 
     const WorkshopPower& power_;
-    int level_ = 0;  // the panel's whole level
+    int level_ = 0;   // the panel's whole level
     double uses_ = 0; // the uses as a number
 };
 

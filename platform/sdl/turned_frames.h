@@ -19,7 +19,7 @@ namespace kv::sdl {
 class TurnedFrames {
   public:
     static constexpr int kSteps = 180; // a frame every 2 degrees
-    static constexpr std::size_t kDefaultBudget = 64u << 20;
+    static constexpr std::size_t kDefaultBudget = 96u << 20;
 
     struct Frame {
         int width = 0, height = 0;     // pixels of the turned frame

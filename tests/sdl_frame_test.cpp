@@ -180,10 +180,10 @@ TEST_F(Frame, PicturesLookAsSdlDrawsThem) {
 TEST_F(Frame, PicturesDrawnIntoThePixelsAreTheRenderersToTheBit) {
     const auto scene = [&](Canvas& c) {
         const SpriteId mixed = sprites.find("Mixed");
-        c.sprite(mixed, 0, 300.6, 200.2);                           // straight, solid and soft rows
-        c.sprite(mixed, 0, -40.5, 500.5);                           // cut by the display's edge
-        c.sprite(mixed, 0, 700, 300, 0.8, 0.8);                     // from a copy at the drawn size
-        c.sprite(mixed, 0, 1100, 300, 1, 1, 36);                    // turned ahead
+        c.sprite(mixed, 0, 300.6, 200.2);                                 // straight, solid and soft rows
+        c.sprite(mixed, 0, -40.5, 500.5);                                 // cut by the display's edge
+        c.sprite(mixed, 0, 700, 300, 0.8, 0.8);                           // from a copy at the drawn size
+        c.sprite(mixed, 0, 1100, 300, 1, 1, 36);                          // turned ahead
         c.sprite(mixed, 0, 1500, 300, 0.9, 0.9, 110, colors::white, 0.6); // turned, scaled, see-through
         c.sprite(mixed, 0, 1700, 800, 1, 1, 20, Color{255, 128, 0});      // turned and tinted
         c.fillRect(100, 700, 900, 1000, Color{20, 20, 160}, Color{160, 20, 20}, Color{20, 160, 20},
@@ -192,10 +192,11 @@ TEST_F(Frame, PicturesDrawnIntoThePixelsAreTheRenderersToTheBit) {
         for (int i = 0; i < 40; ++i) {
             const Shape shape = shapes[i % 5];
             const double size = 0.15 + 0.07 * i, angle = i % 3 == 0 ? 0 : 17.0 * i;
-            const Color tint{static_cast<std::uint8_t>(60 + 5 * i), static_cast<std::uint8_t>(250 - 4 * i), 90};
+            const Color tint{static_cast<std::uint8_t>(60 + 5 * i), static_cast<std::uint8_t>(250 - 4 * i),
+                             90};
             c.setBlend(i % 4 == 1 ? Blend::Additive : Blend::Normal);
-            c.shape(shape, 120 + 42 * i, 720 + 6 * (i % 9), size, size, angle, i % 6 == 0 ? colors::white : tint,
-                    i % 5 == 0 ? 1 : 0.25 + 0.018 * i);
+            c.shape(shape, 120 + 42 * i, 720 + 6 * (i % 9), size, size, angle,
+                    i % 6 == 0 ? colors::white : tint, i % 5 == 0 ? 1 : 0.25 + 0.018 * i);
         }
         c.setBlend(Blend::Normal);
         c.shape(Shape::Disk, 1919, 5, 2, 2, 0, Color{250, 250, 0}, 0.7); // scaled over a corner

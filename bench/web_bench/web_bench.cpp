@@ -23,7 +23,8 @@ class BenchFieldKeeper : public kv::Instance {
     void step() override {
         world().health = 1e9;
         for (int n = world().count<kv::Obj_Dusman1>(); n < kEnemies; ++n)
-            if (kv::Instance* e = world().create<kv::Obj_Dusman1>(x, y)) e->path_position = rng().random(kSpread);
+            if (kv::Instance* e = world().create<kv::Obj_Dusman1>(x, y))
+                e->path_position = rng().random(kSpread);
     }
 };
 

@@ -147,7 +147,8 @@ PictureRuns::PictureRuns(const SDL_Surface* s)
                   s ? s->w : 0, s ? s->h : 0, s ? s->pitch / 4 : 0) {}
 
 std::size_t PictureRuns::bytes() const {
-    return pixels_.size() * sizeof(Uint32) + runs_.size() * sizeof(Run) + rowRuns_.size() * sizeof(std::uint32_t);
+    return pixels_.size() * sizeof(Uint32) + runs_.size() * sizeof(Run) +
+           rowRuns_.size() * sizeof(std::uint32_t);
 }
 
 void PictureRuns::draw(const PixelTarget& target, int x, int y) const {
@@ -172,8 +173,8 @@ void PictureRuns::draw(const PixelTarget& target, int x, int y) const {
 std::vector<Uint32> PictureRuns::unpacked() const {
     std::vector<Uint32> out(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
     for (int y = 0; y < height_; ++y)
-        for (std::uint32_t k = rowRuns_[static_cast<std::size_t>(y)]; k < rowRuns_[static_cast<std::size_t>(y) + 1];
-             ++k) {
+        for (std::uint32_t k = rowRuns_[static_cast<std::size_t>(y)];
+             k < rowRuns_[static_cast<std::size_t>(y) + 1]; ++k) {
             const Run& run = runs_[k];
             std::copy_n(pixels_.data() + run.first, run.length,
                         out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + run.x);
@@ -192,7 +193,8 @@ TintMask::TintMask(const SDL_Surface* s) {
     alpha_.resize(n);
     rows_.resize(static_cast<std::size_t>(height_));
     for (int y = 0; y < height_; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         Row& r = rows_[static_cast<std::size_t>(y)];
         int first = -1, last = -1;
         for (int x = 0; x < width_; ++x) {
@@ -222,7 +224,8 @@ void TintMask::draw(const PixelTarget& target, int x, int y, SDL_Color color, bo
         const Cut c = cut(x + span.begin, span.end - span.begin, left, right);
         if (c.length <= 0) continue;
         Uint32* dst = target.pixels + static_cast<std::ptrdiff_t>(ty) * target.pitch + c.from;
-        const std::size_t at = r * static_cast<std::size_t>(width_) + span.begin + static_cast<std::size_t>(c.skip);
+        const std::size_t at =
+            r * static_cast<std::size_t>(width_) + span.begin + static_cast<std::size_t>(c.skip);
         const std::uint8_t* grey = grey_.data() + at;
         const std::uint8_t* alpha = alpha_.data() + at;
         for (int i = 0; i < c.length; ++i) {

@@ -224,7 +224,8 @@ void SdlCanvas::drawImage(const Image& image, double w, double h, double ox, dou
                          : SDL_FRect{static_cast<float>(p.x - reach), static_cast<float>(p.y - reach),
                                      static_cast<float>(2 * reach), static_cast<float>(2 * reach)});
     const bool shape = !image.frame && image.pixels;
-    if (straight && shape && flip == SDL_FLIP_NONE && drawShape(image.pixels, -1, flip, 0, 0, dst, color, alpha))
+    if (straight && shape && flip == SDL_FLIP_NONE &&
+        drawShape(image.pixels, -1, flip, 0, 0, dst, color, alpha))
         return;
     if (straight) {
         drawStraight(image, dst, color, alpha, opaque, static_cast<SDL_RendererFlip>(flip));
@@ -271,10 +272,12 @@ bool SdlCanvas::drawTurnedAhead(const Image& image, double w, double h, const SD
     if (!bake) {
         const TurnedFrames::Frame place =
             TurnedFrames::placement(image.pixels->w, image.pixels->h, step, cx, cy, 1);
-        if (drawShape(image.pixels, step, flip, cx, cy, placed(place), Color{r, g, b}, a / 255.0)) return true;
+        if (drawShape(image.pixels, step, flip, cx, cy, placed(place), Color{r, g, b}, a / 255.0))
+            return true;
     }
-    const TurnedFrames::Frame* f = turned_->get(image.pixels, image.pixels, step,
-                                                static_cast<SDL_RendererFlip>(flip), cx, cy, frameScale, frameAlpha);
+    const TurnedFrames::Frame* f =
+        turned_->get(image.pixels, image.pixels, step, static_cast<SDL_RendererFlip>(flip), cx, cy,
+                     frameScale, frameAlpha);
     if (!f) return false;
     if (frameAlpha != 255) a = 255;
     const SDL_FRect dst = placed(*f);
@@ -402,8 +405,8 @@ const PixelTarget* SdlCanvas::pixelTarget() {
 // zero, then moved by the viewport.
 SDL_Rect SdlCanvas::targetPixels(const SDL_FRect& dst) const {
     return SDL_Rect{target_.clip.x + static_cast<int>(dst.x * targetScaleX_),
-                    target_.clip.y + static_cast<int>(dst.y * targetScaleY_), static_cast<int>(dst.w * targetScaleX_),
-                    static_cast<int>(dst.h * targetScaleY_)};
+                    target_.clip.y + static_cast<int>(dst.y * targetScaleY_),
+                    static_cast<int>(dst.w * targetScaleX_), static_cast<int>(dst.h * targetScaleY_)};
 }
 
 bool SdlCanvas::drawRuns(const PictureRuns& runs, const SDL_FRect& dst) {
@@ -434,12 +437,13 @@ bool SdlCanvas::drawShape(SDL_Surface* shape, int step, int flip, double pivotX,
         SDL_Surface* source = shape;
         if (step >= 0) {
             const TurnedFrames::Frame* f =
-                turned_ ? turned_->get(shape, shape, step, static_cast<SDL_RendererFlip>(flip), pivotX, pivotY)
-                        : nullptr;
+                turned_
+                    ? turned_->get(shape, shape, step, static_cast<SDL_RendererFlip>(flip), pivotX, pivotY)
+                    : nullptr;
             if (!f) return false;
             turnedPixels = f->runs.unpacked();
-            source = SDL_CreateRGBSurfaceWithFormatFrom(turnedPixels.data(), f->width, f->height, 32, f->width * 4,
-                                                        SDL_PIXELFORMAT_ARGB8888);
+            source = SDL_CreateRGBSurfaceWithFormatFrom(turnedPixels.data(), f->width, f->height, 32,
+                                                        f->width * 4, SDL_PIXELFORMAT_ARGB8888);
         }
         if (!source) return false;
         SDL_Surface* sized = source;
@@ -506,7 +510,8 @@ const SdlCanvas::SizedCopy* SdlCanvas::sizedCopy(const SizedKey& key) {
     PictureRuns runs;
     if (made && !frame.opaque) {
         std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0) {
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) ==
+            0) {
             spans = pictureSpans(pixels.data(), width, height, width);
             runs = PictureRuns(pixels.data(), width, height, width);
         }
@@ -520,7 +525,8 @@ const SdlCanvas::SizedCopy* SdlCanvas::sizedCopy(const SizedKey& key) {
     }
     sizedAges_.push_front(key);
     sizedBytes_ += bytes;
-    return &sized_.emplace(key, SizedCopy{sized, bytes, std::move(spans), std::move(runs), sizedAges_.begin()})
+    return &sized_
+                .emplace(key, SizedCopy{sized, bytes, std::move(spans), std::move(runs), sizedAges_.begin()})
                 .first->second;
 }
 

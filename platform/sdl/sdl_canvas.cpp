@@ -385,6 +385,7 @@ bool SdlCanvas::findPixelTarget() {
     if (!SDL_IntersectRect(&viewport, &whole, &clip)) clip = SDL_Rect{0, 0, 0, 0};
     target_ = PixelTarget{static_cast<Uint32*>(s->pixels), s->pitch / 4, clip,
                           s->format->format == SDL_PIXELFORMAT_ARGB8888};
+    targetOrigin_ = SDL_Point{viewport.x, viewport.y};
     return true;
 }
 
@@ -404,8 +405,8 @@ const PixelTarget* SdlCanvas::pixelTarget() {
 // As SDL's software renderer places a copy: the drawing rectangle scaled, each number cut toward
 // zero, then moved by the viewport.
 SDL_Rect SdlCanvas::targetPixels(const SDL_FRect& dst) const {
-    return SDL_Rect{target_.clip.x + static_cast<int>(dst.x * targetScaleX_),
-                    target_.clip.y + static_cast<int>(dst.y * targetScaleY_),
+    return SDL_Rect{targetOrigin_.x + static_cast<int>(dst.x * targetScaleX_),
+                    targetOrigin_.y + static_cast<int>(dst.y * targetScaleY_),
                     static_cast<int>(dst.w * targetScaleX_), static_cast<int>(dst.h * targetScaleY_)};
 }
 

@@ -205,6 +205,7 @@ class SdlCanvas : public Canvas {
     bool targetKnown_ = false, targetUsable_ = false;
     PixelTarget target_;
     float targetScaleX_ = 1, targetScaleY_ = 1; // the renderer's scale then
+    SDL_Point targetOrigin_{};                  // the viewport's corner in pixels
     bool clearPending_ = false;
     Color clearColour_{};
     // Geometry gathered for one call, the boxes it covers, and the blend mode it is drawn with.

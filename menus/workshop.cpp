@@ -14,7 +14,7 @@
 #include "menus/register.h"
 #include "menus/shop_pieces.h"
 #include <algorithm>
-#include <cmath>
+#include <iterator>
 
 namespace kv {
 

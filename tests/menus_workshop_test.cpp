@@ -41,6 +41,13 @@ struct Save {
     double metal = 0;
 };
 
+// Levels 1 and 5 uses of each power, and the balance.
+Save withMetal(double metal) {
+    Save save;
+    save.metal = metal;
+    return save;
+}
+
 void writeSave(Harness& h, const Save& save) {
     for (int i = 0; i < 3; ++i) {
         h.writeIni(kProgressFileName, "vovins", kLevelKeys[i], encodeNumber(save.levels[i]));
@@ -115,9 +122,7 @@ int starsDrawn(Harness& h) {
 // The prices are those of the levels saved when the game started (110, 155 and 185 at level 1):
 // the second upgrade of a visit costs what the first did, and exactly the price leaves nothing.
 TEST(WorkshopUpgrade, ThePriceIsSpentInOneWriteAndTheScreenIsMadeAgainInItsOrder) {
-    Save save;
-    save.metal = 220;
-    Workshop w(save);
+    Workshop w(withMetal(220));
     w.enter();
     test::FailingStore store(w.h.platform.files, 0);
     w.h.world().services().files = &store;
@@ -224,9 +229,7 @@ TEST(WorkshopUpgrade, BelowThePriceOrAtTheTopLevelATapOnlySaysWhy) {
 }
 
 TEST(WorkshopUpgrade, APressReleasedAwayFromTheButtonDoesNothing) {
-    Save save;
-    save.metal = 500;
-    Workshop w(save);
+    Workshop w(withMetal(500));
     w.enter();
     const std::string file = w.h.progressText();
     UpgradeButton* button = w.button(0);
@@ -246,9 +249,7 @@ TEST(WorkshopUpgrade, APressReleasedAwayFromTheButtonDoesNothing) {
 // A disk that refuses the write keeps the old save: the screen says no success and shows the old
 // figures, and the player is told once.
 TEST(WorkshopUpgrade, AnUpgradeTheDiskRefusesIsNotTakenForASuccess) {
-    Save save;
-    save.metal = 110;
-    Workshop w(save);
+    Workshop w(withMetal(110));
     w.enter();
     const std::string file = w.h.progressText();
     const std::vector<std::uint64_t> serials = roomSerials(w.h);
@@ -329,6 +330,28 @@ TEST(WorkshopPanels, EachRowKeepsItsSlotOnEveryPanel) {
         EXPECT_EQ(shown("Range:"), power != 1);
         EXPECT_EQ(shown("Engergy:"), power == 0);
     }
+}
+
+// A save without the powers' keys: every level and use count is 0, the prices are the bare
+// addends, and an upgrade makes level 1 with 3 uses.
+TEST(WorkshopPanels, MissingKeysCountAsLevelZeroWithoutUses) {
+    Harness h(test::normalStart());
+    ASSERT_TRUE(h.framesUntilRoom(room::Rm_Profil));
+    h.writeIni(kProgressFileName, "Kullanici", "NSteel", encodeNumber(100));
+    h.world().gotoRoom(room::Rm_Atolye);
+    h.frames(2);
+    const double prices[] = {100, 145, 175};
+    for (int power = 0; power < 3; ++power) {
+        const auto* panel = dynamic_cast<UpgradePanel*>(h.instance(kPanels[power]));
+        const auto* button = dynamic_cast<UpgradeButton*>(h.instance(kButtons[power]));
+        EXPECT_EQ(panel->seviye, "0");
+        EXPECT_EQ(panel->miktar, "0");
+        EXPECT_EQ(button->yukseltmefiyati, prices[power]);
+    }
+    ASSERT_TRUE(h.tapInstance(kButtons[0]));
+    EXPECT_EQ(h.readIni(kProgressFileName, "Kullanici", "NSteel"), encodeNumber(0));
+    EXPECT_EQ(h.readIni(kProgressFileName, "vovins", "vovin1win"), encodeNumber(1));
+    EXPECT_EQ(h.readIni(kProgressFileName, "vovins", "vovin1"), encodeNumber(3));
 }
 
 // ---- tampered saves ----

@@ -1,5 +1,6 @@
 // The shared globals' strict mode end to end (a battle room entered without the level start that
-// writes its globals), and the check that keeps the game folders on the declared names.
+// writes its globals), and the checks that keep the game folders on the declared names of the
+// globals and of the save keys.
 #include "core/fader.h"
 #include "core/rooms.h"
 #include "tests/harness.h"
@@ -49,9 +50,9 @@ struct CheckResult {
     std::string output;
 };
 
-CheckResult runCheck(const fs::path& root) {
+CheckResult runCheck(const fs::path& root, const char* script = "check-global-names.sh") {
     const std::string command =
-        std::string(KV_SOURCE_DIR) + "/scripts/check-global-names.sh " + root.string() + " 2>&1";
+        std::string(KV_SOURCE_DIR) + "/scripts/" + script + " " + root.string() + " 2>&1";
     CheckResult r;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return {-1, "cannot run the check"};
@@ -92,6 +93,44 @@ TEST(GlobalNamesCheck, FlagsTextNamesHandedToTheStoreAndNothingElse) {
     for (const auto& c : cases)
         if (c.flagged) fs::remove(root / c.file);
     const CheckResult clean = runCheck(root);
+    EXPECT_EQ(clean.status, 0) << clean.output;
+    fs::remove_all(root);
+}
+
+TEST(SaveKeysCheck, FlagsQuotedKeyAndSectionNamesAndStemsOfNumberedKeysOutsideComments) {
+    const struct {
+        const char* file;
+        const char* line;
+        bool flagged;
+    } cases[] = {
+        {"menus/a.cpp", "    metal = progress.number(\"Kullanici\", \"NSteel\", 0);", true},
+        {"battle/b.cpp", "    progress.setNumber(save::vovins, \"vovin\" + std::to_string(n), 1);", true},
+        {"core/c.cpp", "    const bool on = settings.switchOn(\"Muzik\", \"acik\");", true},
+        {"results/d.h", "constexpr const char* kGames = \"mzi-os\";", true},
+        {"selection/e.cpp", "    const std::string key = \"As_\" + std::to_string(level);", true},
+        {"menus/f.cpp", "    metal = progress.number(save::NSteel, 0); // \"NSteel\" in \"Kullanici\"",
+         false},
+        {"battle/g.cpp",
+         "    sprite_index = sprite(\"Sr_Ses\"); label_ = texts[\"ayarlar_tabloicerik_muzik\"];", false},
+        {"selection/h.cpp", "    progress.number(save::levelState(row_.section, row_.key), 0);", false},
+        {"tools/i.cpp", "    progress.number(\"Kullanici\", \"NSteel\", 0); // not a game folder", false},
+    };
+    const fs::path root = fs::path(test::DataDir("").path()) / "checkout";
+    fs::create_directories(root / "core");
+    fs::copy_file(fs::path(KV_SOURCE_DIR) / "core/save_keys.h", root / "core/save_keys.h");
+    for (const auto& c : cases) {
+        fs::create_directories((root / c.file).parent_path());
+        std::ofstream(root / c.file) << "// a file of the game\n" << c.line << "\n";
+    }
+    const CheckResult r = runCheck(root, "check-save-keys.sh");
+    EXPECT_NE(r.status, 0) << r.output;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(r.output.find(std::string(c.file) + ":2:") != std::string::npos, c.flagged) << r.output;
+    }
+    for (const auto& c : cases)
+        if (c.flagged) fs::remove(root / c.file);
+    const CheckResult clean = runCheck(root, "check-save-keys.sh");
     EXPECT_EQ(clean.status, 0) << clean.output;
     fs::remove_all(root);
 }

@@ -26,6 +26,7 @@ constexpr double kPictureScale = 0.8;
 constexpr double kPictureAngle = 90; // the power on its pad points up
 constexpr double kPictureAlpha = 0.9;
 constexpr double kDimmedPad = 0.5;
+
 // ---- the powers ----
 
 // The power's picture at a level, from the balance tables.

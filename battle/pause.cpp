@@ -68,8 +68,10 @@ void Obj_Button_Durdur::create() {
     showPauseMenu(world(), false);
 }
 
+// Once the room is being left (the battle's end, the main menu, a restart), a tap changes nothing:
+// a pause then would outlast the room, with its banner shown and every sound held.
 void Obj_Button_Durdur::step() {
-    if (!button_.step(*this)) return;
+    if (!button_.step(*this) || leavingRoom(world())) return;
     if (dondurma == 0)
         pause();
     else

@@ -133,8 +133,7 @@ void Obj_Sistem_Ozelguc::create() {
 void Obj_Sistem_Ozelguc::step() {
     if (ozelguc_->num() == 1 && yersec == 0 && istenilenguc.valid()) {
         const TouchState& t = world().touch();
-        auto* made = dynamic_cast<PowerPiece*>(world().create(istenilenguc, t.x, t.y));
-        if (!made) throw std::logic_error("a power pad asked for a kind that is no power piece");
+        auto* made = world().create<PowerPiece>(istenilenguc, t.x, t.y);
         made->hazirliksureci = 1;
         yeniguc = made->ref();
         yersec = 1;
@@ -158,7 +157,7 @@ void PowerPiece::followFinger() {
 
 bool PowerPiece::releaseMayAct() const {
     return hazirliksureci == 1 && ozelguc_->num() == 1 && g().numOrZero(gl::yasakbolge) == 0 &&
-           iptal_->num() == 0;
+           iptal_->num() == 0 && !touchOverPauseButton(world());
 }
 
 // Every power piece in the room runs this, also a special unit placed earlier: the first to see the

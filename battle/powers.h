@@ -96,7 +96,7 @@ class PowerPiece : public Instance {
     // Moves to the finger, this piece's distance above it.
     void followFinger();
     // Whether a release may act now: being placed, a power placement under way, the last ground
-    // test clear and the finger not over the trash can.
+    // test clear and the finger over neither the trash can nor the pause button.
     bool releaseMayAct() const;
     // Writes one use less to the save file and makes the pad again (hidden when its panel is);
     // returns the uses left.

@@ -26,16 +26,15 @@ constexpr double kTitleX = 960, kTitleY = 420;
 constexpr double kCaptionX = 960, kCaptionY = 560;
 constexpr double kLoaderX = 960, kLoaderY = 760;
 
-constexpr const char* kItemSection = "Glosels";
 struct BattleItem {
-    const char* key; // battles left, in the progress file's number form
+    ProgressKey key; // battles left, in the progress file's number form
     GlobalName flag;
     bool magnet = false; // taking it also starts the magnet's gold count afresh
 };
 // In the order they are taken.
 constexpr BattleItem kItems[] = {
-    {"Ngm", gl::esya_miknatis, true}, {"Nch", gl::esya_sanscekici},   {"Ltk", gl::esya_kontak},
-    {"Mshir", gl::esya_celikyelek},   {"Bidy", gl::esya_yakitbidonu},
+    {save::Ngm, gl::esya_miknatis, true}, {save::Nch, gl::esya_sanscekici},   {save::Ltk, gl::esya_kontak},
+    {save::Mshir, gl::esya_celikyelek},   {save::Bidy, gl::esya_yakitbidonu},
 };
 constexpr std::size_t kItemCount = sizeof kItems / sizeof kItems[0];
 
@@ -122,8 +121,7 @@ void Obj_Nukleyici::takeItems() {
     double left[kItemCount] = {};
     {
         ProgressFile progress(world());
-        for (std::size_t i = 0; i < kItemCount; ++i)
-            left[i] = progress.number(kItemSection, kItems[i].key, 0);
+        for (std::size_t i = 0; i < kItemCount; ++i) left[i] = progress.number(kItems[i].key, 0);
         progress.close();
     }
     for (std::size_t i = 0; i < kItemCount; ++i) {
@@ -131,7 +129,7 @@ void Obj_Nukleyici::takeItems() {
         g()[kItems[i].flag] = owned ? 1 : 0;
         if (!owned) continue;
         ProgressFile progress(world());
-        progress.setNumber(kItemSection, kItems[i].key, left[i] - 1);
+        progress.setNumber(kItems[i].key, left[i] - 1);
         progress.close();
         if (kItems[i].magnet) g()[gl::manyetikaltin] = 0;
     }

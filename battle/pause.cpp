@@ -203,9 +203,9 @@ void autoWavesOn(World& world) {
 }
 
 const QuickSwitchParams kSwitches[] = {
-    {"Obj_hizlianahtar_muzik", "Muzik", "ayarlar_tabloicerik_muzik", musicOff, musicOn},
-    {"Obj_hizlianahtar_ses", "Ses", "ayarlar_tabloicerik_ses", rereadSoundSwitches, rereadSoundSwitches},
-    {"Obj_hizlianahtar_otodalga", "Oyun_otodalga", "pausemenu_otodalga", autoWavesOff, autoWavesOn},
+    {"Obj_hizlianahtar_muzik", save::Muzik, "ayarlar_tabloicerik_muzik", musicOff, musicOn},
+    {"Obj_hizlianahtar_ses", save::Ses, "ayarlar_tabloicerik_ses", rereadSoundSwitches, rereadSoundSwitches},
+    {"Obj_hizlianahtar_otodalga", save::Oyun_otodalga, "pausemenu_otodalga", autoWavesOff, autoWavesOn},
 };
 
 } // namespace
@@ -224,7 +224,7 @@ void QuickSwitch::create() {
     off_ = sprite("Spr_Anahtar_kapali");
     font_ = world().fonts().find("Fnt_ayarbuton");
     label_ = texts.draw(params_->label);
-    durum = SettingsFile(world()).text("ayarlar", params_->key, "acik");
+    durum = SettingsFile(world()).text(params_->key, "acik");
 }
 
 void QuickSwitch::step() {

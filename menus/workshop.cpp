@@ -1,6 +1,6 @@
 // The workshop screen. See workshop.h.
 //
-// Sections: the powers and their save keys; the layout; panels; buttons; the room.
+// Sections: the powers; the layout; panels; buttons; the room.
 #include "menus/workshop.h"
 #include "core/balance.h"
 #include "core/game.h"
@@ -9,6 +9,7 @@
 #include "core/message_line.h"
 #include "core/rooms.h"
 #include "core/save.h"
+#include "core/save_keys.h"
 #include "core/success_burst.h"
 #include "engine/value.h"
 #include "menus/register.h"
@@ -18,13 +19,9 @@
 
 namespace kv {
 
-// ---- the powers and their save keys ----
+// ---- the powers ----
 
 namespace {
-
-constexpr const char* kUserSection = "Kullanici";
-constexpr const char* kBalanceKey = "NSteel";
-constexpr const char* kPowerSection = "vovins";
 
 using Figure = double (*)(const BalanceTables&, int level);
 using Picture = const std::string& (*)(const BalanceTables&, int level);
@@ -35,10 +32,9 @@ struct WorkshopPower {
     const char* panelKind;
     const char* buttonKind;
     const char* titleKey;
-    const char* levelKey; // in "vovins"
-    const char* usesKey;
-    GlobalName topLevel; // the balance tables' highest level of the power
-    GlobalName price;    // the price of the step from the level last computed to the next
+    save::PowerKeys keys; // its level and uses in the progress file
+    GlobalName topLevel;  // the balance tables' highest level of the power
+    GlobalName price;     // the price of the step from the level last computed to the next
     Figure power;
     Figure range;  // null: the power has no range row
     Figure energy; // null: the power has no energy row
@@ -47,18 +43,18 @@ struct WorkshopPower {
 
 namespace {
 
-const WorkshopPower kPowers[] = {
-    {"Obj_Yukpanel_Ozelbirim", "Obj_Button_Yukselt_Ozelbirim", "yukseltmeler_ozelbirim", "vovin1win",
-     "vovin1", gl::OzelBirim_Maxseviye, gl::OzelBirim_YukseltmeFiyati,
+const WorkshopPower kWorkshopPowers[] = {
+    {"Obj_Yukpanel_Ozelbirim", "Obj_Button_Yukselt_Ozelbirim", "yukseltmeler_ozelbirim", save::kPowers[0],
+     gl::OzelBirim_Maxseviye, gl::OzelBirim_YukseltmeFiyati,
      [](const BalanceTables& b, int level) { return b.OzelBirim_Guc[level]; },
      [](const BalanceTables& b, int level) { return b.OzelBirim_Menzil[level]; },
      [](const BalanceTables& b, int level) { return b.OzelBirim_Enerji[level]; },
      [](const BalanceTables& b, int level) -> const std::string& { return b.OzelBirim_Spr[level]; }},
-    {"Obj_Yukpanel_Simsek", "Obj_Button_Yukselt_Simsek", "yukseltmeler_simsek", "vovin2win", "vovin2",
+    {"Obj_Yukpanel_Simsek", "Obj_Button_Yukselt_Simsek", "yukseltmeler_simsek", save::kPowers[1],
      gl::Simsek_Maxseviye, gl::Simsek_YukseltmeFiyati,
      [](const BalanceTables& b, int level) { return b.Simsek_Guc[level]; }, nullptr, nullptr,
      [](const BalanceTables& b, int level) -> const std::string& { return b.Simsek_Spr[level]; }},
-    {"Obj_Yukpanel_Natak", "Obj_Button_Yukselt_Natak", "yukseltmeler_nukleeratak", "vovin3win", "vovin3",
+    {"Obj_Yukpanel_Natak", "Obj_Button_Yukselt_Natak", "yukseltmeler_nukleeratak", save::kPowers[2],
      gl::Natak_Maxseviye, gl::Natak_YukseltmeFiyati,
      [](const BalanceTables& b, int level) { return b.Natak_Guc[level]; },
      [](const BalanceTables& b, int level) { return b.Natak_Menzil[level]; }, nullptr,
@@ -78,8 +74,8 @@ int wholeLevel(double saved) {
 }
 
 // The decoded text of a number of the save, or "0" (the default) when it is missing or not a number.
-std::string savedText(const ProgressFile& progress, const char* key) {
-    const std::string text = progress.numberText(kPowerSection, key);
+std::string savedText(const ProgressFile& progress, ProgressKey key) {
+    const std::string text = progress.numberText(key);
     return text.empty() ? std::string("0") : text;
 }
 
@@ -142,9 +138,9 @@ void UpgradePanel::create() {
     image_speed = 0;
     texts.load(world());
     ProgressFile progress(world());
-    seviye = savedText(progress, power_.levelKey);
-    miktar = savedText(progress, power_.usesKey);
-    level_ = wholeLevel(progress.number(kPowerSection, power_.levelKey, 0));
+    seviye = savedText(progress, power_.keys.level);
+    miktar = savedText(progress, power_.keys.uses);
+    level_ = wholeLevel(progress.number(power_.keys.level, 0));
     progress.close();
 
     const BalanceTables& b = balance(world());
@@ -213,8 +209,8 @@ void UpgradeButton::create() {
         image_index = kFrameTopLevel;
     }
     ProgressFile progress(world());
-    miktar = savedText(progress, power_.usesKey);
-    uses_ = progress.number(kPowerSection, power_.usesKey, 0);
+    miktar = savedText(progress, power_.keys.uses);
+    uses_ = progress.number(power_.keys.uses, 0);
     progress.close();
     press = PressButton{};
 }
@@ -247,9 +243,9 @@ void UpgradeButton::step() {
 bool UpgradeButton::saveUpgrade() {
     const double balance = g().num(gl::nukleermetal) - yukseltmefiyati;
     ProgressFile progress(world());
-    progress.setNumber(kUserSection, kBalanceKey, balance);
-    progress.setNumber(kPowerSection, power_.levelKey, level_ + 1);
-    progress.setNumber(kPowerSection, power_.usesKey, std::max(uses_, 0.0) + kAddedUses);
+    progress.setNumber(save::NSteel, balance);
+    progress.setNumber(power_.keys.level, level_ + 1);
+    progress.setNumber(power_.keys.uses, std::max(uses_, 0.0) + kAddedUses);
     return progress.close();
 }
 
@@ -258,7 +254,7 @@ bool UpgradeButton::saveUpgrade() {
 void UpgradeButton::refreshScreen() {
     World& w = world();
     w.recreateEach(w.kinds().byName("Obj_korvane"));
-    for (const WorkshopPower& p : kPowers) {
+    for (const WorkshopPower& p : kWorkshopPowers) {
         w.recreateEach(w.kinds().byName(p.panelKind));
         const Kind button = w.kinds().byName(p.buttonKind);
         if (button != kind()) w.recreateEach(button);
@@ -296,9 +292,9 @@ RoomDef workshopRoom(Game& game) {
     const KindTable& kinds = game.kinds();
     MenuScreen screen;
     screen.room = room::Rm_Atolye;
-    for (std::size_t i = 0; i < std::size(kPowers); ++i) {
-        screen.pieces.push_back(Placement{kinds.byName(kPowers[i].panelKind), kPowerX[i], kPanelTop});
-        screen.pieces.push_back(Placement{kinds.byName(kPowers[i].buttonKind), kPowerX[i], kButtonY});
+    for (std::size_t i = 0; i < std::size(kWorkshopPowers); ++i) {
+        screen.pieces.push_back(Placement{kinds.byName(kWorkshopPowers[i].panelKind), kPowerX[i], kPanelTop});
+        screen.pieces.push_back(Placement{kinds.byName(kWorkshopPowers[i].buttonKind), kPowerX[i], kButtonY});
     }
     screen.pieces.push_back(Placement{kinds.byName("Obj_Konsol_Atolye"), kLineX, kLineY});
     return menuScreenRoom(std::move(screen));
@@ -308,7 +304,7 @@ RoomDef workshopRoom(Game& game) {
 
 void registerWorkshop(Game& game) {
     KindTable& kinds = game.kinds();
-    for (const WorkshopPower& p : kPowers) {
+    for (const WorkshopPower& p : kWorkshopPowers) {
         kinds.add<UpgradePanel>(p.panelKind, p);
         kinds.add<UpgradeButton>(p.buttonKind, p);
     }

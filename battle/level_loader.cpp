@@ -36,7 +36,6 @@ constexpr BattleItem kItems[] = {
     {save::Ngm, gl::esya_miknatis, true}, {save::Nch, gl::esya_sanscekici},   {save::Ltk, gl::esya_kontak},
     {save::Mshir, gl::esya_celikyelek},   {save::Bidy, gl::esya_yakitbidonu},
 };
-constexpr std::size_t kItemCount = sizeof kItems / sizeof kItems[0];
 
 // Writes a text on the dark face of the instance's plate.
 void drawLabel(Instance& self, const std::string& text) {
@@ -116,23 +115,19 @@ void Obj_Nukleyici::readBattleSwitches() {
     kv::readBattleSwitches(world());
 }
 
-// An item taken here is spent whatever becomes of the battle.
+// An item taken here is spent whatever becomes of the battle. Every owned item gives up one battle
+// in the same replacement of the progress file, so a game killed here spends all or none.
 void Obj_Nukleyici::takeItems() {
-    double left[kItemCount] = {};
-    {
-        ProgressFile progress(world());
-        for (std::size_t i = 0; i < kItemCount; ++i) left[i] = progress.number(kItems[i].key, 0);
-        progress.close();
-    }
-    for (std::size_t i = 0; i < kItemCount; ++i) {
-        const bool owned = left[i] > 0;
-        g()[kItems[i].flag] = owned ? 1 : 0;
+    ProgressFile progress(world());
+    for (const auto& item : kItems) {
+        const double left = progress.number(item.key, 0);
+        const bool owned = left > 0;
+        g()[item.flag] = owned ? 1 : 0;
         if (!owned) continue;
-        ProgressFile progress(world());
-        progress.setNumber(kItems[i].key, left[i] - 1);
-        progress.close();
-        if (kItems[i].magnet) g()[gl::manyetikaltin] = 0;
+        progress.setNumber(item.key, left - 1);
+        if (item.magnet) g()[gl::manyetikaltin] = 0;
     }
+    progress.close();
 }
 
 void Obj_Nukleyici::step() {

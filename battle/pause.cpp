@@ -197,9 +197,9 @@ void autoWavesOn(World& world) {
 }
 
 const QuickSwitchParams kSwitches[] = {
-    {"Obj_hizlianahtar_muzik", "Muzik", "ayarlar_tabloicerik_muzik", musicSwitchedOff, musicOn},
-    {"Obj_hizlianahtar_ses", "Ses", "ayarlar_tabloicerik_ses", rereadSoundSwitches, rereadSoundSwitches},
-    {"Obj_hizlianahtar_otodalga", "Oyun_otodalga", "pausemenu_otodalga", autoWavesOff, autoWavesOn},
+    {"Obj_hizlianahtar_muzik", save::Muzik, "ayarlar_tabloicerik_muzik", musicSwitchedOff, musicOn},
+    {"Obj_hizlianahtar_ses", save::Ses, "ayarlar_tabloicerik_ses", rereadSoundSwitches, rereadSoundSwitches},
+    {"Obj_hizlianahtar_otodalga", save::Oyun_otodalga, "pausemenu_otodalga", autoWavesOff, autoWavesOn},
 };
 
 } // namespace

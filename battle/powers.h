@@ -6,6 +6,7 @@
 // trash can and the end of a placement. The pieces themselves are in special_unit.h and strikes.h.
 #pragma once
 #include "battle/hud.h"
+#include "core/save_keys.h"
 #include "core/strings.h"
 #include "engine/world.h"
 #include <string>
@@ -24,9 +25,8 @@ struct PowerOffer {
 // The offer of a power pad's row; a row without power=1..3 and piece= is an error.
 PowerOffer powerOfferOf(const HudRow& row);
 
-// The save key of a power's level and of its uses, in the "vovins" section.
-const char* powerLevelKey(Power power);
-const char* powerUsesKey(Power power);
+// The save keys of a power's uses and level.
+const save::PowerKeys& powerKeys(Power power);
 
 // A power pad: it reads the power's level and uses when it is made, and is made again after a use.
 class PowerPad : public HudPiece {

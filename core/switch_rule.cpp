@@ -9,17 +9,16 @@ namespace {
 
 constexpr const char* kOn = "acik";
 constexpr const char* kOff = "kapali";
-constexpr const char* kSection = "ayarlar";
 
 constexpr double kLabelAbove = 70, kLabelHalfHeight = 20;
 
 } // namespace
 
-std::string readSwitch(World& world, std::string_view key, std::string_view fallback) {
-    return SettingsFile(world).text(kSection, key, fallback);
+std::string readSwitch(World& world, SettingsKey key, std::string_view fallback) {
+    return SettingsFile(world).text(key, fallback);
 }
 
-SwitchTurn tapSwitch(World& world, std::string_view key, std::string& durum) {
+SwitchTurn tapSwitch(World& world, SettingsKey key, std::string& durum) {
     const bool on = durum == kOn;
     if (!on && durum != kOff) return SwitchTurn::None;
     SettingsFile settings(world);

@@ -7,6 +7,7 @@
 // either (the player is told once a run, core/save_notice.h), so a switch never shows a word that
 // the file does not hold, which the sound controller and the next battle would read back.
 #pragma once
+#include "core/save_keys.h"
 #include "engine/canvas.h"
 #include "engine/world.h"
 #include <string>
@@ -16,12 +17,12 @@ namespace kv {
 
 enum class SwitchTurn { None, Off, On };
 
-// The key's word in section "ayarlar", or `fallback` when the key is missing.
-std::string readSwitch(World& world, std::string_view key, std::string_view fallback);
+// The key's word, or `fallback` when the key is missing.
+std::string readSwitch(World& world, SettingsKey key, std::string_view fallback);
 
 // A tap on a switch holding `durum`: writes the other word, takes it into `durum` and tells the
 // turn; None for an inert switch or a refused write, with the file and `durum` as they were.
-SwitchTurn tapSwitch(World& world, std::string_view key, std::string& durum);
+SwitchTurn tapSwitch(World& world, SettingsKey key, std::string& durum);
 
 // The music switches turned off: every sound stops at once, and the sound controller reads the
 // switches again. Turned on, they only ask for the re-read: no music of their own.

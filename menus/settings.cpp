@@ -1,6 +1,6 @@
 // The settings screen. See settings.h.
 //
-// Sections: the keys and the switches' table · panels · switches · the countdown cycler ·
+// Sections: the switches' table · panels · switches · the countdown cycler ·
 // language buttons · the feedback button · the room
 #include "menus/settings.h"
 #include "core/config.h"
@@ -20,11 +20,7 @@ namespace kv {
 
 namespace {
 
-// ---- the keys and the switches' table ----
-
-constexpr const char* kSection = "ayarlar";
-constexpr const char* kLanguageKey = "Dil";
-constexpr const char* kCountdownKey = "Oyun_bzamani";
+// ---- the switches' table ----
 
 constexpr double kPanelDepth = 100, kControlDepth = 0;
 
@@ -55,27 +51,27 @@ struct SwitchRow {
     SettingsSwitchParams params;
 };
 const SwitchRow kSwitches[] = {
-    {"Obj_Anahtar_muzik", {"Muzik", "acik", "ayarlar_tabloicerik_muzik", kSoundLabel, musicSwitched}},
-    {"Obj_Anahtar_ses", {"Ses", "acik", "ayarlar_tabloicerik_ses", kSoundLabel, soundSwitched}},
+    {"Obj_Anahtar_muzik", {save::Muzik, "acik", "ayarlar_tabloicerik_muzik", kSoundLabel, musicSwitched}},
+    {"Obj_Anahtar_ses", {save::Ses, "acik", "ayarlar_tabloicerik_ses", kSoundLabel, soundSwitched}},
     {"Obj_Ayaranahtar_oyun_dusmanbari",
-     {"Oyun_dusmancanbari", "acik", "ayarlar_tabloicerik_oyun_dusmancanbari", kHealthBarLabel,
+     {save::Oyun_dusmancanbari, "acik", "ayarlar_tabloicerik_oyun_dusmancanbari", kHealthBarLabel,
       flagSwitched<gl::ayarlar_oyun_dusmancanbari>}},
     {"Obj_Ayaranahtar_oyun_konsol",
-     {"Oyun_konsol", "acik", "ayarlar_tabloicerik_oyun_konsolmesajlari", kConsoleLabel,
+     {save::Oyun_konsol, "acik", "ayarlar_tabloicerik_oyun_konsolmesajlari", kConsoleLabel,
       flagSwitched<gl::ayarlar_oyun_konsol>}},
     {"Obj_Ayaranahtar_oyun_otodalga",
-     {"Oyun_otodalga", "kapali", "ayarlar_tabloicerik_oyun_otodalga", kAutoWaveLabel, nothingMore}},
+     {save::Oyun_otodalga, "kapali", "ayarlar_tabloicerik_oyun_otodalga", kAutoWaveLabel, nothingMore}},
     {"Obj_Ayaranahtar_perf_efektler",
-     {"Performans_gorselefektler", "acik", "ayarlar_tabloicerik_perf_gorselefektler", kEffectsLabel,
+     {save::Performans_gorselefektler, "acik", "ayarlar_tabloicerik_perf_gorselefektler", kEffectsLabel,
       flagSwitched<gl::ayarlar_performans_gorselefektler>}},
     {"Obj_Ayaranahtar_titresim",
-     {"Performans_titresim", "acik", "ayarlar_tabloicerik_perf_titresim", kVibrationLabel,
+     {save::Performans_titresim, "acik", "ayarlar_tabloicerik_perf_titresim", kVibrationLabel,
       flagSwitched<gl::ayarlar_performans_titresim>}},
     {"Obj_Ayaranahtar_bildirim_onemli",
-     {"Bildirimler_onemli", "acik", "ayarlar_tabloicerik_bildirimler_onemli", kNotificationLabel,
+     {save::Bildirimler_onemli, "acik", "ayarlar_tabloicerik_bildirimler_onemli", kNotificationLabel,
       wordSwitched<gl::ayarlar_bildirimler_onemli>}},
     {"Obj_Ayaranahatar_bildirim_diger",
-     {"Bildirimler_diger", "acik", "ayarlar_tabloicerik_bildirimler_diger", kNotificationLabel,
+     {save::Bildirimler_diger, "acik", "ayarlar_tabloicerik_bildirimler_diger", kNotificationLabel,
       wordSwitched<gl::ayarlar_bildirimler_diger>}},
 };
 
@@ -183,7 +179,7 @@ void Obj_Ayaranahtar_oyun_bzamani::create() {
     image_speed = 0;
     depth = kControlDepth;
     texts.load(world());
-    durum = SettingsFile(world()).text(kSection, kCountdownKey, "10");
+    durum = SettingsFile(world()).text(save::Oyun_bzamani, "10");
     image_index = std::max(0, countdownPlace(durum));
 }
 
@@ -192,7 +188,7 @@ void Obj_Ayaranahtar_oyun_bzamani::step() {
     const int place = countdownPlace(durum);
     if (place < 0) return;
     SettingsFile settings(world());
-    settings.setText(kSection, kCountdownKey, kCountdownCycle[(place + 1) % std::size(kCountdownCycle)]);
+    settings.setText(save::Oyun_bzamani, kCountdownCycle[(place + 1) % std::size(kCountdownCycle)]);
     settings.close();
     world().recreate(*this); // the fresh cycler reads what the file now holds
 }
@@ -217,8 +213,7 @@ void LanguageButton::draw() {
 
 void LanguageButton::act() {
     SettingsFile settings(world());
-    if (!settings.setText(kSection, kLanguageKey, std::to_string(params_.language)) || !settings.close())
-        return;
+    if (!settings.setText(save::Dil, std::to_string(params_.language)) || !settings.close()) return;
     g()[gl::mevcutdil] = params_.language;
     world().restartRoom();
 }

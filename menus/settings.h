@@ -6,6 +6,7 @@
 // stand is data: menus/settings.txt.
 #pragma once
 #include "core/press_button.h"
+#include "core/save_keys.h"
 #include "core/strings.h"
 #include "core/switch_rule.h"
 #include "menus/main_menu.h"
@@ -39,7 +40,7 @@ class SettingsPanel : public Instance {
 // A switch (`Obj_Anahtar_muzik` ...): its key, what a missing key counts as, its label, and what a
 // tap does besides the write (`on` tells which way it turned).
 struct SettingsSwitchParams {
-    const char* key;
+    SettingsKey key;
     const char* fallback;
     const char* labelKey;
     double labelWidth; // the label's box, as wide as the switch's column allows

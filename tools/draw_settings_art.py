@@ -63,6 +63,20 @@ def bolt(x, y):
             % (f(x + 0.8), f(y + 1), f(x), f(y), OUTLINE, f(x - 1), f(y - 1)))
 
 
+def framed(w, h, note, defs, outer, inner, shadow, stroke):
+    """The start of a bevelled plate: its shadow, its outline, its bevel and its face (url(#face))."""
+    return "".join([
+        '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">' % (w, h, w, h),
+        "<!-- %s -->" % note,
+        "<defs>%s</defs>" % defs,
+        '<polygon points="%s" fill="#000000" fill-opacity="0.35"/>' % pts(shadow),
+        '<polygon points="%s" fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>'
+        % (pts(outer), OUTLINE, OUTLINE, stroke),
+        bevel(outer, inner, True),
+        '<polygon points="%s" fill="url(#face)"/>' % pts(inner),
+    ])
+
+
 # ---- the panels' icons: drawn about (0, 0), some 40 px across, in the label colour ----------------------
 
 def icon_globe():
@@ -117,18 +131,11 @@ def panel(name, width, icon, note):
     inner = octagon(11, 11, w - 13, h - 13, 17.9)
     well_outer = octagon(22, BAND_H + 14, w - 24, h - 24, 12)
     well_inner = octagon(25, BAND_H + 17, w - 27, h - 27, 10.8)
+    defs = (gradient("face", 8, h - 8, [(0, "#2e423c"), (35, "#24342f"), (100, "#14201d")]) +
+            gradient("band", 10, BAND_H, [(0, "#4a665e"), (50, "#34493f"), (100, "#263732")]) +
+            gradient("well", BAND_H + 14, h - 24, [(0, "#0d1412"), (100, "#18241f")]))
     parts = [
-        '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">' % (w, h, w, h),
-        "<!-- %s -->" % note,
-        "<defs>%s%s%s</defs>" % (
-            gradient("face", 8, h - 8, [(0, "#2e423c"), (35, "#24342f"), (100, "#14201d")]),
-            gradient("band", 10, BAND_H, [(0, "#4a665e"), (50, "#34493f"), (100, "#263732")]),
-            gradient("well", BAND_H + 14, h - 24, [(0, "#0d1412"), (100, "#18241f")])),
-        '<polygon points="%s" fill="#000000" fill-opacity="0.35"/>' % pts(octagon(11, 12, w - 3, h - 2, 20)),
-        '<polygon points="%s" fill="%s" stroke="%s" stroke-width="5" stroke-linejoin="round"/>'
-        % (pts(outer), OUTLINE, OUTLINE),
-        bevel(outer, inner, True),
-        '<polygon points="%s" fill="url(#face)"/>' % pts(inner),
+        framed(w, h, note, defs, outer, inner, octagon(11, 12, w - 3, h - 2, 20), 5),
         '<polygon points="%s" fill="url(#band)"/>'
         % pts([(11, 29), (29, 11), (w - 31, 11), (w - 13, 29), (w - 13, BAND_H - 3), (11, BAND_H - 3)]),
         '<line x1="11" y1="%d" x2="%d" y2="%d" stroke="%s" stroke-width="3"/>' % (BAND_H - 2, w - 13, BAND_H - 2,
@@ -160,14 +167,8 @@ def plate(w, h, top, mid, low, rim, extra, note):
     outer = octagon(6, 6, w - 12, h - 14, 14)
     inner = octagon(11, 11, w - 17, h - 19, 11.9)
     return "".join([
-        '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">' % (w, h, w, h),
-        "<!-- %s -->" % note,
-        "<defs>%s</defs>" % gradient("face", 11, h - 19, [(0, top), (48, mid), (100, low)]),
-        '<polygon points="%s" fill="#000000" fill-opacity="0.35"/>' % pts(octagon(11, 13, w - 5, h - 5, 14)),
-        '<polygon points="%s" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>'
-        % (pts(outer), OUTLINE, OUTLINE),
-        bevel(outer, inner, True),
-        '<polygon points="%s" fill="url(#face)"/>' % pts(inner),
+        framed(w, h, note, gradient("face", 11, h - 19, [(0, top), (48, mid), (100, low)]), outer, inner,
+               octagon(11, 13, w - 5, h - 5, 14), 4),
         '<polygon points="%s" fill="#ffffff" fill-opacity="0.07"/>'
         % pts([(22, 12), (w - 28, 12), (w - 17, 22), (w - 17, (h - 8) // 2), (11, (h - 8) // 2), (11, 22)]),
         '<polygon points="%s" fill="none" stroke="%s" stroke-opacity="0.5" stroke-width="1.6"/>'

@@ -14,8 +14,6 @@
 
 namespace kv {
 
-class Game;
-
 inline constexpr const char* kSettingsLayoutFile = "menus/settings.txt";
 
 // A panel (`Obj_Ayartablosu_dil` ...): its picture and its heading, centred 200 px above its

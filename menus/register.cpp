@@ -6,10 +6,12 @@ namespace kv {
 void registerMenusKinds(Game& game) {
     registerMainMenu(game);
     registerShopPieces(game);
+    registerMarket(game);
 }
 
 void registerMenusRooms(Game& game) {
     registerMainMenuRoom(game);
+    registerMarketRoom(game);
     registerMenuRooms(game);
 }
 

@@ -14,6 +14,7 @@
 #include "menus/shop_pieces.h"
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace kv {
 
@@ -239,11 +240,6 @@ void MarketBuyButton::create() {
     progress.close();
     if (mevcutmiktar.empty()) mevcutmiktar = "0";
     if (params_.item) mevcut = Value(mevcutmiktar).num() > 0 ? 1 : 0;
-
-    renk_adet = Color{229, 255, 128};
-    renk_metalyeterli = Color{51, 255, 51};
-    renk_metalyetersiz = Color{255, 51, 51};
-    press.bas = 0;
 }
 
 bool MarketBuyButton::over(double px, double py) const {

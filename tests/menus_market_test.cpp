@@ -565,40 +565,50 @@ TEST(MarketItems, AfterTheLevelLoaderTakesAnItemsLastBattleItsButtonOffersItAgai
 
 // ---- by the driver's script ----
 
+// The power uses twice, a drag from the nuclear attack's button that buys, the magnet once and then
+// refused, and two presses that drift: 51 to the right at the room's left end and 31 to the left
+// at its right end. The buttons stand 480 apart at the room's height 920 from x 560.
 TEST(MarketScript, BuyingByTouchAsADriverScript) {
     test::ScriptRun s;
     s.markFirstRunDone();
-    std::ofstream(s.data() + "/" + kProgressFileName, std::ios::app)
-        << "[Kullanici]\nNSteel=" << encodeNumber(100) << "\n[Glosels]\nNch=" << encodeNumber(2) << "\n";
-    // The buttons stand 480 apart at the room's height 920, the special unit's at x 560: dragged 900
-    // to the left, the view shows the magnet's and the lucky charm's at 1100 and 1580.
+    std::ofstream(s.data() + "/" + kProgressFileName) << "[Kullanici]\nNSteel=" << encodeNumber(400) << "\n";
     const std::string script =
         "wait 300\n"
         "tap-instance Obj_B_market\nwait 60\n"
-        "press 1600 600\nwait 1\nmove 1300 600\nwait 1\nmove 1000 600\nwait 1\nmove 700 600\nwait 1\n"
-        "release\nwait 1\n"
+        "tap-instance Obj_Reyonbuton_Ozelbirim\nwait 2\n"
+        "tap-instance Obj_Reyonbuton_Ozelbirim\nwait 2\n"
+        "press 1520 920\nwait 1\nmove 1500 920\nwait 1\nmove 1480 930\nwait 1\n"
+        "move 1460 930\nwait 1\nmove 1440 930\nwait 1\nmove 1420 920\nwait 1\n"
+        "release\nwait 2\n"
         "tap-instance Obj_Reyonbuton_Miknatis\nwait 2\n"
         "tap-instance Obj_Reyonbuton_Miknatis\nwait 2\n"
-        "tap-instance Obj_Reyonbuton_Sanscekici\nwait 2\n"
         "dump @bought.json\n"
         "screenshot @market.png\n"
         "goto 5\nwait 60\n"
         "press 560 920\nwait 1\nmove 611 920\nwait 1\nrelease\nwait 2\n"
+        "press 1900 600\nwait 1\nmove 950 600\nwait 1\nmove 0 600\nwait 1\nrelease\nwait 1\n"
+        "press 1900 600\nwait 1\nmove 950 600\nwait 1\nmove 0 600\nwait 1\nrelease\nwait 1\n"
+        "press 1360 920\nwait 1\nmove 1329 920\nwait 1\nrelease\nwait 2\n"
         "dump @drifted.json\n";
     ASSERT_EQ(s.run(script), 0) << s.err;
     const test::Json bought = s.dump("bought.json");
     EXPECT_EQ(bought["room"].number(), room::Rm_Market);
-    EXPECT_EQ(bought["globals"]["nukleermetal"].string(), "60");
+    EXPECT_EQ(bought["globals"]["nukleermetal"].string(), "325");
     for (const char* b : kButtons) EXPECT_EQ(bought["instances"][b].number(), 1) << b;
     const std::string progress = test::readText(s.data() + "/" + kProgressFileName);
-    EXPECT_NE(progress.find("Ngm=" + encodeNumber(10)), std::string::npos) << "bought once, then refused";
-    EXPECT_NE(progress.find("Nch=" + encodeNumber(2)), std::string::npos) << "battles left: refused";
-    EXPECT_NE(progress.find("NSteel=" + encodeNumber(60)), std::string::npos);
+    const auto holds = [&](const std::string& key, double value) {
+        return progress.find("\n" + key + "=" + encodeNumber(value) + "\n") != std::string::npos;
+    };
+    EXPECT_TRUE(holds("NSteel", 325)) << progress;
+    EXPECT_TRUE(holds("vovin1", 6)) << "the special unit's uses twice";
+    EXPECT_TRUE(holds("vovin3", 3)) << "the drag from the nuclear attack's button bought";
+    EXPECT_TRUE(holds("Ngm", 10)) << "the magnet once, then refused";
     EXPECT_TRUE(s.exists("market.png"));
 
     const test::Json drifted = s.dump("drifted.json");
-    EXPECT_EQ(drifted["globals"]["nukleermetal"].string(), "60");
-    EXPECT_EQ(test::readText(s.data() + "/" + kProgressFileName), progress) << "51 to the right buys nothing";
+    EXPECT_EQ(drifted["globals"]["nukleermetal"].string(), "325");
+    EXPECT_EQ(test::readText(s.data() + "/" + kProgressFileName), progress)
+        << "the drifted presses buy nothing";
 }
 
 // ---- screenshots ----

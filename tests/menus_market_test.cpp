@@ -161,7 +161,9 @@ TEST(MarketPurchase, AnItemBoughtWithNoneLeftSavesItsBattlesInOneWriteAndShowsWh
 
         test::FailingStore counted(m.h.platform.files, 0);
         m.h.world().services().files = &counted;
+        const std::size_t sounds = m.h.platform.audio.played.size();
         m.tap(item.button);
+        EXPECT_EQ(m.h.platform.audio.played.size(), sounds) << "the market plays no sound";
         m.h.world().services().files = &m.h.platform.files;
         EXPECT_EQ(counted.writes, 1) << "the balance and the count in one write";
         EXPECT_EQ(m.metal(), "0");
@@ -192,7 +194,9 @@ TEST(MarketPurchase, AnItemWithBattlesLeftIsRefusedEvenWithMetalEnoughAndWritesN
     const std::string file = m.h.progressText();
     const std::vector<std::uint64_t> before = m.serials();
     const std::uint64_t shelf = m.h.instance("Obj_Reyon_Miknatis")->serial();
+    const std::size_t sounds = m.h.platform.audio.played.size();
     m.tap("Obj_Reyonbuton_Miknatis");
+    EXPECT_EQ(m.h.platform.audio.played.size(), sounds);
     EXPECT_EQ(m.line()->metin, "You have this item already");
     EXPECT_EQ(m.h.progressText(), file);
     EXPECT_EQ(m.stars(), 0);
@@ -254,8 +258,10 @@ TEST(MarketPurchase, ABalanceThatDoesNotCoverThePriceIsRefusedAndNothingIsWritte
         EXPECT_EQ(m.label("Obj_Reyonbuton_Nukleeratak")[1]->color, c.buys ? kGreen : kRed);
         const std::string file = m.h.progressText();
         const std::vector<std::uint64_t> before = m.serials();
+        const std::size_t sounds = m.h.platform.audio.played.size();
         m.tap("Obj_Reyonbuton_Nukleeratak");
         m.expectAllMadeAfresh(before);
+        EXPECT_EQ(m.h.platform.audio.played.size(), sounds) << "a refusal plays no sound";
         if (c.buys) {
             EXPECT_EQ(m.line()->metin, "Item are bought!");
             EXPECT_EQ(m.saved("vovins", "vovin3"), "3");

@@ -1,6 +1,6 @@
 // The market: its eight stalls (shelves and buy buttons) and its room. See market.h.
 //
-// Sections: the save keys; the layout; the stalls; the shelves; the buy buttons; the room.
+// Sections: the layout; the stalls; the shelves; the buy buttons; the room.
 #include "menus/market.h"
 #include "core/balance.h"
 #include "core/game.h"
@@ -8,6 +8,7 @@
 #include "core/menu_screen.h"
 #include "core/rooms.h"
 #include "core/save.h"
+#include "core/save_keys.h"
 #include "core/success_burst.h"
 #include "menus/main_menu.h"
 #include "menus/register.h"
@@ -19,18 +20,6 @@
 namespace kv {
 
 namespace {
-
-// ---- the save keys ----
-
-constexpr const char* kBalanceSection = "Kullanici";
-constexpr const char* kBalanceKey = "NSteel";
-// The uses left and the levels of the special unit, the lightning and the nuclear attack.
-constexpr const char* kPowerSection = "vovins";
-constexpr const char* kPowerUses[] = {"vovin1", "vovin2", "vovin3"};
-constexpr const char* kPowerLevels[] = {"vovin1win", "vovin2win", "vovin3win"};
-// The battles left of the magnet, the lucky charm, the ignition key, the steel vest and the fuel canister.
-constexpr const char* kItemSection = "Glosels";
-constexpr const char* kItems[] = {"Ngm", "Nch", "Ltk", "Mshir", "Bidy"};
 
 // ---- the layout ----
 
@@ -97,50 +86,51 @@ struct Stall {
 // In the room's order, left to right.
 const Stall kStalls[] = {
     {"Obj_Reyon_Ozelbirim",
-     {"yukseltmeler_ozelbirim", "market_aciklama_ozelbirim", "market_aciklama_ozelbirim2", nullptr,
-      kPowerLevels[0], specialUnitPicture, -6.6, false, false},
+     {"yukseltmeler_ozelbirim", "market_aciklama_ozelbirim", "market_aciklama_ozelbirim2", nullptr, 1,
+      specialUnitPicture, -6.6, false, false},
      "Obj_Reyonbuton_Ozelbirim",
-     {kPowerSection, kPowerUses[0], 3, gl::Fiyat_ogkullanim_ozelbirim, false}},
+     {save::power(1).uses, 3, gl::Fiyat_ogkullanim_ozelbirim, false}},
     {"Obj_Reyon_Simsek",
-     {"yukseltmeler_simsek", "market_aciklama_simsek", "market_aciklama_simsek2", nullptr, kPowerLevels[1],
+     {"yukseltmeler_simsek", "market_aciklama_simsek", "market_aciklama_simsek2", nullptr, 2,
       lightningPicture, -6.5, false, false},
      "Obj_Reyonbuton_Simsek",
-     {kPowerSection, kPowerUses[1], 3, gl::Fiyat_ogkullanim_simsek, false}},
+     {save::power(2).uses, 3, gl::Fiyat_ogkullanim_simsek, false}},
     {"Obj_Reyon_Nukleeratak",
-     {"yukseltmeler_nukleeratak", "market_aciklama_nukleeratak", "market_aciklama_nukleeratak2", nullptr,
-      kPowerLevels[2], nuclearPicture, -6.4, false, false},
+     {"yukseltmeler_nukleeratak", "market_aciklama_nukleeratak", "market_aciklama_nukleeratak2", nullptr, 3,
+      nuclearPicture, -6.4, false, false},
      "Obj_Reyonbuton_Nukleeratak",
-     {kPowerSection, kPowerUses[2], 3, gl::Fiyat_ogkullanim_nukleeratak, false}},
+     {save::power(3).uses, 3, gl::Fiyat_ogkullanim_nukleeratak, false}},
     {"Obj_Reyon_Miknatis",
-     {"market_miknatis", "market_aciklama_miknatis", "market_aciklama_miknatis2", "Sr_Miknatis", nullptr,
-      nullptr, -6.3, false, false},
+     {"market_miknatis", "market_aciklama_miknatis", "market_aciklama_miknatis2", "Sr_Miknatis", 0, nullptr,
+      -6.3, false, false},
      "Obj_Reyonbuton_Miknatis",
-     {kItemSection, kItems[0], 10, gl::Fiyat_altinmiknatisi, true}},
+     {save::Ngm, 10, gl::Fiyat_altinmiknatisi, true}},
     {"Obj_Reyon_Sanscekici",
-     {"market_sanscekici", "market_aciklama_sanscekici", "market_aciklama_sanscekici2", "Sr_sanscekici",
-      nullptr, nullptr, -6.2, false, false},
+     {"market_sanscekici", "market_aciklama_sanscekici", "market_aciklama_sanscekici2", "Sr_sanscekici", 0,
+      nullptr, -6.2, false, false},
      "Obj_Reyonbuton_Sanscekici",
-     {kItemSection, kItems[1], 10, gl::Fiyat_sanscekici, true}},
+     {save::Nch, 10, gl::Fiyat_sanscekici, true}},
     {"Obj_Reyon_Kontak",
-     {"market_kontak", "market_aciklama_kontak", "market_aciklama_kontak2", "Sr_kontak", nullptr, nullptr,
-      -6.1, false, false},
+     {"market_kontak", "market_aciklama_kontak", "market_aciklama_kontak2", "Sr_kontak", 0, nullptr, -6.1,
+      false, false},
      "Obj_Reyonbuton_Kontak",
-     {kItemSection, kItems[2], 10, gl::Fiyat_kontak, true}},
+     {save::Ltk, 10, gl::Fiyat_kontak, true}},
     {"Obj_Reyon_Celikyelek",
-     {"market_celikyelek", "market_aciklama_celikyelek", "market_aciklama_celikyelek2", "Sr_celikyelek",
-      nullptr, nullptr, kRestingDepth, true, false},
+     {"market_celikyelek", "market_aciklama_celikyelek", "market_aciklama_celikyelek2", "Sr_celikyelek", 0,
+      nullptr, kRestingDepth, true, false},
      "Obj_Reyonbuton_Celikyelek",
-     {kItemSection, kItems[3], 3, gl::Fiyat_celikyelek, true}},
+     {save::Mshir, 3, gl::Fiyat_celikyelek, true}},
     {"Obj_Reyon_Yakitbidonu",
      {"market_yakitbidonu", "market_aciklama_yakitbidonu", "market_aciklama_yakitbidonu2", "Sr_yakitbidonu",
-      nullptr, nullptr, kRestingDepth, true, true},
+      0, nullptr, kRestingDepth, true, true},
      "Obj_Reyonbuton_Yakitbidonu",
-     {kItemSection, kItems[4], 3, gl::Fiyat_yakitbidonu, true}},
+     {save::Bidy, 3, gl::Fiyat_yakitbidonu, true}},
 };
 
-// A saved level as a whole number the tables can look up (they read the nearest end of their range).
-int savedLevel(const ProgressFile& progress, const char* key) {
-    return static_cast<int>(std::clamp(progress.number(kPowerSection, key, 0), -1.0, 1e6));
+// A power's saved level as a whole number the tables can look up (they read the nearest end of
+// their range).
+int savedLevel(const ProgressFile& progress, int power) {
+    return static_cast<int>(std::clamp(progress.number(save::power(power).level, 0), -1.0, 1e6));
 }
 
 // The text centred in a box around (cx, cy), as wide as the description box leaves either side.
@@ -163,9 +153,9 @@ void MarketShelf::create() {
     image_speed = 0;
     depth = params_.depth;
     aciklama = 0;
-    if (params_.levelKey) {
+    if (params_.power > 0) {
         ProgressFile progress(world());
-        sv = savedLevel(progress, params_.levelKey);
+        sv = savedLevel(progress, params_.power);
         progress.close();
         picture_ = sprite(params_.powerPicture(balance(world()), sv));
     } else {
@@ -199,8 +189,8 @@ void MarketShelf::draw() {
                 TextBox{x - kTitleHalfWidth, titleY - kTitleHalfHeight, x + kTitleHalfWidth,
                         titleY + kTitleHalfHeight},
                 texts.draw(params_.titleKey), title, BoxedText{.padding = 4});
-    c.sprite(picture_, 0, x, y + kPictureDY, params_.levelKey ? kPowerPictureScale : 1,
-             params_.levelKey ? kPowerPictureScale : 1);
+    const double scale = params_.power > 0 ? kPowerPictureScale : 1;
+    c.sprite(picture_, 0, x, y + kPictureDY, scale, scale);
     // Where the finger is now, after the camera has moved the view under it in this frame.
     const TouchState& touch = world().touch();
     const View& view = world().view();
@@ -236,7 +226,7 @@ void MarketBuyButton::create() {
     metalyeterli = balance >= ogefiyati && balance > 0 ? 1 : 0;
 
     ProgressFile progress(world());
-    mevcutmiktar = progress.numberText(params_.section, params_.key);
+    mevcutmiktar = progress.numberText(params_.count);
     progress.close();
     if (mevcutmiktar.empty()) mevcutmiktar = "0";
     if (params_.item) mevcut = Value(mevcutmiktar).num() > 0 ? 1 : 0;
@@ -290,8 +280,8 @@ bool MarketBuyButton::buy() {
     const double balance = g().num(gl::nukleermetal) - ogefiyati;
     const double count = std::max(0.0, Value(mevcutmiktar).num()) + params_.amount;
     ProgressFile progress(world());
-    progress.setNumber(kBalanceSection, kBalanceKey, balance);
-    progress.setNumber(params_.section, params_.key, count);
+    progress.setNumber(save::NSteel, balance);
+    progress.setNumber(params_.count, count);
     return progress.close();
 }
 

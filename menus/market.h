@@ -7,6 +7,7 @@
 // now holds. Prices are those of the balance tables as last computed.
 #pragma once
 #include "core/press_button.h"
+#include "core/save_keys.h"
 #include "core/strings.h"
 #include "engine/globals.h"
 #include "engine/world.h"
@@ -22,10 +23,10 @@ struct ShelfParams {
     const char* titleKey;
     const char* descriptionKey;  // a title and two line breaks
     const char* descriptionKey2; // what the item does
-    // The item's picture, or null for a power's: the balance tables' picture at the level saved
-    // under `levelKey`.
+    // The item's picture, or null for a power's (power 1 to 3): the balance tables' picture at
+    // the power's saved level.
     const char* picture;
-    const char* levelKey;
+    int power;
     std::string (*powerPicture)(const BalanceTables&, int level);
     double depth;
     bool raisedWhilePressed; // drawn in front of its neighbours while its box is up
@@ -55,11 +56,10 @@ class MarketShelf : public Instance {
 
 // A buy button: what it sells, where the count is saved and what it costs.
 struct BuyParams {
-    const char* section; // "vovins" for the uses of a power, "Glosels" for the items
-    const char* key;
-    int amount;       // uses or battles bought at once
-    GlobalName price; // the balance tables' price
-    bool item;        // sold only while none is left
+    ProgressKey count; // the uses left of a power, or the battles left of an item
+    int amount;        // uses or battles bought at once
+    GlobalName price;  // the balance tables' price
+    bool item;         // sold only while none is left
 };
 
 // Reads the balance, its price and its saved count when it is made; a release over it buys, refuses,

@@ -6,11 +6,13 @@ namespace kv {
 void registerMenusKinds(Game& game) {
     registerMainMenu(game);
     registerShopPieces(game);
+    registerWorkshop(game);
     registerMarket(game);
 }
 
 void registerMenusRooms(Game& game) {
     registerMainMenuRoom(game);
+    registerWorkshopRoom(game);
     registerMarketRoom(game);
     registerMenuRooms(game);
 }

@@ -600,6 +600,7 @@ TEST(MarketScript, BuyingByTouchAsADriverScript) {
     const test::Json bought = s.dump("bought.json");
     EXPECT_EQ(bought["room"].number(), room::Rm_Market);
     EXPECT_EQ(bought["globals"]["nukleermetal"].string(), "325");
+    EXPECT_EQ(bought["console"]["text"].string(), "You have this item already");
     for (const char* b : kButtons) EXPECT_EQ(bought["instances"][b].number(), 1) << b;
     const std::string progress = test::readText(s.data() + "/" + kProgressFileName);
     const auto holds = [&](const std::string& key, double value) {
@@ -613,6 +614,7 @@ TEST(MarketScript, BuyingByTouchAsADriverScript) {
 
     const test::Json drifted = s.dump("drifted.json");
     EXPECT_EQ(drifted["globals"]["nukleermetal"].string(), "325");
+    EXPECT_EQ(drifted["console"]["text"].string(), "You have this item already") << "and show nothing";
     EXPECT_EQ(test::readText(s.data() + "/" + kProgressFileName), progress)
         << "the drifted presses buy nothing";
 }

@@ -7,12 +7,14 @@ void registerMenusKinds(Game& game) {
     registerMainMenu(game);
     registerShopPieces(game);
     registerWorkshop(game);
+    registerMarket(game);
     registerSettings(game);
 }
 
 void registerMenusRooms(Game& game) {
     registerMainMenuRoom(game);
     registerWorkshopRoom(game);
+    registerMarketRoom(game);
     registerSettingsRoom(game);
     registerMenuRooms(game);
 }

@@ -23,14 +23,6 @@ PerLevel<std::string, N> numberedPictures(const std::string& stem, int firstNumb
     return pictures;
 }
 
-// A saved power level as a whole number. The game never saves one below 0 (missing reads as 0), so a
-// tampered negative level counts as 0: no price falls below its bare addend, and a purchase can
-// never pay the buyer. Bounded above, so the price arithmetic cannot overflow.
-int savedLevel(const ProgressFile& progress, int power) {
-    const double level = progress.number(save::power(power).level, 0);
-    return static_cast<int>(std::clamp(level, 0.0, 1e6));
-}
-
 void shareScalars(Globals& g, const BalanceTables& b) {
     g[gl::OzelBirim_Maxseviye] = b.OzelBirim_Maxseviye;
     g[gl::Simsek_Maxseviye] = b.Simsek_Maxseviye;
@@ -58,6 +50,13 @@ void shareScalars(Globals& g, const BalanceTables& b) {
 }
 
 } // namespace
+
+// The game never saves a level below 0 (missing reads as 0), so a tampered negative level counts as
+// 0: no price falls below its bare addend, a purchase can never pay the buyer, and an upgrade makes
+// level 1. Bounded above, so the price arithmetic cannot overflow.
+int savedPowerLevel(const ProgressFile& progress, ProgressKey level) {
+    return static_cast<int>(std::clamp(progress.number(level, 0), 0.0, 1e6));
+}
 
 BalanceTables computeBalance(int L1, int L2, int L3) {
     BalanceTables b;
@@ -93,9 +92,9 @@ const BalanceTables& balance(World& world) {
 
 void Obj_Globaller::create() {
     ProgressFile progress(world());
-    const int L1 = savedLevel(progress, 1);
-    const int L2 = savedLevel(progress, 2);
-    const int L3 = savedLevel(progress, 3);
+    const int L1 = savedPowerLevel(progress, save::power(1).level);
+    const int L2 = savedPowerLevel(progress, save::power(2).level);
+    const int L3 = savedPowerLevel(progress, save::power(3).level);
     progress.close();
 
     BalanceTables& tables = gameOf(world()).balanceTables();

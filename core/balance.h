@@ -2,6 +2,7 @@
 // the three special powers. `Obj_Globaller` computes them when it is created, partly from the
 // power levels saved at that moment; the battle, the workshop, the market and the profile read them.
 #pragma once
+#include "core/save_keys.h"
 #include "engine/world.h"
 #include <array>
 #include <string>
@@ -9,6 +10,7 @@
 namespace kv {
 
 class Game;
+class ProgressFile;
 
 // A table indexed by level 1..N. A level outside that range (a level of 0 read from a missing
 // key, or a tampered save) reads the nearest end of the table.
@@ -70,6 +72,10 @@ struct BalanceTables {
 
 // The tables for the given power levels.
 BalanceTables computeBalance(int L1, int L2, int L3);
+
+// A power's saved level (its level key) as the whole number the tables, the prices and the
+// workshop take: 0 when missing, not a number or below 0.
+int savedPowerLevel(const ProgressFile& progress, ProgressKey level);
 
 // The tables of the last `Obj_Globaller` creation.
 const BalanceTables& balance(World& world);

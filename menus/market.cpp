@@ -127,12 +127,6 @@ const Stall kStalls[] = {
      {save::Bidy, 3, gl::Fiyat_yakitbidonu, true}},
 };
 
-// A power's saved level as a whole number the tables can look up (they read the nearest end of
-// their range).
-int savedLevel(const ProgressFile& progress, int power) {
-    return static_cast<int>(std::clamp(progress.number(save::power(power).level, 0), -1.0, 1e6));
-}
-
 // The text centred in a box around (cx, cy), as wide as the description box leaves either side.
 void describe(Canvas& canvas, FontId font, double cx, double cy, double halfWidth, double halfHeight,
               const std::string& text) {
@@ -155,7 +149,7 @@ void MarketShelf::create() {
     aciklama = 0;
     if (params_.power > 0) {
         ProgressFile progress(world());
-        sv = savedLevel(progress, params_.power);
+        sv = savedPowerLevel(progress, save::power(params_.power).level);
         progress.close();
         picture_ = sprite(params_.powerPicture(balance(world()), sv));
     } else {

@@ -67,12 +67,6 @@ double figureAt(Figure figure, const BalanceTables& b, int level) {
     return level < 1 ? 0 : figure(b, level);
 }
 
-// A saved level as the whole number the tables and the battle's pads use; bounded, so that a
-// tampered save cannot overflow it.
-int wholeLevel(double saved) {
-    return static_cast<int>(std::clamp(saved, -1e6, 1e6));
-}
-
 // The decoded text of a number of the save, or "0" (the default) when it is missing or not a number.
 std::string savedText(const ProgressFile& progress, ProgressKey key) {
     const std::string text = progress.numberText(key);
@@ -140,7 +134,7 @@ void UpgradePanel::create() {
     ProgressFile progress(world());
     seviye = savedText(progress, power_.keys.level);
     miktar = savedText(progress, power_.keys.uses);
-    level_ = wholeLevel(progress.number(power_.keys.level, 0));
+    level_ = savedPowerLevel(progress, power_.keys.level);
     progress.close();
 
     const BalanceTables& b = balance(world());

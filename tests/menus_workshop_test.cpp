@@ -397,6 +397,24 @@ TEST(WorkshopSaves, ADamagedNegativeOrFractionalBalanceOrUseCountNeverLeavesANeg
     }
 }
 
+// A level saved below 0 counts as level 0, as the balance tables take it: the upgrade costs level
+// 0's price and makes level 1, not one more below 0 that the battle would still take for none.
+TEST(WorkshopSaves, ALevelSavedBelowZeroIsUpgradedToTheFirstLevel) {
+    Save save;
+    save.levels = {-40, 1, 1};
+    save.metal = 100;
+    Workshop w(save);
+    w.enter();
+    EXPECT_EQ(w.button(0)->yukseltmefiyati, 100);
+    EXPECT_EQ(w.panel(0)->yukseltilebilir, 1);
+    EXPECT_NE(w.text(" +  10", kYellow, w.panel(0)), nullptr) << "the first level's power";
+    w.tap(0);
+    EXPECT_EQ(w.line()->metin, "Upgrade succeeded!");
+    EXPECT_EQ(w.saved("vovins", "vovin1win"), 1);
+    EXPECT_EQ(w.saved("Kullanici", "NSteel"), 0);
+    EXPECT_EQ(w.panel(0)->seviye, "1");
+}
+
 // ---- as a driver script ----
 
 constexpr int kButtonY = 885;

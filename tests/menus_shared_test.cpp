@@ -117,6 +117,27 @@ TEST(MenuScreenBuilder, EveryMenuScreenMakesTheSharedPiecesBeforeItsOwn) {
     }
 }
 
+// Every piece of a menu screen that takes a touch (it has a touch area) takes a finger: at least
+// 100 x 100 display pixels, the menu bar's tabs and the way back included.
+TEST(MenuScreenBuilder, EveryPieceThatTakesATouchIsAtLeastAFingerWide) {
+    Harness h(test::normalStart());
+    ASSERT_TRUE(h.framesUntilRoom(room::Rm_Profil));
+    for (int room : {room::Rm_Profil, room::Rm_Gorevler, room::Rm_Modlar, room::gorev(0), room::gorev(1),
+                     room::gorev(2), room::gorev(3), room::Rm_Market, room::Rm_Atolye, room::Rm_Ayarlar}) {
+        SCOPED_TRACE(roomName(room));
+        h.world().gotoRoom(room);
+        h.frames(1);
+        ASSERT_EQ(h.room(), room);
+        for (const Instance* i : h.world().instances()) {
+            if (i->persistent) continue;
+            const Box area = h.world().boundingBox(*i);
+            if (area.x2 <= area.x1) continue; // no touch area
+            EXPECT_GE(area.x2 - area.x1, 100) << i->kindName();
+            EXPECT_GE(area.y2 - area.y1, 100) << i->kindName();
+        }
+    }
+}
+
 // Made after the emblem, a piece of the screen judges the balance that the emblem has just read,
 // also when the balance was saved since the last visit.
 TEST(MenuScreenBuilder, AScreensPieceReadsTheBalanceTheEmblemHasJustRead) {

@@ -6,11 +6,15 @@ namespace kv {
 void registerMenusKinds(Game& game) {
     registerMainMenu(game);
     registerShopPieces(game);
+    registerProfile(game);
+    registerDailyBonus(game);
+    registerMedals(game);
 }
 
 void registerMenusRooms(Game& game) {
     registerMainMenuRoom(game);
     registerMenuRooms(game);
+    registerMedalsRoom(game);
 }
 
 } // namespace kv

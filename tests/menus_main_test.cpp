@@ -243,7 +243,7 @@ TEST(MenuEmblem, ShowsTheSavedStarsOrMetalAsDecodedOrZeroWhenTheKeysAreMissing) 
         EXPECT_EQ(e.m.h.globals().str("toplamyildiz"), c.shownStars);
         EXPECT_EQ(e.m.h.globals().str("nukleermetal"), c.shownMetal);
         EXPECT_NE(e.m.h.canvas.findSprite("Sr_korvane"), nullptr) << "the main menu shows the emblem alone";
-        EXPECT_EQ(e.m.h.canvas.findText(c.shownStars), nullptr);
+        EXPECT_EQ(e.figure(c.shownStars), nullptr);
 
         e.enter(room::Rm_Gorevler);
         const double emblemX = e.m.h.instance("Obj_korvane")->x - e.m.h.world().view().x;

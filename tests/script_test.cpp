@@ -174,8 +174,8 @@ TEST(Script, GotoAsksTheFaderAndAnUnknownRoomStopsTheRun) {
     ASSERT_EQ(r.run("wait 1\ngoto 7\nwait 40\ndump @d.json\n"), 0) << r.err;
     EXPECT_EQ(r.dump("d.json")["room"].number(), 7);
     ScriptRun bad;
-    EXPECT_EQ(bad.run("wait 1\ngoto 9\n"), 1);
-    EXPECT_NE(bad.err.find(":2: there is no room 9"), std::string::npos) << bad.err;
+    EXPECT_EQ(bad.run("wait 1\ngoto 68\n"), 1);
+    EXPECT_NE(bad.err.find(":2: there is no room 68"), std::string::npos) << bad.err;
 }
 
 TEST(Script, AScreenshotIsAFullSizePng) {

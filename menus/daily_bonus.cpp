@@ -133,8 +133,9 @@ void Obj_B_bonusual::create() {
         alindi = 1;
     }
     // Two days or more since the last claim: a new run, and the start of the cycle is forgotten; the
-    // step goes on where it stood.
-    if (Calendar::daySpan(lastClaim, gunceltarih) >= 2) {
+    // step goes on where it stood. Keys that read "0" already (or are missing) are left as they are.
+    const bool anythingToForget = sonalinan != "0" || kacincigun != "0" || baslangic != "0";
+    if (Calendar::daySpan(lastClaim, gunceltarih) >= 2 && anythingToForget) {
         ProgressFile progress(world());
         for (const char* key : {kLastClaimDay, kDayCount, kCycleStart}) progress.setPlain(kUser, key, "0");
         progress.close();
@@ -183,7 +184,8 @@ void Obj_B_bonusual::draw() {
         c.textFromLeft(font, x + kDateDX, y + kNoPrizesDY, x + kNoPrizesRightDX,
                        texts.draw("profil_gunlukbonus_hicalinmadi"), darkText());
     centred(x + kDayCountDX, y + kRowDY, kDayCountHalfWidth,
-            std::to_string(wholeNumber(kacincigun).value_or(0)) + ". " + texts.draw("profil_gunlukbonus_gun"));
+            std::to_string(wholeNumber(kacincigun).value_or(0)) + ". " +
+                texts.draw("profil_gunlukbonus_gun"));
     c.sprite(sprite("Sr_icon_bonusbar"), 0, x + kBarIconDX, y);
 }
 

@@ -17,16 +17,21 @@ namespace {
 
 constexpr double kMissionMedalStars = 125; // more than a mission's 32 levels can give (96)
 
-const MedalParams kBronze{"madalyalar_bronz", "madalyalar_aciklama_bronz", "Grolls", "Grollinpow1",
-                          {kMissionMedalStars}, 1, "Sr_madalya_bronz"};
-const MedalParams kSilver{"madalyalar_gumus", "madalyalar_aciklama_gumus", "Grolls", "Grollinpow2",
-                          {kMissionMedalStars}, 1, "Sr_madalya_gumus"};
-const MedalParams kDemolition{"madalyalar_yikim", "madalyalar_aciklama_yikim", "Mzitats", "mzi-ehgd",
-                              {10, 20, 30, 120}, 4, "Sr_madalya_yikim"};
-const MedalParams kSpecialForce{"madalyalar_ozelkuvvet", "madalyalar_aciklama_ozelkuvvet", "Mzitats", "mzi-kogs",
-                                {15, 30, 60, 120}, 4, "Sr_madalya_ozelkuvvet"};
-const MedalParams kMagnetic{"madalyalar_manyetik", "madalyalar_aciklama_manyetik", "Mzitats", "mzi-mangoal",
-                            {30, 50, 100, 200}, 4, "Sr_madalya_manyetik"};
+const MedalParams kBronze{"madalyalar_bronz", "madalyalar_aciklama_bronz", "Grolls",
+                          "Grollinpow1",      {kMissionMedalStars},        1,
+                          "Sr_madalya_bronz"};
+const MedalParams kSilver{"madalyalar_gumus", "madalyalar_aciklama_gumus", "Grolls",
+                          "Grollinpow2",      {kMissionMedalStars},        1,
+                          "Sr_madalya_gumus"};
+const MedalParams kDemolition{"madalyalar_yikim", "madalyalar_aciklama_yikim", "Mzitats",
+                              "mzi-ehgd",         {10, 20, 30, 120},           4,
+                              "Sr_madalya_yikim"};
+const MedalParams kSpecialForce{
+    "madalyalar_ozelkuvvet", "madalyalar_aciklama_ozelkuvvet", "Mzitats", "mzi-kogs", {15, 30, 60, 120}, 4,
+    "Sr_madalya_ozelkuvvet"};
+const MedalParams kMagnetic{
+    "madalyalar_manyetik", "madalyalar_aciklama_manyetik", "Mzitats", "mzi-mangoal", {30, 50, 100, 200}, 4,
+    "Sr_madalya_manyetik"};
 
 // ---- the layout ----
 
@@ -112,8 +117,8 @@ void MedalPanel::draw() {
     Instance::draw();
     if (gizli == 0) {
         Canvas& c = canvas();
-        drawCentred(c, world().fonts().find("Fnt_Menu_Panel"), x + kTextDX, y + kTitleDY, kTextHalfWidth, baslik,
-                    colors::white);
+        drawCentred(c, world().fonts().find("Fnt_Menu_Panel"), x + kTextDX, y + kTitleDY, kTextHalfWidth,
+                    baslik, colors::white);
         drawCentred(c, world().fonts().find("Fnt_tarih"), x + kTextDX, y + kDescriptionDY, kTextHalfWidth,
                     aciklama, colors::label);
     }

@@ -46,9 +46,9 @@ struct Rank {
     const char* key;
 };
 constexpr Rank kRanks[] = {
-    {1, "rutbe_yeni"},     {2, "rutbe_acemi"},       {3, "rutbe_aliskin"},  {7, "rutbe_oncu"},
-    {11, "rutbe_er"},      {13, "rutbe_onbasi"},     {16, "rutbe_yuzbasi"}, {21, "rutbe_binbasi"},
-    {26, "rutbe_komutan"}, {31, "rutbe_ustkomutan"}, {41, "rutbe_lider"},   {56, "rutbe_ustlider"},
+    {1, "rutbe_yeni"},     {2, "rutbe_acemi"},       {3, "rutbe_aliskin"},   {7, "rutbe_oncu"},
+    {11, "rutbe_er"},      {13, "rutbe_onbasi"},     {16, "rutbe_yuzbasi"},  {21, "rutbe_binbasi"},
+    {26, "rutbe_komutan"}, {31, "rutbe_ustkomutan"}, {41, "rutbe_lider"},    {56, "rutbe_ustlider"},
     {61, "rutbe_baskan"},  {66, "rutbe_savasci"},    {71, "rutbe_kahraman"},
 };
 
@@ -137,7 +137,8 @@ void Obj_P_profil::create() {
     metin_istatistik.clear();
     for (const StatisticsLine& line : kStatisticsLines) {
         if (!metin_istatistik.empty()) metin_istatistik += "#";
-        metin_istatistik += texts[line.labelKey] + ":" + std::string(static_cast<std::size_t>(line.blanks), ' ') +
+        metin_istatistik += texts[line.labelKey] + ":" +
+                            std::string(static_cast<std::size_t>(line.blanks), ' ') +
                             progress.numberText(kStatistics, line.counter);
     }
     progress.close();
@@ -189,14 +190,16 @@ void Obj_P_profil::drawTitle(const char* key, const char* lineKey) {
     const double cx = x + (kFaceLeft + kFaceRight) / 2, halfWidth = (kFaceRight - kFaceLeft) / 2;
     drawCentred(c, world().fonts().find("Fnt_menu"), cx, y + kTitleDY, halfWidth, texts.draw(key));
     if (lineKey)
-        drawCentred(c, world().fonts().find("Fnt_mesajmerkezi"), cx, y + kLineDY, halfWidth, texts.draw(lineKey));
+        drawCentred(c, world().fonts().find("Fnt_mesajmerkezi"), cx, y + kLineDY, halfWidth,
+                    texts.draw(lineKey));
 }
 
 void Obj_P_profil::drawMessages() {
     const double cy = y + kMessagesDY;
-    canvas().textInBox(world().fonts().find("Fnt_mesajmerkezi"),
-                       TextBox{x + kFaceLeft, cy - kMessagesHalfHeight, x + kFaceRight, cy + kMessagesHalfHeight},
-                       drawnText(metin_mesajlar), darkText());
+    canvas().textInBox(
+        world().fonts().find("Fnt_mesajmerkezi"),
+        TextBox{x + kFaceLeft, cy - kMessagesHalfHeight, x + kFaceRight, cy + kMessagesHalfHeight},
+        drawnText(metin_mesajlar), darkText());
 }
 
 void Obj_P_profil::drawInventory() {
@@ -299,9 +302,11 @@ void Obj_P_profil2::draw() {
         texts["profil_kalanxp"] + ": " + numberText(std::max(0.0, xp_lvicinkalan)),
         texts["profil_rutbe"] + ": " + texts[mrutbe],
     };
-    for (int i = 0; i < 3; ++i) c.textFromLeft(font, x + kCardLeft, y + kRowDY[i], right, rows[i], darkText());
+    for (int i = 0; i < 3; ++i)
+        c.textFromLeft(font, x + kCardLeft, y + kRowDY[i], right, rows[i], darkText());
     const std::string name = g().has(gl::nickname) ? g().str(gl::nickname) : std::string();
-    c.textFromLeft(world().fonts().find("Fnt_B_menu"), x + kCardLeft, y + kNicknameDY, right, name, darkText());
+    c.textFromLeft(world().fonts().find("Fnt_B_menu"), x + kCardLeft, y + kNicknameDY, right, name,
+                   darkText());
 }
 
 // ---- leaderboards ----

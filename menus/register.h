@@ -11,7 +11,7 @@ void registerMenusRooms(Game& game);
 // The kinds, one function per topic file, called by registerMenusKinds.
 void registerMainMenu(Game& game);   // main_menu.cpp: menu bar, header pieces, emblem, buttons, back key
 void registerShopPieces(Game& game); // shop_pieces.cpp: the workshop's and the market's lines, the camera
-void registerProfile(Game& game);    // profile.cpp: the profile board, its tabs, the player card, leaderboards
+void registerProfile(Game& game); // profile.cpp: the profile board, its tabs, the player card, leaderboards
 void registerDailyBonus(Game& game); // daily_bonus.cpp: the daily bonus's tab and claim button
 void registerMedals(Game& game);     // medals.cpp: the medal panels and the main menu's medals button
 

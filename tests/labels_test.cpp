@@ -12,6 +12,7 @@
 #include "core/rooms.h"
 #include "core/save.h"
 #include "core/strings.h"
+#include "engine/calendar.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "selection/level_table.h"
@@ -450,6 +451,64 @@ void showPowers(LabelGame& game) {
               nullptr);
 }
 
+// The main menu's profile with its widest figures: every panel of the board, the daily bonus with a
+// start date, a long run and the prize taken or not yet given, and the player card at every rank.
+void showProfile(LabelGame& game) {
+    test::Harness& h = game.h;
+    const auto number = [&](const char* section, const char* key, double value) {
+        h.writeIni(kProgressFileName, section, key, encodeNumber(value));
+    };
+    number("Kullanici", "NSteel", 99999999);
+    for (const char* key : {"vovin1", "vovin2", "vovin3"}) number("vovins", key, 99999);
+    for (const char* key : {"mzi-ehgd", "mzi-hm", "mzi-kogs", "mzi-ta", "mzi-ky", "mzi-os"})
+        number("Mzitats", key, 999999999);
+    number("Kullanici", "lollucal1", 819200);
+    number("Kullanici", "lollucal2", 1638400);
+    const std::int64_t yesterday =
+        Calendar::dayNumber(Calendar::fromCivil(2027, 1, 1)) - 1; // the headless clock's
+    h.writeIni(kProgressFileName, "Kullanici", "bunopow_sa", std::to_string(yesterday));
+    h.writeIni(kProgressFileName, "Kullanici", "bunopow_bc", "28/12/2026");
+    h.writeIni(kProgressFileName, "Kullanici", "bunopow_kg", "999");
+    h.globals()["nickname"] = "Komutan_Uzun_Isimli_Oyuncu";
+    game.enter(room::Rm_Profil);
+    expectEveryTextInItsBox(h.canvas, "the message centre");
+    for (const char* tab : {"Obj_B_envanter", "Obj_B_istatistikler", "Obj_B_gunlukbonus"}) {
+        ASSERT_TRUE(h.tapInstance(tab));
+        h.frames(1);
+        expectEveryTextInItsBox(h.canvas, tab);
+    }
+    ASSERT_NE(h.canvas.findText("999. "), nullptr);
+    ASSERT_TRUE(h.tapInstance("Obj_B_bonusual"));
+    h.frames(1);
+    expectEveryTextInItsBox(h.canvas, "the prize taken");
+    h.writeIni(kProgressFileName, "Kullanici", "bunopow_bc", "0");
+    World& w = h.world();
+    w.recreateEach(w.kinds().byName("Obj_B_bonusual"));
+    h.frames(1);
+    ASSERT_NE(
+        h.canvas.findText(drawnText(h.game.strings().text(game.language, "profil_gunlukbonus_hicalinmadi"))),
+        nullptr);
+    expectEveryTextInItsBox(h.canvas, "no prize yet");
+    for (int level : {1, 2, 3, 7, 11, 13, 16, 21, 26, 31, 41, 56, 61, 66, 71}) {
+        number("Kullanici", "agrar", level);
+        w.recreateEach(w.kinds().byName("Obj_P_profil2"));
+        h.frames(1);
+        expectEveryTextInItsBox(h.canvas, "the player card at level " + std::to_string(level));
+    }
+}
+
+// The medals room with every medal earned, its titles and descriptions shown.
+void showMedals(LabelGame& game) {
+    test::Harness& h = game.h;
+    for (const char* key : {"mzi-ehgd", "mzi-kogs", "mzi-mangoal"})
+        h.writeIni(kProgressFileName, "Mzitats", key, encodeNumber(200));
+    for (const char* key : {"Grollinpow1", "Grollinpow2"})
+        h.writeIni(kProgressFileName, "Grolls", key, encodeNumber(125));
+    game.enter(room::Rm_Madalyalar);
+    h.frames(1);
+    ASSERT_NE(h.canvas.findText(h.game.strings().text(game.language, "madalyalar_gumus")), nullptr);
+}
+
 struct Screen {
     const char* name;
     std::function<void(LabelGame&)> show; // ends with the frame to check drawn
@@ -467,6 +526,8 @@ const Screen kScreens[] = {
      }},
     {"the modes room", [](LabelGame& game) { game.enter(room::Rm_Modlar); }},
     {"the main menu", [](LabelGame& game) { game.enter(room::Rm_Profil); }},
+    {"the profile", showProfile},
+    {"the medals", showMedals},
     {"the menu screens",
      [](LabelGame& game) {
          // The widest balance beside the emblem.

@@ -1,7 +1,7 @@
 // A newcomer's way through the game by touch alone, as a script of the driver: from the main menu
 // through the mission list into a card room and a level, from its end back to the mission list,
-// into an endless run and from its end back to the modes room, every tab of the menu bar and the
-// way back from each screen, and the back key declined.
+// into an endless run and from its end back to the modes room, every tab of the menu bar, the
+// medals and the way back from each screen, and the back key declined.
 #include "core/rooms.h"
 #include "tests/script_run.h"
 #include <gtest/gtest.h>
@@ -35,6 +35,8 @@ const std::vector<Step> kWalk = {
     {"tap-instance Obj_Button_Geri_Profil\nwait 150", room::Rm_Profil},
     {"tap-instance B_egitimkampi\nwait 150", room::Rm_Egitimkampi},
     {"tap-instance Obj_Button_Geri_Profil\nwait 150", room::Rm_Profil},
+    {"tap-instance Obj_B_madalyalar\nwait 150", room::Rm_Madalyalar},
+    {"tap-instance Obj_Button_Geri_Profil\nwait 150", room::Rm_Profil},
     {"tap-instance Obj_B_gorevler\nwait 300\ntap-instance Obj_B_gorevgiris0\nwait 150\n"
      "tap-instance Obj_Button_Geri_Gorevler\nwait 150",
      room::Rm_Gorevler},
@@ -52,7 +54,7 @@ TEST(MenuWalk, ANewcomerReachesALevelAnEndlessRunAndEveryScreenAndComesBackByTou
         SCOPED_TRACE(kWalk[i].commands);
         const test::Json step = s.dump("step" + std::to_string(i) + ".json");
         EXPECT_EQ(step["room"].number(), kWalk[i].room);
-        const bool menuScreen = kWalk[i].room <= room::Rm_Egitimkampi || kWalk[i].room == room::gorev(0);
+        const bool menuScreen = kWalk[i].room <= room::Rm_Madalyalar || kWalk[i].room == room::gorev(0);
         if (!menuScreen) continue;
         // Every menu screen, also those whose own screens are still to come, has the menu bar and
         // the emblem.

@@ -43,6 +43,13 @@ void Canvas::textInBox(FontId font, const TextBox& box, std::string_view label, 
     boxOfText_ = nullptr;
 }
 
+void Canvas::textCentredOn(FontId font, double cx, double cy, double halfWidth, std::string_view label,
+                           const TextStyle& style) {
+    if (label.empty()) return;
+    const double h = textHeight(font, label) * std::abs(style.yscale);
+    textInBox(font, TextBox{cx - halfWidth, cy - h / 2, cx + halfWidth, cy + h / 2}, label, style);
+}
+
 void Canvas::textFromLeft(FontId font, double left, double cy, double right, std::string_view label,
                           const TextStyle& style) {
     if (label.empty()) return;

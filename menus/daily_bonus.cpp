@@ -35,7 +35,7 @@ constexpr double kClaimDX = -230, kClaimDY = -30;
 constexpr double kClaimDepth = -10;
 // Around the claim button: "PRIZE" on its face, "RECEIPT" on the ribbon of the taken look; the row of
 // the start date and the day count, with the bar icon between them; "No prizes yet" under the row.
-constexpr double kPrizeDY = 55, kReceiptDY = 5, kLabelHalfWidth = 95;
+constexpr double kPrizeDY = 55, kReceiptDY = 5, kLabelHalfWidth = 74; // between the crystals
 constexpr double kRowDY = 55, kDateDX = -550, kDateRightDX = -400;
 constexpr double kNoPrizesDY = 125, kNoPrizesRightDX = 110;
 constexpr double kDayCountDX = -215, kDayCountHalfWidth = 65;
@@ -80,11 +80,7 @@ std::string dateText(double date) {
            std::to_string(Calendar::year(date));
 }
 
-TextStyle darkText() {
-    TextStyle style;
-    style.color = colors::darkText;
-    return style;
-}
+const TextStyle kDarkText{.color = colors::darkText};
 
 } // namespace
 
@@ -170,22 +166,20 @@ void Obj_B_bonusual::draw() {
     Instance::draw();
     Canvas& c = canvas();
     const FontId font = world().fonts().find("Fnt_tarih");
-    const auto centred = [&](double cx, double cy, double halfWidth, const std::string& text) {
-        const double h = c.textHeight(font, text);
-        c.textInBox(font, TextBox{cx - halfWidth, cy - h / 2, cx + halfWidth, cy + h / 2}, text, darkText());
-    };
     if (alindi == 0)
-        centred(x, y + kPrizeDY, kLabelHalfWidth, texts.draw("profil_gunlukbonus_odulual"));
+        c.textCentredOn(font, x, y + kPrizeDY, kLabelHalfWidth, texts.draw("profil_gunlukbonus_odulual"),
+                        kDarkText);
     else
-        centred(x, y + kReceiptDY, kLabelHalfWidth, texts.draw("profil_gunlukbonus_alindi"));
+        c.textCentredOn(font, x, y + kReceiptDY, kLabelHalfWidth, texts.draw("profil_gunlukbonus_alindi"),
+                        kDarkText);
     if (isDateText(baslangic))
-        c.textFromLeft(font, x + kDateDX, y + kRowDY, x + kDateRightDX, baslangic, darkText());
+        c.textFromLeft(font, x + kDateDX, y + kRowDY, x + kDateRightDX, baslangic, kDarkText);
     else
         c.textFromLeft(font, x + kDateDX, y + kNoPrizesDY, x + kNoPrizesRightDX,
-                       texts.draw("profil_gunlukbonus_hicalinmadi"), darkText());
-    centred(x + kDayCountDX, y + kRowDY, kDayCountHalfWidth,
-            std::to_string(wholeNumber(kacincigun).value_or(0)) + ". " +
-                texts.draw("profil_gunlukbonus_gun"));
+                       texts.draw("profil_gunlukbonus_hicalinmadi"), kDarkText);
+    const std::string dayCount = std::to_string(wholeNumber(kacincigun).value_or(0));
+    c.textCentredOn(font, x + kDayCountDX, y + kRowDY, kDayCountHalfWidth,
+                    dayCount + ". " + texts.draw("profil_gunlukbonus_gun"), kDarkText);
     c.sprite(sprite("Sr_icon_bonusbar"), 0, x + kBarIconDX, y);
 }
 

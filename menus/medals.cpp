@@ -54,14 +54,6 @@ constexpr double kPanelDepth = 100;
 
 const MenuButtonLook kMedalsButtonLook{"Sr_B_madalyalar", 0, "profil_madalyalar"};
 
-void drawCentred(Canvas& c, FontId font, double cx, double cy, double halfWidth, const std::string& text,
-                 Color colour) {
-    const double h = c.textHeight(font, text);
-    TextStyle style;
-    style.color = colour;
-    c.textInBox(font, TextBox{cx - halfWidth, cy - h / 2, cx + halfWidth, cy + h / 2}, text, style);
-}
-
 } // namespace
 
 // ---- the intro panel ----
@@ -117,10 +109,10 @@ void MedalPanel::draw() {
     Instance::draw();
     if (gizli == 0) {
         Canvas& c = canvas();
-        drawCentred(c, world().fonts().find("Fnt_Menu_Panel"), x + kTextDX, y + kTitleDY, kTextHalfWidth,
-                    baslik, colors::white);
-        drawCentred(c, world().fonts().find("Fnt_tarih"), x + kTextDX, y + kDescriptionDY, kTextHalfWidth,
-                    aciklama, colors::label);
+        c.textCentredOn(world().fonts().find("Fnt_Menu_Panel"), x + kTextDX, y + kTitleDY, kTextHalfWidth,
+                        baslik, TextStyle{.color = colors::white});
+        c.textCentredOn(world().fonts().find("Fnt_tarih"), x + kTextDX, y + kDescriptionDY, kTextHalfWidth,
+                        aciklama, TextStyle{.color = colors::label});
     }
     canvas().sprite(earned() ? resim : resim2, 0, x + kPictureDX, y);
     drawMarks();

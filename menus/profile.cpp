@@ -66,6 +66,7 @@ constexpr double kMessagesDY = 70, kMessagesHalfHeight = 190;
 constexpr double kStatisticsDX = -310, kStatisticsDY = 30;
 // The inventory's four columns: a picture 20 px above the position, its value 60 px below that.
 constexpr double kColumnDX = -230, kColumnGap = 160, kPictureDY = -20, kValueDY = 60, kValueHalfWidth = 75;
+constexpr double kMetalScale = 1.6; // the metal icon is a coin's size; the powers' pictures are larger
 
 // The player card beside the board, the leaderboards and medals buttons under it.
 constexpr double kCardX = 1495, kCardY = 420;
@@ -85,17 +86,7 @@ const BoardTabParams kInventoryTab{kPanelEnvanter, "Sr_B_envanter"};
 const BoardTabParams kStatisticsTab{kPanelIstatistikler, "Sr_B_istatistikler"};
 const MenuButtonLook kLeadersLook{"Sr_B_liderler"};
 
-TextStyle darkText() {
-    TextStyle style;
-    style.color = colors::darkText;
-    return style;
-}
-
-// A text centred on (cx, cy) in a box of the given half-width, as high as the text.
-void drawCentred(Canvas& c, FontId font, double cx, double cy, double halfWidth, const std::string& text) {
-    const double h = c.textHeight(font, text);
-    c.textInBox(font, TextBox{cx - halfWidth, cy - h / 2, cx + halfWidth, cy + h / 2}, text, darkText());
-}
+const TextStyle kDarkText{.color = colors::darkText};
 
 // A decoded progress value, or `fallback` when the key is missing or not a number.
 std::string savedText(const ProgressFile& progress, const char* section, const char* key,
@@ -188,10 +179,11 @@ void Obj_P_profil::draw() {
 void Obj_P_profil::drawTitle(const char* key, const char* lineKey) {
     Canvas& c = canvas();
     const double cx = x + (kFaceLeft + kFaceRight) / 2, halfWidth = (kFaceRight - kFaceLeft) / 2;
-    drawCentred(c, world().fonts().find("Fnt_menu"), cx, y + kTitleDY, halfWidth, texts.draw(key));
+    c.textCentredOn(world().fonts().find("Fnt_menu"), cx, y + kTitleDY, halfWidth, texts.draw(key),
+                    kDarkText);
     if (lineKey)
-        drawCentred(c, world().fonts().find("Fnt_mesajmerkezi"), cx, y + kLineDY, halfWidth,
-                    texts.draw(lineKey));
+        c.textCentredOn(world().fonts().find("Fnt_mesajmerkezi"), cx, y + kLineDY, halfWidth,
+                        texts.draw(lineKey), kDarkText);
 }
 
 void Obj_P_profil::drawMessages() {
@@ -199,7 +191,7 @@ void Obj_P_profil::drawMessages() {
     canvas().textInBox(
         world().fonts().find("Fnt_mesajmerkezi"),
         TextBox{x + kFaceLeft, cy - kMessagesHalfHeight, x + kFaceRight, cy + kMessagesHalfHeight},
-        drawnText(metin_mesajlar), darkText());
+        drawnText(metin_mesajlar), kDarkText);
 }
 
 void Obj_P_profil::drawInventory() {
@@ -212,8 +204,9 @@ void Obj_P_profil::drawInventory() {
     const FontId font = world().fonts().find("Fnt_menu_deger");
     for (int i = 0; i < 4; ++i) {
         const double cx = x + kColumnDX + i * kColumnGap, cy = y + kPictureDY;
-        c.sprite(pictures[i], 0, cx, cy);
-        drawCentred(c, font, cx, cy + kValueDY, kValueHalfWidth, values[i]);
+        const double scale = i == 0 ? kMetalScale : 1;
+        c.sprite(pictures[i], 0, cx, cy, scale, scale);
+        c.textCentredOn(font, cx, cy + kValueDY, kValueHalfWidth, values[i], kDarkText);
     }
 }
 
@@ -224,7 +217,7 @@ void Obj_P_profil::drawStatistics() {
     const double lineHeight = c.textHeight(font, "Ag");
     double cy = y + kStatisticsDY + lineHeight / 2;
     for (const std::string& line : linesOf(metin_istatistik)) {
-        c.textFromLeft(font, x + kStatisticsDX, cy, x + kFaceRight, line, darkText());
+        c.textFromLeft(font, x + kStatisticsDX, cy, x + kFaceRight, line, kDarkText);
         cy += lineHeight;
     }
 }
@@ -296,17 +289,16 @@ void Obj_P_profil2::draw() {
     c.healthBar(x + kBarLeft, y + kBarTop, x + kBarLeft + kBarWidth, y + kBarTop + kBarHeight, deger_sekil,
                 colors::label, kBarFill, kBarFill, true, false);
     c.textFromLeft(font, x + kXpDX, y + kXpDY, right,
-                   "Xp: " + numberText(lollucal1) + "/" + numberText(lollucal2), darkText());
+                   "Xp: " + numberText(lollucal1) + "/" + numberText(lollucal2), kDarkText);
     const std::string rows[] = {
         texts["profil_seviye"] + ": " + numberText(agrar),
         texts["profil_kalanxp"] + ": " + numberText(std::max(0.0, xp_lvicinkalan)),
         texts["profil_rutbe"] + ": " + texts[mrutbe],
     };
-    for (int i = 0; i < 3; ++i)
-        c.textFromLeft(font, x + kCardLeft, y + kRowDY[i], right, rows[i], darkText());
+    for (int i = 0; i < 3; ++i) c.textFromLeft(font, x + kCardLeft, y + kRowDY[i], right, rows[i], kDarkText);
     const std::string name = g().has(gl::nickname) ? g().str(gl::nickname) : std::string();
     c.textFromLeft(world().fonts().find("Fnt_B_menu"), x + kCardLeft, y + kNicknameDY, right, name,
-                   darkText());
+                   kDarkText);
 }
 
 // ---- leaderboards ----

@@ -48,8 +48,9 @@ struct Visits {
     test::Json dump(int visit) const { return run.dump("visit" + std::to_string(visit) + ".json"); }
     std::string metalAfter(int visit) const { return dump(visit)["globals"]["nukleermetal"].string(); }
     int interstitialsShown(int visit) const {
+        const test::Json state = dump(visit);
         int shown = 0;
-        for (const test::Json& request : dump(visit)["ads"].array()) shown += request.string() == "show";
+        for (const test::Json& request : state["ads"].array()) shown += request.string() == "show";
         return shown;
     }
     // Whether the claim button looked taken (its grey plate, not the amber one) in the visit's screenshot.

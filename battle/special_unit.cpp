@@ -158,7 +158,7 @@ void Obj_OzelBirim::lockNearest() {
 
 void Obj_OzelBirim::shootAt(const Instance& target) {
     image_angle = pointDirection(x, y, target.x, target.y);
-    if (auto* bullet = dynamic_cast<Bullet*>(world().create(mermi, x, y))) bullet->anabirim = ref();
+    world().create<Bullet>(mermi, x, y)->anabirim = ref();
     Yenileme = vrs_yenileme;
     burst(Duman, 1);
 }

@@ -131,7 +131,7 @@ bool Crosshair::enemyUnder() const {
 void Crosshair::launch() {
     const double left = spendUse();
     const View& view = world().view();
-    auto* strike = static_cast<Strike*>(world().create(strike_, view.x + kLaunchX, view.y + kLaunchY));
+    auto* strike = world().create<Strike>(strike_, view.x + kLaunchX, view.y + kLaunchY);
     if (const Obj_Dusman1* nearest = world().nearest<Obj_Dusman1>(x, y)) strike->hedef = nearest->ref();
     useMessage(left);
 }

@@ -15,6 +15,7 @@
 #include "engine/data_lines.h"
 #include "engine/value.h"
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -70,6 +71,15 @@ double numberOf(std::string_view token, const std::string& field) {
     double v = 0;
     if (!parseNumber(token, v)) throw LineError{"bad number '" + std::string(token) + "' in " + field};
     return v;
+}
+
+// A sprite number: a whole number from 0 to the largest int.
+int spriteNumberOf(double v, const std::string& field) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    if (!(v >= 0 && v <= kLargest && v == std::floor(v)))
+        throw LineError{numberText(v) + " in " + field + " is no sprite number (a whole number from 0 to " +
+                        std::to_string(kLargest) + ")"};
+    return static_cast<int>(v);
 }
 
 // "a,b,c" with exactly N numbers.
@@ -136,7 +146,7 @@ UnitParams parseUnitRow(const std::vector<std::string_view>& tokens) {
     row.energyPerShot = numberOf(take("energy"), "energy");
     row.bullet = take("bullet");
     const std::array<double, 4> looks = numbersOf<4>(take("looks"), "looks");
-    for (std::size_t i = 0; i < 4; ++i) row.looks[i] = static_cast<int>(looks[i]);
+    for (std::size_t i = 0; i < 4; ++i) row.looks[i] = spriteNumberOf(looks[i], "looks");
     row.titleKey = take("title");
     if (fields.count("flags")) setFlags(row, take("flags"));
     if (!fields.empty()) throw LineError{"unknown field " + fields.begin()->first};
@@ -227,8 +237,11 @@ void Unit::followFinger() {
 
 void Unit::globalRelease() {
     if (konuslanabilir == 1 && surec_satinalim == 1 && g().num(gl::surec_yersecimi) == 1 &&
-        g().num(gl::yasakbolge) == 0 && g().num(gl::iptalsureci) == 0) {
-        deploy();
+        g().num(gl::yasakbolge) == 0 && g().num(gl::iptalsureci) == 0 && !touchOverPauseButton(world())) {
+        if (g().num(gl::altin) >= Fiyat)
+            deploy();
+        else
+            refuseUnpaid();
         return;
     }
     // Every unit runs this; the first to see the trash can's flag cancels the placement.
@@ -251,12 +264,21 @@ void Unit::deploy() {
     gold = gold.num() - Fiyat;
     surec_satinalim = 0;
     endPlacement(world());
-    if (auto* mark = static_cast<Obj_Deformite*>(world().create(deformite_, x, y))) mark->birim = ref();
+    world().create<Obj_Deformite>(deformite_, x, y)->birim = ref();
     burstEffect(UnitParticle::satinalim, 5);
     burstEffect(UnitParticle::satinalim2, 5);
     requestSound(world(), snd::Ses_Konuslandirma);
     g()[gl::pinchengel] = 0;
     sendToConsole(world(), texts["oyun_konsol_alindi"], ConsoleColour::Green);
+}
+
+// The pad tested the gold at its press; a menu may have spent it since (an upgrade, a tree's
+// clearing), and the unit is then refused as the pad would have refused it.
+void Unit::refuseUnpaid() {
+    surec_satinalim = 0;
+    endPlacement(world());
+    refuseForWantOfGold(world(), texts, Fiyat);
+    removeWithButtons();
 }
 
 void Unit::cancelPlacement() {
@@ -329,7 +351,7 @@ void Unit::fire() {
 
 void Unit::shootAt(const Instance& target) {
     image_angle = pointDirection(x, y, target.x, target.y);
-    if (auto* bullet = dynamic_cast<Bullet*>(world().create(mermi, x, y))) bullet->anabirim = ref();
+    world().create<Bullet>(mermi, x, y)->anabirim = ref();
     yenileme = vrs_yenileme;
     enerji -= params().energyPerShot;
     if (hud == 1) requestSound(world(), snd::Ses_Atis);
@@ -392,14 +414,12 @@ void Unit::drawBadge() {
                     style);
         return;
     }
-    SpriteId badge = noSprite;
-    if (motor == 0)
-        badge = duranbirim_;
-    else if (yapilantakviye < 2 && enerji <= kLowEnergy)
-        badge = enerjiuyari_;
+    // A stopped unit low on energy shows both badges: only the energy badges exclude each other.
+    if (motor == 0) c.sprite(duranbirim_, 0, x, y - kBadgeAbove);
+    if (yapilantakviye < 2 && enerji <= kLowEnergy)
+        c.sprite(enerjiuyari_, 0, x, y - kBadgeAbove);
     else if (yapilantakviye == 2 && enerji <= kRunningOut)
-        badge = bitikenerji_;
-    if (badge != noSprite) c.sprite(badge, 0, x, y - kBadgeAbove);
+        c.sprite(bitikenerji_, 0, x, y - kBadgeAbove);
 }
 
 // ---- effects ----

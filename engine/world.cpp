@@ -82,6 +82,12 @@ void World::recreateEach(Kind kind, const Instance* except) {
     });
 }
 
+void World::refuseKind(Kind kind, const std::type_info& wanted) const {
+    const std::string name =
+        kind.valid() && kind.id < tables_.kinds->size() ? tables_.kinds->name(kind) : "no kind";
+    throw std::logic_error("kind " + name + " is not of the class it was made as (" + wanted.name() + ")");
+}
+
 Instance* World::get(InstanceRef ref) const {
     if (ref.index >= slots_.size()) return nullptr;
     const Slot& s = slots_[ref.index];

@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace kv {
@@ -125,6 +126,12 @@ class World {
     // The same for every active instance of the kind but `except`, in creation order; the fresh
     // ones are not reached.
     void recreateEach(Kind kind, const Instance* except = nullptr);
+    // An instance of a kind held as a value, which must be a T (its class or one derived from it):
+    // any other kind, or none, throws std::logic_error naming it, and nothing is made.
+    template <class T> T* create(Kind kind, double x, double y) {
+        if (!tables_.kinds->isA<T>(kind)) refuseKind(kind, typeid(T));
+        return static_cast<T*>(create(kind, x, y));
+    }
     Instance* get(InstanceRef ref) const;
     template <class T> T* get(InstanceRef ref) const { return dynamic_cast<T*>(get(ref)); }
 
@@ -287,6 +294,7 @@ class World {
     bool hasShape(const Instance& inst) const;
 
     Instance* adopt(Kind kind, double x, double y); // allocates and lists it; create() not yet run
+    [[noreturn]] void refuseKind(Kind kind, const std::type_info& wanted) const;
     void snapshotInput();
     void deliverAnswers();
     void runTimelinesAndAlarms();

@@ -1,12 +1,13 @@
 // The daily bonus's tab and claim button. See daily_bonus.h.
 //
-// Sections: the saved keys; the layout; reading the keys; the tab; the claim button.
+// Sections: the layout; reading the keys; the tab; the claim button.
 #include "menus/daily_bonus.h"
 #include "core/ads.h"
 #include "core/balance.h"
 #include "core/game.h"
 #include "core/globals_names.h"
 #include "core/save.h"
+#include "core/save_keys.h"
 #include "engine/calendar.h"
 #include "menus/register.h"
 #include <cmath>
@@ -15,15 +16,6 @@
 namespace kv {
 
 namespace {
-
-// ---- the saved keys (plain text, but for the metal) ----
-
-constexpr const char* kUser = "Kullanici";
-constexpr const char* kCycleStart = "bunopow_bc";
-constexpr const char* kStep = "bunopow_sy";
-constexpr const char* kDayCount = "bunopow_kg";
-constexpr const char* kLastClaimDay = "bunopow_sa";
-constexpr const char* kMetal = "NSteel";
 
 // The rewards of the three steps of a cycle, in nuclear metal.
 constexpr double kRewards[] = {10, 15, 25};
@@ -103,10 +95,10 @@ void Obj_B_gunlukbonus::chosen() {
 
 void Obj_B_bonusual::readKeys() {
     ProgressFile progress(world());
-    baslangic = progress.plain(kUser, kCycleStart, "0");
-    sayac = progress.plain(kUser, kStep, "0");
-    kacincigun = progress.plain(kUser, kDayCount, "0");
-    sonalinan = progress.plain(kUser, kLastClaimDay, "0");
+    baslangic = progress.plain(save::bunopow_bc, "0");
+    sayac = progress.plain(save::bunopow_sy, "0");
+    kacincigun = progress.plain(save::bunopow_kg, "0");
+    sonalinan = progress.plain(save::bunopow_sa, "0");
     progress.close();
 }
 
@@ -133,7 +125,8 @@ void Obj_B_bonusual::create() {
     const bool anythingToForget = sonalinan != "0" || kacincigun != "0" || baslangic != "0";
     if (Calendar::daySpan(lastClaim, gunceltarih) >= 2 && anythingToForget) {
         ProgressFile progress(world());
-        for (const char* key : {kLastClaimDay, kDayCount, kCycleStart}) progress.setPlain(kUser, key, "0");
+        for (ProgressKey key : {save::bunopow_sa, save::bunopow_kg, save::bunopow_bc})
+            progress.setPlain(key, "0");
         progress.close();
         readKeys();
     }
@@ -151,11 +144,11 @@ void Obj_B_bonusual::claim() {
     const int step = stepOf(sayac);
     if (step >= 0) {
         ProgressFile progress(world());
-        if (step == 0) progress.setPlain(kUser, kCycleStart, tarih);
-        progress.setPlain(kUser, kStep, std::to_string((step + 1) % 3));
-        progress.setPlain(kUser, kDayCount, std::to_string(wholeNumber(kacincigun).value_or(0) + 1));
-        progress.setPlain(kUser, kLastClaimDay, std::to_string(gunceltarih));
-        progress.setNumber(kUser, kMetal, g().num(gl::nukleermetal) + kRewards[step]);
+        if (step == 0) progress.setPlain(save::bunopow_bc, tarih);
+        progress.setPlain(save::bunopow_sy, std::to_string((step + 1) % 3));
+        progress.setPlain(save::bunopow_kg, std::to_string(wholeNumber(kacincigun).value_or(0) + 1));
+        progress.setPlain(save::bunopow_sa, std::to_string(gunceltarih));
+        progress.setNumber(save::NSteel, g().num(gl::nukleermetal) + kRewards[step]);
         progress.close();
         world().recreate(*this);
     }

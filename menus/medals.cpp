@@ -6,6 +6,7 @@
 #include "core/menu_screen.h"
 #include "core/rooms.h"
 #include "core/save.h"
+#include "core/save_keys.h"
 #include "menus/main_menu.h"
 #include "menus/register.h"
 
@@ -17,20 +18,20 @@ namespace {
 
 constexpr double kMissionMedalStars = 125; // more than a mission's 32 levels can give (96)
 
-const MedalParams kBronze{"madalyalar_bronz", "madalyalar_aciklama_bronz", "Grolls",
-                          "Grollinpow1",      {kMissionMedalStars},        1,
-                          "Sr_madalya_bronz"};
-const MedalParams kSilver{"madalyalar_gumus", "madalyalar_aciklama_gumus", "Grolls",
-                          "Grollinpow2",      {kMissionMedalStars},        1,
-                          "Sr_madalya_gumus"};
-const MedalParams kDemolition{"madalyalar_yikim", "madalyalar_aciklama_yikim", "Mzitats",
-                              "mzi-ehgd",         {10, 20, 30, 120},           4,
-                              "Sr_madalya_yikim"};
+const MedalParams kBronze{
+    "madalyalar_bronz", "madalyalar_aciklama_bronz", save::starTotal(1), {kMissionMedalStars}, 1,
+    "Sr_madalya_bronz"};
+const MedalParams kSilver{
+    "madalyalar_gumus", "madalyalar_aciklama_gumus", save::starTotal(2), {kMissionMedalStars}, 1,
+    "Sr_madalya_gumus"};
+const MedalParams kDemolition{
+    "madalyalar_yikim", "madalyalar_aciklama_yikim", save::mzi_ehgd, {10, 20, 30, 120}, 4,
+    "Sr_madalya_yikim"};
 const MedalParams kSpecialForce{
-    "madalyalar_ozelkuvvet", "madalyalar_aciklama_ozelkuvvet", "Mzitats", "mzi-kogs", {15, 30, 60, 120}, 4,
+    "madalyalar_ozelkuvvet", "madalyalar_aciklama_ozelkuvvet", save::mzi_kogs, {15, 30, 60, 120}, 4,
     "Sr_madalya_ozelkuvvet"};
 const MedalParams kMagnetic{
-    "madalyalar_manyetik", "madalyalar_aciklama_manyetik", "Mzitats", "mzi-mangoal", {30, 50, 100, 200}, 4,
+    "madalyalar_manyetik", "madalyalar_aciklama_manyetik", save::mzi_mangoal, {30, 50, 100, 200}, 4,
     "Sr_madalya_manyetik"};
 
 // ---- the layout ----
@@ -93,7 +94,7 @@ void MedalPanel::create() {
 
 double MedalPanel::savedValue() {
     ProgressFile progress(world());
-    const double value = progress.number(params_.section, params_.key, 0);
+    const double value = progress.number(params_.value, 0);
     progress.close();
     return value;
 }

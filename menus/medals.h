@@ -5,6 +5,7 @@
 // creation; a medal not earned shows the shared locked picture and hides its title and
 // description, which an earned medal shows from the panel's second frame on.
 #pragma once
+#include "core/save_keys.h"
 #include "core/strings.h"
 #include "engine/world.h"
 #include <array>
@@ -25,8 +26,7 @@ class Obj_Panel_Madalyalar : public Instance {
 struct MedalParams {
     const char* titleKey;
     const char* descriptionKey;
-    const char* section; // where the value stands in the progress file
-    const char* key;
+    ProgressKey value;           // where the value stands in the progress file
     std::array<double, 4> tiers; // thresholds, each reached at "at least"; a mission medal has one
     int tierCount;
     const char* picture; // the medal's own picture

@@ -1,13 +1,15 @@
 // The profile board, its tabs, the player card and the leaderboards button. See profile.h.
 //
-// Sections: the saved keys; the layout; the board; the tabs; the player card; leaderboards; the
+// Sections: the layout; the board; the tabs; the player card; leaderboards; the
 // pieces and their kinds.
 #include "menus/profile.h"
 #include "core/balance.h"
 #include "core/config.h"
 #include "core/game.h"
 #include "core/globals_names.h"
+#include "core/player_level.h"
 #include "core/save.h"
+#include "core/save_keys.h"
 #include "menus/daily_bonus.h"
 #include "menus/register.h"
 #include <algorithm>
@@ -17,27 +19,16 @@ namespace kv {
 
 namespace {
 
-// ---- the saved keys ----
-
-constexpr const char* kUser = "Kullanici";
-constexpr const char* kPowers = "vovins";
-constexpr const char* kStatistics = "Mzitats";
-constexpr const char* kMetal = "NSteel";
-constexpr const char* kLevel = "agrar";
-constexpr const char* kExperience = "lollucal1";
-constexpr const char* kExperienceNeeded = "lollucal2";
-constexpr const char* kBarSpeed = "lollubarspd";
-
 // The statistics panel's lines: the label, the blanks after its ":" and the counter.
 struct StatisticsLine {
     const char* labelKey;
     int blanks;
-    const char* counter;
+    ProgressKey counter;
 };
 constexpr StatisticsLine kStatisticsLines[] = {
-    {"istatistikler_ehgds", 3, "mzi-ehgd"}, {"istatistikler_hm", 5, "mzi-hm"},
-    {"istatistikler_kogs", 5, "mzi-kogs"},  {"istatistikler_ta", 9, "mzi-ta"},
-    {"istatistikler_ky", 8, "mzi-ky"},      {"istatistikler_os", 7, "mzi-os"},
+    {"istatistikler_ehgds", 3, save::mzi_ehgd}, {"istatistikler_hm", 5, save::mzi_hm},
+    {"istatistikler_kogs", 5, save::mzi_kogs},  {"istatistikler_ta", 9, save::mzi_ta},
+    {"istatistikler_ky", 8, save::mzi_ky},      {"istatistikler_os", 7, save::mzi_os},
 };
 
 // The rank titles from the level each one starts at.
@@ -88,11 +79,10 @@ const MenuButtonLook kLeadersLook{"Sr_B_liderler"};
 
 const TextStyle kDarkText{.color = colors::darkText};
 
-// A decoded progress value, or `fallback` when the key is missing or not a number.
-std::string savedText(const ProgressFile& progress, const char* section, const char* key,
-                      const std::string& fallback) {
-    const std::string text = progress.numberText(section, key);
-    return text.empty() ? fallback : text;
+// A decoded progress value, or "0" when the key is missing or not a number.
+std::string savedText(const ProgressFile& progress, ProgressKey key) {
+    const std::string text = progress.numberText(key);
+    return text.empty() ? std::string("0") : text;
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -130,20 +120,20 @@ void Obj_P_profil::create() {
         if (!metin_istatistik.empty()) metin_istatistik += "#";
         metin_istatistik += texts[line.labelKey] + ":" +
                             std::string(static_cast<std::size_t>(line.blanks), ' ') +
-                            progress.numberText(kStatistics, line.counter);
+                            progress.numberText(line.counter);
     }
     progress.close();
 }
 
 void Obj_P_profil::readInventory() {
     ProgressFile progress(world());
-    g()[gl::nukleermetal] = savedText(progress, kUser, kMetal, "0");
-    vovin1 = savedText(progress, kPowers, "vovin1", "0");
-    vovin1win = savedText(progress, kPowers, "vovin1win", "0");
-    vovin2 = savedText(progress, kPowers, "vovin2", "0");
-    vovin2win = savedText(progress, kPowers, "vovin2win", "0");
-    vovin3 = savedText(progress, kPowers, "vovin3", "0");
-    vovin3win = savedText(progress, kPowers, "vovin3win", "0");
+    g()[gl::nukleermetal] = savedText(progress, save::NSteel);
+    vovin1 = savedText(progress, save::power(1).uses);
+    vovin1win = savedText(progress, save::power(1).level);
+    vovin2 = savedText(progress, save::power(2).uses);
+    vovin2win = savedText(progress, save::power(2).level);
+    vovin3 = savedText(progress, save::power(3).uses);
+    vovin3win = savedText(progress, save::power(3).level);
     progress.close();
 }
 
@@ -260,12 +250,11 @@ void Obj_P_profil2::create() {
     image_speed = 0;
     depth = kBoardDepth;
     texts.load(world());
-    ProgressFile progress(world());
-    agrar = progress.number(kUser, kLevel, 0);
-    lollucal1 = progress.number(kUser, kExperience, 0);
-    lollucal2 = progress.number(kUser, kExperienceNeeded, 100);
-    lollubarspd = progress.number(kUser, kBarSpeed, 1);
-    progress.close();
+    const PlayerLevel saved = readPlayerLevel(world());
+    agrar = saved.agrar;
+    lollucal1 = saved.lollucal1;
+    lollucal2 = saved.lollucal2;
+    lollubarspd = saved.lollubarspd;
     xp_lvicinkalan = lollucal2 - lollucal1;
     mrutbe = rankKey(agrar);
     deger_sekil = 0;

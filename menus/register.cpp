@@ -6,6 +6,7 @@ namespace kv {
 void registerMenusKinds(Game& game) {
     registerMainMenu(game);
     registerShopPieces(game);
+    registerWorkshop(game);
     registerProfile(game);
     registerDailyBonus(game);
     registerMedals(game);
@@ -13,6 +14,7 @@ void registerMenusKinds(Game& game) {
 
 void registerMenusRooms(Game& game) {
     registerMainMenuRoom(game);
+    registerWorkshopRoom(game);
     registerMenuRooms(game);
     registerMedalsRoom(game);
 }

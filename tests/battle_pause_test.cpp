@@ -65,7 +65,7 @@ TEST(BattlePause, PausingFreezesTheBattleAndResumingGoesOnFromTheSameState) {
     b.frames(60);
     auto* waves = b.first<Obj_Kontrol_Dalga>();
     ASSERT_NE(waves, nullptr);
-    Tree* tree = static_cast<Tree*>(b.world().create(b.world().kinds().byName("Obj_g1_agac1"), 900, 300));
+    Tree* tree = b.world().create<Tree>(b.world().kinds().byName("Obj_g1_agac1"), 900, 300);
     tree->surec_temizleniyor = 1;
     b.frames(1);
 
@@ -157,7 +157,7 @@ TEST(BattlePause, ResumingGivesThePadsBackAsTheyWereAndTakesTheMenusButtonsAway)
     {
         SCOPED_TRACE("hidden by a tree's menu");
         BattleRoom b(fightLevel());
-        auto* tree = static_cast<Tree*>(b.world().create(b.world().kinds().byName("Obj_g1_agac1"), 900, 300));
+        auto* tree = b.world().create<Tree>(b.world().kinds().byName("Obj_g1_agac1"), 900, 300);
         b.frames(1);
         b.tap(tree->x, tree->y);
         b.frames(1);
@@ -276,6 +276,40 @@ TEST(BattlePause, TheRestartAndMainMenuQuestionsActOnlyOnYes) {
     }
 }
 
+// Once the battle has asked the fader for its next room, the pause button does nothing: a pause
+// then would reach the next room with its banner shown and every sound held. At the battle's end
+// the release lands on the fade's first frame (the finger was already down on the button); after
+// the main menu's yes, on the fade's second (one touch cannot be on both buttons).
+TEST(BattlePause, ThePauseButtonDoesNothingOnceTheRoomIsBeingLeft) {
+    for (const bool end : {true, false}) {
+        SCOPED_TRACE(end ? "the battle's end" : "the main menu");
+        BattleRoom b(fightLevel());
+        b.frames(1);
+        if (end) {
+            b.h.press(kPauseX, kPauseY);
+            b.frames(1);
+            b.first<Obj_Panel_oyunfooter>()->oyunsonuonayi = 1;
+            b.frames(1);
+        } else {
+            togglePause(b);
+            b.h.platform.dialogs.queueAnswer(true);
+            b.tap(kMainMenuX, kMenuY);
+            b.h.press(kPauseX, kPauseY);
+            b.frames(1);
+        }
+        const Obj_odakontrol* fader = b.world().first<Obj_odakontrol>();
+        ASSERT_EQ(fader->gec, 1);
+        ASSERT_LT(fader->alpha, end ? 0.01 : 0.1);
+        const int pauses = b.h.platform.audio.pauseAllCount, banners = bannerShows(b);
+        b.h.release();
+        b.frames(1);
+        EXPECT_FALSE(pauseButton(b)->paused());
+        EXPECT_EQ(b.h.platform.audio.pauseAllCount, pauses) << "the sound is not held";
+        EXPECT_EQ(bannerShows(b), banners) << "no banner is shown";
+        EXPECT_TRUE(b.h.framesUntilRoom(end ? room::Rm_Bolumsonu : room::Rm_Profil, 30));
+    }
+}
+
 TEST(BattlePause, AnEndlessRunOffersNoRestartAndItsEndButtonAnswersFromWaveThree) {
     BattleLevel l = fightLevel();
     l.endless = true;
@@ -316,14 +350,14 @@ TEST(BattlePause, AnEndlessRunOffersNoRestartAndItsEndButtonAnswersFromWaveThree
 namespace kv {
 namespace {
 
-// A battle on a map room of the green set, in a language, with the camera's HUD.
+// A battle on a map room (of the green set unless told), in a language, with the camera's HUD.
 struct MapBattle {
-    explicit MapBattle(int language) : h(test::normalStart()) {
+    explicit MapBattle(int language, int room = 21, int path = 5) : h(test::normalStart()) {
         h.frames(1);
         h.globals()["mevcutdil"] = language;
         test::LevelGlobals level;
-        level.paths = {5};
-        test::enterMap(h, 21, level);
+        level.paths = {path};
+        test::enterMap(h, room, level);
     }
     std::string shot(const std::string& name) {
         return test::saveScreenshot(h.world(), h.game.options().assetsDir, name);
@@ -338,10 +372,9 @@ TEST(BattlePauseScreens, ThePauseScreenAndATreesMenuInEveryLanguage) {
         SCOPED_TRACE(kLanguageNames[language]);
         MapBattle b(language);
         World& w = b.h.world();
-        auto* menu = static_cast<Tree*>(
-            w.create(w.kinds().byName("Obj_g1_agac4"), w.view().x + 480, w.view().y + 330));
-        auto* clearing = static_cast<Tree*>(
-            w.create(w.kinds().byName("Obj_g1_agac1"), w.view().x + 1250, w.view().y + 900));
+        auto* menu = w.create<Tree>(w.kinds().byName("Obj_g1_agac4"), w.view().x + 480, w.view().y + 330);
+        auto* clearing =
+            w.create<Tree>(w.kinds().byName("Obj_g1_agac1"), w.view().x + 1250, w.view().y + 900);
         clearing->surec_temizleniyor = 1;
         clearing->temizlikyuzdesi = 57;
         b.h.frames(1);
@@ -363,6 +396,23 @@ TEST(BattlePauseScreens, ThePauseScreenAndATreesMenuInEveryLanguage) {
                   200)
             << "the white paused text";
     }
+}
+
+// The pause hides the base and the rocky ground: the backdrop shows ground where they stood, not the
+// road's cut end or bare snow. Highland room 63: its base at (960, 510) of the view, the road coming
+// down into it; a rocky ground centred at (1380, 520).
+TEST(BattlePauseScreens, ThePauseBackdropShowsTheGroundOfTheHiddenBaseAndRocks) {
+    MapBattle b(2, 63, 61);
+    const std::string runningShot = b.shot("pause_ground_running");
+    b.h.tap(kPauseX, kPauseY);
+    b.h.frames(1);
+    ASSERT_EQ(b.h.world().first<Obj_Base>(), nullptr) << "the base is hidden";
+    const std::string pauseShot = b.shot("pause_ground");
+    test::Picture paused(pauseShot), running(runningShot);
+    ASSERT_TRUE(paused.loaded() && running.loaded());
+    EXPECT_LT(paused.at(960, 470).distance(paused.at(960, 550)), 20)
+        << "the same ground before and past the road's end";
+    EXPECT_GT(paused.at(1340, 560).distance(paused.at(1340, 700)), 60) << "the rocky ground's patch";
 }
 
 } // namespace

@@ -390,10 +390,12 @@ TEST(Dil, AnObjectKeepsTheLanguageItLoadedUntilItLoadsAgain) {
     EXPECT_EQ(texts["menu_buton_market"], h.game.strings().text(2, "menu_buton_market"));
 }
 
-TEST(DrawnText, HashIsALineBreakAndTwoMakeAnEmptyLine) {
+TEST(DrawnText, HashIsALineBreakWithoutTheBlanksBesideItAndTwoMakeAnEmptyLine) {
     EXPECT_EQ(drawnText("one#two"), "one\ntwo");
     EXPECT_EQ(drawnText("one##two#"), "one\n\ntwo\n");
     EXPECT_EQ(drawnText("no breaks"), "no breaks");
+    EXPECT_EQ(drawnText("Try again with # a better strategy"), "Try again with\na better strategy");
+    EXPECT_EQ(drawnText(" a  ##  b "), " a\n\nb ") << "only the blanks beside a break go";
     EXPECT_EQ(drawnText(""), "");
 
     Harness h(notStarted());

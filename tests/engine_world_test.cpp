@@ -2,6 +2,7 @@
 // activation, rooms, persistence, alarms, timelines, paths, queries, touch, drawing order.
 #include "engine/world.h"
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -478,6 +479,25 @@ TEST_F(Fixture, ClassMembershipIsKnownWithoutBuildingAnInstance) {
     Counted* c = world->create<Counted>(0, 0);
     EXPECT_EQ(built, 1);
     EXPECT_EQ(world->first<Other>(), c);
+}
+
+// A kind held as a value is made as the class the caller asks for, or not at all.
+TEST_F(Fixture, ATypedCreateOfAKindHeldAsAValueChecksItsClassFirst) {
+    world->start(1);
+    Probe* made = world->create<Probe>(kinds.byName("Other"), 3, 4);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->kindName(), "Other");
+    EXPECT_EQ(made->x, 3);
+    for (const Kind wrong : {kinds.byName("Probe"), Kind{}}) {
+        try {
+            world->create<Spawner>(wrong, 0, 0);
+            ADD_FAILURE() << "made";
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find(wrong.valid() ? "Probe" : "no kind"), std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_EQ(world->count<Probe>(), 1) << "nothing was made of the refused kinds";
 }
 
 // Catches the Others and Probes it meets, keeping the order of its collisions.

@@ -13,6 +13,7 @@
 #include "core/save.h"
 #include "core/strings.h"
 #include "engine/calendar.h"
+#include "menus/shop_pieces.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "selection/level_table.h"
@@ -21,6 +22,7 @@
 #include "tests/screenshot.h"
 #include <SDL.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -292,10 +294,8 @@ void showTreeMenu(LabelGame& game) {
     test::setLevelGlobals(h.globals(), level);
     game.enter(21);
     World& w = h.world();
-    auto* menu =
-        static_cast<Tree*>(w.create(w.kinds().byName("Obj_g1_agac4"), w.view().x + 480, w.view().y + 330));
-    auto* clearing =
-        static_cast<Tree*>(w.create(w.kinds().byName("Obj_g1_agac1"), w.view().x + 1250, w.view().y + 900));
+    auto* menu = w.create<Tree>(w.kinds().byName("Obj_g1_agac4"), w.view().x + 480, w.view().y + 330);
+    auto* clearing = w.create<Tree>(w.kinds().byName("Obj_g1_agac1"), w.view().x + 1250, w.view().y + 900);
     menu->temizlikfiyati = 9999;
     clearing->surec_temizleniyor = 1;
     clearing->temizlikyuzdesi = 88.6;
@@ -335,8 +335,7 @@ void showUnitMenu(LabelGame& game) {
                             {"with the fuel canister", 1, 1, 1, 1, 25}};
     for (const char* kind : {"Obj_Birim_Tank", "Obj_Birim_Buz", "Obj_Birim_Uzun", "Obj_Birim_Nukleer"})
         for (const State& s : states) {
-            auto* u =
-                static_cast<Unit*>(w.create(w.kinds().byName(kind), w.view().x + 760, w.view().y + 560));
+            auto* u = w.create<Unit>(w.kinds().byName(kind), w.view().x + 760, w.view().y + 560);
             u->seviye = s.level;
             u->yapilantakviye = s.reinforcements;
             u->motor = s.motor;
@@ -347,8 +346,7 @@ void showUnitMenu(LabelGame& game) {
             open(*u, std::string(kind) + ", " + s.what);
             u->removeWithButtons();
         }
-    auto* wreck = static_cast<Unit*>(
-        w.create(w.kinds().byName("Obj_Birim_Nukleer"), w.view().x + 760, w.view().y + 560));
+    auto* wreck = w.create<Unit>(w.kinds().byName("Obj_Birim_Nukleer"), w.view().x + 760, w.view().y + 560);
     wreck->enerji = 0;
     h.frames(2);
     ASSERT_EQ(wreck->yikinti, 1);
@@ -509,6 +507,31 @@ void showMedals(LabelGame& game) {
     ASSERT_NE(h.canvas.findText(h.game.strings().text(game.language, "madalyalar_gumus")), nullptr);
 }
 
+// The workshop with the widest figures a save gives: the levels below the tops (every gain shown),
+// the tops ("Complated"), no level at all, the widest balance and use counts, and its three messages.
+void showWorkshop(LabelGame& game) {
+    test::Harness& h = game.h;
+    h.writeIni(kProgressFileName, "Kullanici", "NSteel", encodeNumber(99999999));
+    const std::array<int, 3> saves[] = {{11, 11, 5}, {12, 12, 6}, {0, 0, 0}};
+    for (const std::array<int, 3>& levels : saves) {
+        for (int power = 0; power < 3; ++power) {
+            const std::string key = "vovin" + std::to_string(power + 1);
+            h.writeIni(kProgressFileName, "vovins", key + "win", encodeNumber(levels[power]));
+            h.writeIni(kProgressFileName, "vovins", key, encodeNumber(99999));
+        }
+        game.enter(room::Rm_Atolye);
+        expectEveryTextInItsBox(h.canvas, "the workshop at level " + std::to_string(levels[0]));
+    }
+    const StringTables& t = h.game.strings();
+    for (const char* key : {"yukseltmeler_konsol_basarili", "yukseltmeler_konsol_yetersizmetal",
+                            "yukseltmeler_konsol_tamamlanmis"}) {
+        putMessage<Obj_Konsol_Atolye>(h.world(), t.text(game.language, key), colors::label);
+        h.frames(1);
+        ASSERT_NE(h.canvas.findText(t.text(game.language, key)), nullptr);
+        expectEveryTextInItsBox(h.canvas, key);
+    }
+}
+
 struct Screen {
     const char* name;
     std::function<void(LabelGame&)> show; // ends with the frame to check drawn
@@ -561,6 +584,7 @@ const Screen kScreens[] = {
     {"the level end's results", showLevelEndResults},
     {"the endless end", showEndlessEnd},
     {"the powers", showPowers},
+    {"the workshop", showWorkshop},
 };
 
 TEST(Labels, EveryLabelOfEveryScreenFitsItsBoxInEveryLanguage) {

@@ -14,6 +14,7 @@
 #include "tests/results_level.h"
 #include "tests/screenshot.h"
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -298,6 +299,17 @@ TEST(EndlessEndShots, TheEndOfTheRevealInEveryLanguage) {
         EXPECT_GT(picture.count(180, 290, 820, 370, white), 300) << "the title";
         EXPECT_GT(picture.count(1110, 300, 1640, 490, white), 1000) << "the result labels";
         EXPECT_GT(picture.count(1700, 300, 1890, 490, white), 300) << "the values";
+        // The third row stands on the results panel's face, clear of its rim: the first light line
+        // below the row's letters (the rim's inner edge) comes at least 12 px lower.
+        s.h.setDrawing(true);
+        s.h.frames(1);
+        const headless::DrawCall* third =
+            s.h.canvas.findText(s.h.game.strings().text(language, "modsonu_soltest_dydalga"));
+        ASSERT_NE(third, nullptr);
+        const int below = static_cast<int>(std::ceil(third->extent.y2));
+        int rim = below;
+        while (rim < 1080 && picture.at(1200, rim).brightness() < 200) ++rim;
+        EXPECT_GE(rim - below, 12) << "the rim at y " << rim << ", the row's letters end at " << below;
     }
 }
 

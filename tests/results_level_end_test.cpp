@@ -141,7 +141,7 @@ TEST(LevelEnd, ALostBattlePlaysTheDefeatAndSaysTryAgain) {
     test::enterLevelEnd(h, battle);
     h.frames(1);
     EXPECT_EQ(h.platform.audio.log.back(), "play 19 5");
-    EXPECT_EQ(controller(h).verdict, "Try again with \n a better strategy");
+    EXPECT_EQ(controller(h).verdict, "Try again with\na better strategy");
     EXPECT_EQ(controller(h).rows[0].value, " %0");
     EXPECT_EQ(saved(h, "Straiech", "G0_2"), -1) << "nothing unlocked";
 }

@@ -1,6 +1,10 @@
 // The desktop backend: pictures drawn by the SDL canvas (through screenshots of a small world), the
 // letterbox and touch mapping of the window, the locale's region, the local stand-in services,
-// and the window itself with its dialogs and loop under SDL's offscreen driver.
+// the window itself with its dialogs and loop under SDL's offscreen driver, and the game's sound
+// through the desktop's audio (SDL's disk driver writes what would be heard to a file).
+#include "core/rooms.h"
+#include "core/save.h"
+#include "core/strings.h"
 #include "engine/world.h"
 #include "platform/headless/file_store.h"
 #include "platform/headless/text_wrap.h"
@@ -12,6 +16,8 @@
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/stand_ins.h"
 #include "synth/synth.h"
+#include "tests/first_level.h"
+#include "tests/harness.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <chrono>
@@ -278,6 +284,28 @@ TEST_F(Pictures, TextRendersTurkishAndCyrillicAndIsMeasured) {
     EXPECT_NEAR(twoLines, 2 * height, 1e-9);
 }
 
+// A game text whose line break has blanks beside it, drawn centred: each line is centred on the
+// point, whatever the blanks.
+TEST_F(Pictures, EachLineOfACentredGameTextIsCentred) {
+    take([](Canvas& c, World& w) {
+        TextStyle style;
+        style.color = colors::white;
+        style.halign = HAlign::Center;
+        c.text(w.fonts().byName("Fnt_test"), 960, 500, drawnText("HHHH # HH"), style);
+    });
+    // The inked columns of a band of rows: the centre of the first and last.
+    const auto inkCentre = [&](int y1, int y2) {
+        int left = 1920, right = -1;
+        for (int x = 700; x < 1220; ++x)
+            if (pixelsNot(kBackground, x, y1, x + 1, y2) > 0)
+                left = std::min(left, x), right = std::max(right, x);
+        EXPECT_LE(left, right) << "no ink in rows " << y1 << " to " << y2;
+        return (left + right + 1) / 2.0;
+    };
+    EXPECT_NEAR(inkCentre(500, 546), 960, 2) << "the first line";
+    EXPECT_NEAR(inkCentre(548, 594), 960, 2) << "the second line";
+}
+
 TEST_F(Pictures, RenderedTextIsCachedWithABound) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -513,9 +541,38 @@ TEST(SdlStandIns, LoginAnswersWithThePlayerOnTheThirdPoll) {
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].source, "games");
     EXPECT_EQ(answers[0].field("id").str(), "player_info");
-    EXPECT_EQ(answers[0].field("name").str(), sdl::LocalGamesService::playerName());
+    EXPECT_EQ(answers[0].field("name").str(), "Komutan") << "no settings yet: the first language";
     EXPECT_FALSE(answers[0].field("playerid").str().empty());
     EXPECT_TRUE(games.takeAnswers().empty());
+}
+
+// The player is named in the language the settings file holds when the answer comes.
+TEST(SdlStandIns, ThePlayerIsNamedInThePlayersLanguage) {
+    EXPECT_EQ(std::string(headless::kGameSettingsFile), kSettingsFileName);
+    const std::pair<const char*, const char*> cases[] = {
+        {"[ayarlar]\nDil=1\n", "Komutan"},  {"[ayarlar]\nDil = 2\n", "Commander"},
+        {"[ayarlar]\nDil=3\n", "Командир"}, {"[ayarlar]\nDil=7\n", "Komutan"},
+        {"[Sistem]\nDil=2\n", "Komutan"},   {"\xff\xfe garbage", "Komutan"},
+    };
+    for (const auto& [settings, name] : cases) {
+        SCOPED_TRACE(settings);
+        TempDir dir;
+        headless::DiskFileStore files(dir.path);
+        sdl::LocalGamesService games(files, nullptr);
+        games.login();
+        dir.write(kSettingsFileName, settings);
+        std::vector<AsyncAnswer> answers;
+        for (int poll = 0; poll < 3; ++poll) answers = games.takeAnswers();
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].field("name").str(), name);
+    }
+    TempDir dir;
+    headless::DiskFileStore files(dir.path);
+    dir.write(kSettingsFileName, "[ayarlar]\nDil=3\n");
+    sdl::LocalGamesService named(files, nullptr, "Ayşe");
+    named.login();
+    named.takeAnswers(), named.takeAnswers();
+    EXPECT_EQ(named.takeAnswers().at(0).field("name").str(), "Ayşe") << "a name given stays";
 }
 
 TEST(SdlStandIns, NotificationsAreOneSanitisedLineEach) {
@@ -666,12 +723,40 @@ TEST(SdlAudio, TracksRenderedAheadAreStoredWholeAndPlayedFromTheStore) {
     for (const auto& [number, path] : files) EXPECT_EQ(fs::last_write_time(path), written[number]) << path;
 }
 
-TEST(SdlAudio, SoundsPlayThroughTheGamesMixerAtTheirLevel) {
+// SDL's disk audio driver, a real device that writes what would be heard to a file of the test's.
+struct DiskAudioOutput {
     Environment env;
-    env.set("SDL_AUDIODRIVER", "disk");
     TempDir dir;
-    const std::string out = dir.path + "out.raw";
-    env.set("SDL_DISKAUDIOFILE", out.c_str());
+    std::string file = dir.path + "out.raw";
+    DiskAudioOutput() {
+        env.set("SDL_AUDIODRIVER", "disk");
+        env.set("SDL_DISKAUDIOFILE", file.c_str());
+    }
+};
+
+// The stereo samples the disk driver has written to `path` from byte `from` on (whole samples).
+std::vector<std::int16_t> samplesWritten(const std::string& path, std::size_t from) {
+    std::string raw;
+    headless::readWholeFile(path, raw);
+    std::vector<std::int16_t> samples(raw.size() > from ? (raw.size() - from) / 2 : 0);
+    if (!samples.empty()) std::memcpy(samples.data(), raw.data() + from, samples.size() * 2);
+    return samples;
+}
+
+// Waits (ten seconds at most) until the device has written `bytes` more after byte `from`, and
+// says whether any of it sounds.
+bool soundsAfter(const std::string& path, std::size_t from, std::size_t bytes) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::vector<std::int16_t> written;
+    while ((written = samplesWritten(path, from)).size() * 2 < bytes &&
+           std::chrono::steady_clock::now() < deadline)
+        SDL_Delay(20);
+    written.resize(std::min(written.size(), bytes / 2));
+    return std::any_of(written.begin(), written.end(), [](std::int16_t v) { return v != 0; });
+}
+
+TEST(SdlAudio, SoundsPlayThroughTheGamesMixerAtTheirLevel) {
+    DiskAudioOutput disk;
     std::string recipes;
     ASSERT_TRUE(headless::readWholeFile(std::string(KV_SOURCE_DIR) + "/assets/sounds.txt", recipes));
     const SoundBook book = SoundBook::parse(recipes, "sounds.txt");
@@ -682,18 +767,43 @@ TEST(SdlAudio, SoundsPlayThroughTheGamesMixerAtTheirLevel) {
         audio.play(21, 5, false);
         SDL_Delay(400);
     }
-    std::string raw;
-    ASSERT_TRUE(headless::readWholeFile(out, raw));
     int peak = 0;
-    for (std::size_t i = 0; i + 1 < raw.size(); i += 2) {
-        std::int16_t v;
-        std::memcpy(&v, raw.data() + i, 2);
-        peak = std::max(peak, std::abs(static_cast<int>(v)));
-    }
+    for (std::int16_t v : samplesWritten(disk.file, 0)) peak = std::max(peak, std::abs(static_cast<int>(v)));
     int rendered = 0;
     for (std::int16_t v : shot.samples) rendered = std::max(rendered, std::abs(static_cast<int>(v)));
     // The shot plays at its recipe's level (give or take its pitch variation), not at full scale.
     EXPECT_NEAR(peak, rendered * book.mixing(21).level, rendered * 0.05);
+}
+
+// The game played through the desktop's audio: a battle left for the main menu while paused, and
+// the loading tune of the next level is heard (a pause lasts only until the next stop of all sound).
+TEST(SdlAudio, ABattleLeftWhilePausedLeavesTheNextLevelsSoundsAudible) {
+    DiskAudioOutput disk;
+    const std::string& out = disk.file;
+    sdl::MixerAudio audio(KV_SOURCE_DIR);
+    if (!audio.enabled()) GTEST_SKIP() << "SDL's disk audio driver is not there";
+    test::HarnessOptions options = test::normalStart();
+    options.start = false;
+    test::Harness h(options);
+    h.writeIni(kSettingsFileName, "ayarlar", "Muzik", "kapali"); // effects only: no track to render
+    h.world().services().audio = &audio;
+    h.start();
+    ASSERT_NO_FATAL_FAILURE(test::enterTheFirstLevel(h));
+    h.frames(30); // the fade into the battle is over
+    ASSERT_TRUE(h.tapInstance("Obj_Button_Durdur"));
+    constexpr std::size_t kBlocks = 4 * 1024 * 4; // four of the device's blocks of 1024 stereo frames
+    const std::size_t paused = samplesWritten(out, 0).size() * 2 + kBlocks; // past what was on its way
+    EXPECT_FALSE(soundsAfter(out, paused, kBlocks)) << "the level loader's tune is paused";
+
+    h.platform.dialogs.queueAnswer(true);
+    ASSERT_TRUE(h.tapInstance("Obj_Pausebutton_Anamenu"));
+    ASSERT_TRUE(h.framesUntilRoom(room::Rm_Profil, 300));
+    h.frames(30); // the fade into the menu is over
+    const std::size_t inTheMenu = samplesWritten(out, 0).size() * 2;
+    ASSERT_NO_FATAL_FAILURE(test::tapTheFirstLevelsCard(h));
+    ASSERT_TRUE(h.framesUntilRoom(room::Rm_Bolumyukleyici, 300));
+    h.frames(2); // the loader stops all sound and asks for its tune, which plays on the next step
+    EXPECT_TRUE(soundsAfter(out, inTheMenu, 16 * kBlocks)) << "the next level's loading tune is heard";
 }
 
 // ---- the picture store ------------------------------------------------------------------------------

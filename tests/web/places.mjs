@@ -69,6 +69,10 @@ function tankDrops(map) {
   return Array.from({ length: 10 }, (_, i) => [150 + 130 * i - vx, 745 + 150 - vy]);
 }
 
+// platform/headless/drawn_dialogs.cpp: a question's Yes button stands 190 px left of the middle, on
+// the button row 426 px below the top of the 520 px high panel centred on the display.
+const kQuestionYes = [960 - 190, 540 - 520 / 2 + 426];
+
 export const places = {
   missionsTab: placeOf('core/menu_screen.txt', 'Obj_B_gorevler'),
   missionListDrag: kMissionListDrag,
@@ -77,4 +81,7 @@ export const places = {
   tankPad: placeOf('battle/hud.txt', 'Obj_Cpad_1'),
   tankDrops: tankDrops(1),
   goldIndicator: placeOf('battle/hud.txt', 'Obj_Altin_gosterge'),
+  pauseButton: placeOf('battle/hud.txt', 'Obj_Button_Durdur'),
+  mainMenuButton: placeOf('battle/hud.txt', 'Obj_Pausebutton_Anamenu'),
+  questionYes: kQuestionYes,
 };

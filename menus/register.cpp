@@ -7,6 +7,7 @@ void registerMenusKinds(Game& game) {
     registerMainMenu(game);
     registerShopPieces(game);
     registerWorkshop(game);
+    registerMarket(game);
     registerProfile(game);
     registerDailyBonus(game);
     registerMedals(game);
@@ -15,6 +16,7 @@ void registerMenusKinds(Game& game) {
 void registerMenusRooms(Game& game) {
     registerMainMenuRoom(game);
     registerWorkshopRoom(game);
+    registerMarketRoom(game);
     registerMenuRooms(game);
     registerMedalsRoom(game);
 }

@@ -12,6 +12,7 @@ void registerMenusRooms(Game& game);
 void registerMainMenu(Game& game);   // main_menu.cpp: menu bar, header pieces, emblem, buttons, back key
 void registerShopPieces(Game& game); // shop_pieces.cpp: the workshop's and the market's lines, the camera
 void registerWorkshop(Game& game);   // workshop.cpp: the upgrade panels and buttons
+void registerMarket(Game& game);     // market.cpp: the market's shelves and buy buttons
 void registerProfile(Game& game); // profile.cpp: the profile board, its tabs, the player card, leaderboards
 void registerDailyBonus(Game& game); // daily_bonus.cpp: the daily bonus's tab and claim button
 void registerMedals(Game& game);     // medals.cpp: the medal panels and the main menu's medals button
@@ -19,6 +20,7 @@ void registerMedals(Game& game);     // medals.cpp: the medal panels and the mai
 // The rooms, called by registerMenusRooms.
 void registerMainMenuRoom(Game& game); // main_menu.cpp: `Rm_Profil`
 void registerWorkshopRoom(Game& game); // workshop.cpp: `Rm_Atolye`
+void registerMarketRoom(Game& game);   // market.cpp: `Rm_Market`
 void registerMenuRooms(Game& game);    // menu_rooms.cpp: the menu rooms without a screen of their own yet
 void registerMedalsRoom(Game& game);   // medals.cpp: `Rm_Madalyalar`
 

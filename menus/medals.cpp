@@ -69,12 +69,10 @@ void Obj_Panel_Madalyalar::create() {
 
 void Obj_Panel_Madalyalar::draw() {
     Instance::draw();
-    TextStyle style;
-    style.color = colors::label;
     const double top = y + kIntroTextDY;
     canvas().textInBox(world().fonts().find("Fnt_Oyun_Konsol"),
                        TextBox{x - kIntroTextHalfWidth, top, x + kIntroTextHalfWidth, top + kIntroTextHeight},
-                       drawnText(metin), style);
+                       drawnText(metin), TextStyle{.color = colors::label});
 }
 
 // ---- the medal panels ----

@@ -62,7 +62,7 @@ constexpr double kMetalScale = 1.6; // the metal icon is a coin's size; the powe
 // The player card beside the board, the leaderboards and medals buttons under it.
 constexpr double kCardX = 1495, kCardY = 420;
 constexpr double kCardLeft = -330, kCardRight = 350;
-constexpr double kNicknameDY = -150;
+constexpr double kNicknameDY = -150, kNicknameRight = 250; // clear of the rank chevrons
 constexpr double kXpIconDX = -290, kXpDX = -230, kXpDY = -75;
 constexpr double kBarLeft = -330, kBarTop = -25, kBarWidth = 660, kBarHeight = 30;
 constexpr double kRowDY[] = {55, 100, 145};
@@ -286,8 +286,8 @@ void Obj_P_profil2::draw() {
     };
     for (int i = 0; i < 3; ++i) c.textFromLeft(font, x + kCardLeft, y + kRowDY[i], right, rows[i], kDarkText);
     const std::string name = g().has(gl::nickname) ? g().str(gl::nickname) : std::string();
-    c.textFromLeft(world().fonts().find("Fnt_B_menu"), x + kCardLeft, y + kNicknameDY, right, name,
-                   kDarkText);
+    c.textFromLeft(world().fonts().find("Fnt_B_menu"), x + kCardLeft, y + kNicknameDY, x + kNicknameRight,
+                   name, kDarkText);
 }
 
 // ---- leaderboards ----

@@ -14,7 +14,6 @@
 #include "core/game.h"
 #include "core/globals_names.h"
 #include "core/rooms.h"
-#include "core/save.h"
 #include "core/sound.h"
 
 namespace kv {
@@ -29,7 +28,7 @@ constexpr BoxedText kPausedPlate{.padding = 12, .plateAlpha = 0.45};
 
 constexpr double kPanelTitleAbove = 200, kPanelTitleHalfWidth = 205, kPanelTitleHalfHeight = 26;
 constexpr BoxedText kPanelTitleFit{.padding = 4};
-constexpr double kSwitchLabelAbove = 70, kSwitchLabelHalfWidth = 105, kSwitchLabelHalfHeight = 20;
+constexpr double kSwitchLabelWidth = 210;
 
 bool ask(World& world, const std::string& text) {
     Dialogs* dialogs = world.services().dialogs;
@@ -183,11 +182,6 @@ void Obj_ayartablosu_hizli::drawGui() {
 
 namespace {
 
-void musicOff(World& world) {
-    if (Audio* audio = world.services().audio) audio->stopAll();
-    rereadSoundSwitches(world);
-}
-
 // The camera, deactivated while paused, starts the battle's track from its beginning on resuming.
 void musicOn(World& world) {
     rereadSoundSwitches(world);
@@ -203,7 +197,7 @@ void autoWavesOn(World& world) {
 }
 
 const QuickSwitchParams kSwitches[] = {
-    {"Obj_hizlianahtar_muzik", save::Muzik, "ayarlar_tabloicerik_muzik", musicOff, musicOn},
+    {"Obj_hizlianahtar_muzik", save::Muzik, "ayarlar_tabloicerik_muzik", musicSwitchedOff, musicOn},
     {"Obj_hizlianahtar_ses", save::Ses, "ayarlar_tabloicerik_ses", rereadSoundSwitches, rereadSoundSwitches},
     {"Obj_hizlianahtar_otodalga", save::Oyun_otodalga, "pausemenu_otodalga", autoWavesOff, autoWavesOn},
 };
@@ -220,32 +214,23 @@ void QuickSwitch::create() {
     ScreenPicture::create();
     texts.load(world());
     setBoxMask(kSwitchBox, kSwitchBox);
-    on_ = sprite("Spr_Anahtar_acik");
-    off_ = sprite("Spr_Anahtar_kapali");
-    font_ = world().fonts().find("Fnt_ayarbuton");
+    pictures_.load(*this);
+    font_ = switchLabelFont(world());
     label_ = texts.draw(params_->label);
-    durum = SettingsFile(world()).text(params_->key, "acik");
+    durum = readSwitch(world(), params_->key, "acik");
 }
 
 void QuickSwitch::step() {
     if (!button_.step(*this)) return;
-    const bool on = durum == "acik";
-    if (!on && durum != "kapali") return;
-    SettingsFile settings(world());
-    settings.setSwitch(params_->key, !on);
-    settings.close();
-    durum = on ? "kapali" : "acik";
-    (on ? params_->turnedOff : params_->turnedOn)(world());
+    const SwitchTurn turn = tapSwitch(world(), params_->key, durum);
+    if (turn != SwitchTurn::None) (turn == SwitchTurn::Off ? params_->turnedOff : params_->turnedOn)(world());
 }
 
+// A word other than "acik" and "kapali" shows no switch at all.
 void QuickSwitch::drawGui() {
-    const SpriteId look = durum == "acik" ? on_ : durum == "kapali" ? off_ : noSprite;
+    const SpriteId look = pictures_.of(durum, noSprite);
     if (look != noSprite) canvas().sprite(look, 0, view_offset_x, view_offset_y, image_xscale, image_yscale);
-    TextStyle white;
-    canvas().textInBox(font_,
-                       boxAround(view_offset_x, view_offset_y - kSwitchLabelAbove, kSwitchLabelHalfWidth,
-                                 kSwitchLabelHalfHeight),
-                       label_, white);
+    drawSwitchLabel(canvas(), font_, view_offset_x, view_offset_y, kSwitchLabelWidth, label_);
 }
 
 // ---- the end button ----

@@ -9,6 +9,7 @@
 #include "core/press_button.h"
 #include "core/save_keys.h"
 #include "core/strings.h"
+#include "core/switch_rule.h"
 #include <string>
 
 namespace kv {
@@ -98,7 +99,7 @@ class QuickSwitch : public PauseMenuPicture {
   private:
     const QuickSwitchParams* params_;
     PressButton button_;
-    SpriteId on_ = noSprite, off_ = noSprite;
+    SwitchPictures pictures_;
     FontId font_ = -1;
     std::string label_;
 };

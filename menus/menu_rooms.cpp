@@ -1,6 +1,6 @@
-// The rooms whose screens are still to come: the settings `Rm_Ayarlar` and, until its stages come,
-// the training camp `Rm_Egitimkampi` show the menu screens' pieces (menu bar, emblem, the way
-// back), so no menu path ends in a dead end.
+// The room whose screen is still to come: until its stages come, the training camp
+// `Rm_Egitimkampi` shows the menu screens' pieces (menu bar, emblem, the way back), so no menu path
+// ends in a dead end.
 #include "core/game.h"
 #include "core/menu_screen.h"
 #include "core/rooms.h"
@@ -9,7 +9,7 @@
 namespace kv {
 
 void registerMenuRooms(Game& game) {
-    for (int number : {room::Rm_Ayarlar, room::Rm_Egitimkampi}) {
+    for (int number : {room::Rm_Egitimkampi}) {
         MenuScreen screen;
         screen.room = number;
         game.rooms().add(menuScreenRoom(std::move(screen)));

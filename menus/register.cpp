@@ -8,6 +8,7 @@ void registerMenusKinds(Game& game) {
     registerShopPieces(game);
     registerWorkshop(game);
     registerMarket(game);
+    registerSettings(game);
     registerProfile(game);
     registerDailyBonus(game);
     registerMedals(game);
@@ -17,6 +18,7 @@ void registerMenusRooms(Game& game) {
     registerMainMenuRoom(game);
     registerWorkshopRoom(game);
     registerMarketRoom(game);
+    registerSettingsRoom(game);
     registerMenuRooms(game);
     registerMedalsRoom(game);
 }

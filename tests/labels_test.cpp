@@ -583,6 +583,24 @@ void showWorkshop(LabelGame& game) {
     }
 }
 
+// The settings screen with the countdown at its widest value: every heading and label, the
+// language buttons' names and the long feedback hint.
+void showSettings(LabelGame& game) {
+    test::Harness& h = game.h;
+    h.writeIni(kSettingsFileName, "ayarlar", "Oyun_bzamani", "15");
+    game.enter(room::Rm_Ayarlar);
+    const StringTables& t = h.game.strings();
+    for (const std::string& key : t.keys(game.language)) {
+        if (key.rfind("ayarlar_", 0) != 0 || key == "ayarlar_baslik" || key == "ayarlar_bilgi") continue;
+        const std::string text = key == "ayarlar_tabloicerik_oyun_saniye"
+                                     ? "15 " + t.text(game.language, key)
+                                     : drawnText(t.text(game.language, key));
+        ASSERT_NE(h.canvas.findText(text), nullptr) << key;
+    }
+    for (const char* name : {"Türkçe", "English", "Русский язык (Rusça)"})
+        ASSERT_NE(h.canvas.findText(name), nullptr) << name;
+}
+
 struct Screen {
     const char* name;
     std::function<void(LabelGame&)> show; // ends with the frame to check drawn
@@ -602,11 +620,12 @@ const Screen kScreens[] = {
     {"the main menu", [](LabelGame& game) { game.enter(room::Rm_Profil); }},
     {"the profile", showProfile},
     {"the medals", showMedals},
+    {"the settings", showSettings},
     {"the menu screens",
      [](LabelGame& game) {
          // The widest balance beside the emblem.
          game.h.writeIni(kProgressFileName, "Kullanici", "NSteel", encodeNumber(99999999));
-         for (int room : {room::Rm_Egitimkampi, room::Rm_Ayarlar, room::Rm_Atolye, room::Rm_Market}) {
+         for (int room : {room::Rm_Egitimkampi, room::Rm_Atolye, room::Rm_Market}) {
              game.enter(room);
              expectEveryTextInItsBox(game.h.canvas, roomName(room), room != room::Rm_Egitimkampi);
          }

@@ -4,6 +4,7 @@
 // through the desktop's audio (SDL's disk driver writes what would be heard to a file).
 #include "core/rooms.h"
 #include "core/save.h"
+#include "core/sound.h"
 #include "core/strings.h"
 #include "engine/world.h"
 #include "platform/headless/file_store.h"
@@ -743,6 +744,9 @@ std::vector<std::int16_t> samplesWritten(const std::string& path, std::size_t fr
     return samples;
 }
 
+// Four of the device's blocks of 1024 stereo frames, in bytes.
+constexpr std::size_t kBlocks = 4 * 1024 * 4;
+
 // Waits (ten seconds at most) until the device has written `bytes` more after byte `from`, and
 // says whether any of it sounds.
 bool soundsAfter(const std::string& path, std::size_t from, std::size_t bytes) {
@@ -754,6 +758,24 @@ bool soundsAfter(const std::string& path, std::size_t from, std::size_t bytes) {
     written.resize(std::min(written.size(), bytes / 2));
     return std::any_of(written.begin(), written.end(), [](std::int16_t v) { return v != 0; });
 }
+
+// A game on a normal start whose sounds go through the desktop's audio to the disk driver's file.
+// What the settings file is to hold is written before `start`.
+struct HeardGame {
+    DiskAudioOutput disk;
+    sdl::MixerAudio audio{KV_SOURCE_DIR};
+    test::Harness h{later()};
+    const std::string& out() const { return disk.file; }
+    void start() {
+        h.world().services().audio = &audio;
+        h.start();
+    }
+    static test::HarnessOptions later() {
+        test::HarnessOptions options = test::normalStart();
+        options.start = false;
+        return options;
+    }
+};
 
 TEST(SdlAudio, SoundsPlayThroughTheGamesMixerAtTheirLevel) {
     DiskAudioOutput disk;
@@ -778,20 +800,15 @@ TEST(SdlAudio, SoundsPlayThroughTheGamesMixerAtTheirLevel) {
 // The game played through the desktop's audio: a battle left for the main menu while paused, and
 // the loading tune of the next level is heard (a pause lasts only until the next stop of all sound).
 TEST(SdlAudio, ABattleLeftWhilePausedLeavesTheNextLevelsSoundsAudible) {
-    DiskAudioOutput disk;
-    const std::string& out = disk.file;
-    sdl::MixerAudio audio(KV_SOURCE_DIR);
-    if (!audio.enabled()) GTEST_SKIP() << "SDL's disk audio driver is not there";
-    test::HarnessOptions options = test::normalStart();
-    options.start = false;
-    test::Harness h(options);
+    HeardGame game;
+    if (!game.audio.enabled()) GTEST_SKIP() << "SDL's disk audio driver is not there";
+    test::Harness& h = game.h;
+    const std::string& out = game.out();
     h.writeIni(kSettingsFileName, "ayarlar", "Muzik", "kapali"); // effects only: no track to render
-    h.world().services().audio = &audio;
-    h.start();
+    game.start();
     ASSERT_NO_FATAL_FAILURE(test::enterTheFirstLevel(h));
     h.frames(30); // the fade into the battle is over
     ASSERT_TRUE(h.tapInstance("Obj_Button_Durdur"));
-    constexpr std::size_t kBlocks = 4 * 1024 * 4; // four of the device's blocks of 1024 stereo frames
     const std::size_t paused = samplesWritten(out, 0).size() * 2 + kBlocks; // past what was on its way
     EXPECT_FALSE(soundsAfter(out, paused, kBlocks)) << "the level loader's tune is paused";
 
@@ -804,6 +821,32 @@ TEST(SdlAudio, ABattleLeftWhilePausedLeavesTheNextLevelsSoundsAudible) {
     ASSERT_TRUE(h.framesUntilRoom(room::Rm_Bolumyukleyici, 300));
     h.frames(2); // the loader stops all sound and asks for its tune, which plays on the next step
     EXPECT_TRUE(soundsAfter(out, inTheMenu, 16 * kBlocks)) << "the next level's loading tune is heard";
+}
+
+// The settings screen's music switch through the desktop's audio: the spare track and the victory
+// jingle are heard, and the tap that turns music off silences both at once.
+TEST(SdlAudio, MusicSwitchedOffOnTheSettingsScreenSilencesEverySoundAtOnce) {
+    HeardGame game;
+    if (!game.audio.enabled()) GTEST_SKIP() << "SDL's disk audio driver is not there";
+    test::Harness& h = game.h;
+    const std::string& out = game.out();
+    game.start();
+    ASSERT_TRUE(h.framesUntilRoom(room::Rm_Profil));
+    h.frames(20);
+    h.world().gotoRoom(room::Rm_Ayarlar);
+    h.frames(2);
+    requestSound(h.world(), snd::Ses_Muzik_Yedek);
+    h.frames(1);
+    requestSound(h.world(), snd::Ses_Zafer);
+    h.frames(1);
+    ASSERT_TRUE(soundsAfter(out, samplesWritten(out, 0).size() * 2, kBlocks)) << "the track and the jingle";
+
+    ASSERT_TRUE(h.tapInstance("Obj_Anahtar_muzik"));
+    const std::size_t stopped = samplesWritten(out, 0).size() * 2 + kBlocks; // past what was on its way
+    EXPECT_FALSE(soundsAfter(out, stopped, 2 * kBlocks)) << "every sound stops with the tap";
+    h.frames(5);
+    EXPECT_FALSE(soundsAfter(out, samplesWritten(out, 0).size() * 2 + kBlocks, kBlocks))
+        << "and stays silent";
 }
 
 // ---- the picture store ------------------------------------------------------------------------------

@@ -571,9 +571,8 @@ TEST(BattleMapFiles, ABadRoomLineIsAnErrorNamingFileAndLine) {
 }
 
 TEST(BattleMapFiles, AMissingRoomFileIsAStartUpErrorNamingIt) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvane_maps_missing";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const test::DataDir scratch(""); // a directory of this test's own, removed with it
+    const std::filesystem::path dir(scratch.path());
     {
         std::FILE* f = std::fopen((dir / "paths.txt").c_str(), "w");
         ASSERT_NE(f, nullptr);
@@ -586,15 +585,14 @@ TEST(BattleMapFiles, AMissingRoomFileIsAStartUpErrorNamingIt) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("harita_01.txt"), std::string::npos) << e.what();
     }
-    std::filesystem::remove_all(dir);
 }
 
 // A game whose battle/maps/ holds no paths.txt does not start, and says which file is missing.
 TEST(BattleMapFiles, AGameWithoutThePathsFileFailsToStartNamingIt) {
     namespace fs = std::filesystem;
     const fs::path source(KV_SOURCE_DIR);
-    const fs::path dir = fs::temp_directory_path() / "korvane_maps_nopaths";
-    fs::remove_all(dir);
+    const test::DataDir scratch(""); // a directory of this test's own, removed with it
+    const fs::path dir(scratch.path());
     fs::create_directories(dir / "battle" / "maps");
     for (const fs::directory_entry& e : fs::directory_iterator(source))
         if (e.is_directory() && e.path().filename() != "battle" &&
@@ -613,7 +611,6 @@ TEST(BattleMapFiles, AGameWithoutThePathsFileFailsToStartNamingIt) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("battle/maps/paths.txt"), std::string::npos) << e.what();
     }
-    fs::remove_all(dir);
 }
 
 // ---- geometry --------------------------------------------------------------------------------------------

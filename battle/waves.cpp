@@ -87,9 +87,13 @@ ParticleType smokeType() {
 // ---- effects ----
 
 BattleEffects* battleEffects(World& world) {
-    Obj_Kontrol_Dalga* controller = world.first<Obj_Kontrol_Dalga>();
-    if (!controller) return nullptr;
-    BattleEffects& e = controller->effects;
+    BattleEffects* kept = nullptr;
+    if (Obj_Kontrol_Dalga* controller = world.first<Obj_Kontrol_Dalga>())
+        kept = &controller->effects;
+    else if (BattleEffectsKeeper* keeper = world.first<BattleEffectsKeeper>())
+        kept = &keeper->effects;
+    if (!kept) return nullptr;
+    BattleEffects& e = *kept;
     if (e.trails < 0) {
         e.trails = world.createParticleSystem(kTrailDepth);
         e.blasts = world.createParticleSystem(kBlastDepth);

@@ -23,8 +23,16 @@ struct BattleEffects {
     ParticleSystemId strikes = -1; // the strikes' trails and impacts (made by the first strike)
     ParticleTypeId trail = -1, fire = -1, flare = -1, smoke = -1;
 };
-// The battle room's effects (kept by its wave controller); null in a room without one.
+// The battle room's effects (kept by its wave controller, or in a room without one by its
+// BattleEffectsKeeper); null in a room with neither.
 BattleEffects* battleEffects(World& world);
+
+// What keeps the battle's effect layers in a room that shows them without a wave controller (the
+// training camp's controller is one).
+class BattleEffectsKeeper : public Instance {
+  public:
+    BattleEffects effects;
+};
 
 // What the wave controller and the spare spawner share: releasing a wave's enemies one by one and
 // the handshake with the next-wave button.

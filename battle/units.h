@@ -212,6 +212,21 @@ class Unit : public Instance, public BulletSource {
     FontId badgeFont_ = -1;
 };
 
+// How the bar over a unit with its menu open looks: its picture, the font of its figure and label,
+// and the fill's colours from empty to full.
+struct UnitBarLook {
+    SpriteId bar = noSprite;
+    FontId font = -1;
+    Color empty, full;
+};
+// The energy bar's look (`Sr_bar_enerji` and its fill from red to green).
+UnitBarLook energyBarLook(SpriteId bar, FontId font);
+// What an open unit menu shows over a unit at (x, y): its range, a disc of twice `menzil` from cyan
+// to white, and the bar 100 px above it, filled to `amount` percent, with `figure` written on it and
+// `label` above it.
+void drawOpenMenuOverlay(Canvas& c, double x, double y, double menzil, const UnitBarLook& look, double amount,
+                         const std::string& figure, const std::string& label);
+
 // The ground mark left under a deployed unit; it grows a little while its unit stands and fades
 // once the unit is gone. It never blocks deployment.
 class Obj_Deformite : public Instance {

@@ -1,6 +1,6 @@
-// The rooms whose screens are still to come: the market `Rm_Market`, the workshop `Rm_Atolye`, the
-// settings `Rm_Ayarlar` and, until its stages come, the training camp `Rm_Egitimkampi` show the menu
-// screens' pieces (menu bar, emblem, the way back), so no menu path ends in a dead end.
+// The rooms whose screens are still to come: the market `Rm_Market`, the workshop `Rm_Atolye` and
+// the settings `Rm_Ayarlar` show the menu screens' pieces (menu bar, emblem, the way back), so no
+// menu path ends in a dead end.
 #include "core/game.h"
 #include "core/menu_screen.h"
 #include "core/rooms.h"
@@ -19,7 +19,7 @@ RoomDef menuRoom(int number) {
 } // namespace
 
 void registerMenuRooms(Game& game) {
-    for (int number : {room::Rm_Market, room::Rm_Atolye, room::Rm_Ayarlar, room::Rm_Egitimkampi}) {
+    for (int number : {room::Rm_Market, room::Rm_Atolye, room::Rm_Ayarlar}) {
         RoomDef room = menuRoom(number);
         room.creationCode = createMenuScreenPieces;
         game.rooms().add(room);

@@ -30,7 +30,6 @@ constexpr BulletKind kBulletKinds[] = {
 };
 
 constexpr double kBulletDepth = -9; // over the units (-7, an open one -8)
-constexpr double kSparkDepth = -12; // over the units' bursts (-10)
 constexpr int kSparks = 1;
 
 ParticleType sparkType() {
@@ -49,17 +48,14 @@ void registerBullets(Game& game) {
 }
 
 void hitSparks(World& world, ParticleSystemId& layer, ParticleTypeId& spark) {
-    BattleEffects* e = battleEffects(world);
-    if (!e) return;
-    if (e->hits < 0) e->hits = world.createParticleSystem(kSparkDepth);
-    layer = e->hits;
+    layer = battleLayer(world, BattleLayer::Hits);
     spark = world.addParticleType("Mermi_minikates", sparkType());
 }
 
 HomingShot* fireShot(Instance& shooter, Kind kind, const Instance& target) {
     shooter.image_angle = pointDirection(shooter.x, shooter.y, target.x, target.y);
-    auto* shot = dynamic_cast<HomingShot*>(shooter.world().create(kind, shooter.x, shooter.y));
-    if (shot) shot->anabirim = shooter.ref();
+    auto* shot = shooter.world().create<HomingShot>(kind, shooter.x, shooter.y);
+    shot->anabirim = shooter.ref();
     return shot;
 }
 

@@ -38,11 +38,10 @@ class HomingShot : public Instance {
 };
 
 // A shot of kind `kind` from `shooter` (a BulletSource) at `target`: the shooter turns to the target
-// and the shot is made at it, with `anabirim` set. Null when the kind is no shot.
+// and the shot is made at it, with `anabirim` set. A kind that is no shot is refused (a logic error).
 HomingShot* fireShot(Instance& shooter, Kind kind, const Instance& target);
 
-// The hit spark's layer and particle kind of the room's battle effects; left as they are in a room
-// without battle effects.
+// The hit sparks' layer of the room (over the units' bursts) and their particle kind.
 void hitSparks(World& world, ParticleSystemId& layer, ParticleTypeId& spark);
 
 // What a bullet does to the enemy it touches.

@@ -38,7 +38,7 @@ void registerCamera(Game& game, std::shared_ptr<const HudTable> hud) {
 
 void Obj_Kamera::create() {
     g()[gl::pinchengel] = 0;
-    drag_x = drag_y = 0;
+    drag.drag_x = drag.drag_y = 0;
     createHud();
     g()[gl::surec_muzikcal] = 1;
     m = rng().irandomRange(1, 3);
@@ -55,28 +55,11 @@ void Obj_Kamera::createHud() {
     for (const HudRow& piece : *hud_) w.create(piece.kind, w.view().x + piece.x, w.view().y + piece.y);
 }
 
+// A touch whose press a control held (pads, coins, menus) never pans, even once the control lets
+// go of it.
 void Obj_Kamera::step() {
-    drag();
+    drag.step(world(), g().get(gl::pinchengel).num() == 0);
     startMusicWhenAsked();
-}
-
-// The room point touched first stays under the finger, as far as the room's edges allow. A touch
-// whose press a control held (pads, coins, menus) never pans, even once the control lets go of it.
-void Obj_Kamera::drag() {
-    const TouchState& touch = world().touch();
-    if (!touch.held) draggingTouch_ = false;
-    if (g().get(gl::pinchengel).num() != 0) return;
-    View& view = world().view();
-    if (touch.pressed) {
-        drag_x = touch.x;
-        drag_y = touch.y;
-        draggingTouch_ = true;
-    }
-    if (touch.held && draggingTouch_) {
-        view.x = drag_x - (touch.x - view.x);
-        view.y = drag_y - (touch.y - view.y);
-    }
-    view.clampTo(world().room().width, world().room().height);
 }
 
 void Obj_Kamera::startMusicWhenAsked() {

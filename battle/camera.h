@@ -6,6 +6,7 @@
 #pragma once
 #include "battle/hud.h"
 #include "core/strings.h"
+#include "core/view_drag.h"
 #include "engine/world.h"
 #include <memory>
 
@@ -15,9 +16,9 @@ class Obj_Kamera : public Instance {
   public:
     explicit Obj_Kamera(std::shared_ptr<const HudTable> hud) : hud_(std::move(hud)) {}
 
-    double drag_x = 0, drag_y = 0; // the room point under the finger when the touch began
-    int m = 1;                     // the battle's music track, 1 to 3
-    int aguyarisi = 0;             // 1 while the last network check found no connection
+    ViewDrag drag;     // `drag_x`, `drag_y` are drag.drag_x, drag.drag_y
+    int m = 1;         // the battle's music track, 1 to 3
+    int aguyarisi = 0; // 1 while the last network check found no connection
     Texts texts;
 
     void create() override;
@@ -28,13 +29,10 @@ class Obj_Kamera : public Instance {
 
   private:
     void createHud();
-    void drag();
     void startMusicWhenAsked();
     void checkNetwork();
 
     std::shared_ptr<const HudTable> hud_; // the pieces it creates, in their order
-    // The camera took the press of the touch that is down (no control held the finger then).
-    bool draggingTouch_ = false;
 };
 
 } // namespace kv

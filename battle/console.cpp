@@ -7,18 +7,12 @@
 #include "core/game.h"
 #include "core/globals_names.h"
 #include "core/save.h"
-#include "core/strings.h"
 
 namespace kv {
 
 namespace {
 
-constexpr double kRisePerFrame = 2.5;
-constexpr double kFadePerFrame = 0.01;
-constexpr double kRiseHeight = 300;
-// Below half a step of an 8-bit alpha nothing shows: the hundredth fade step lands a rounding error
-// away from 0.
-constexpr double kInvisible = 0.5 / 255;
+constexpr LineMotion kMotion{.rise = 2.5, .fade = 0.01, .height = 300};
 // The band a message may take, around its line, and the dark plate behind it that keeps it
 // readable over any ground.
 constexpr double kLineHalfWidth = 700, kLineHalfHeight = 36;
@@ -44,19 +38,15 @@ void registerConsole(Game& game) {
 
 void sendToConsole(World& world, const std::string& text, ConsoleColour colour) {
     world.each<Obj_Konsol_Oyun>([&](Obj_Konsol_Oyun& console) {
-        console.renk = colourOf(console, colour);
-        console.metin = text;
-        console.yenigirdi = 1;
+        console.put(text, colourOf(console, colour));
         if (world.owner) gameOf(world).console = ConsoleLine{text, console.renk};
     });
 }
 
+Obj_Konsol_Oyun::Obj_Konsol_Oyun() : MessageLine(kMotion) {}
+
 void Obj_Konsol_Oyun::create() {
-    dalpha = 1;
-    metin.clear();
-    yenigirdi = 0;
-    yukselis = 0;
-    renk = colors::black;
+    clear(colors::black);
     {
         SettingsFile settings(world());
         g()[gl::ayarlar_oyun_konsol] = settings.switchOn("Oyun_konsol", "acik") ? 1 : 0;
@@ -75,29 +65,11 @@ void Obj_Konsol_Oyun::create() {
     if (world().owner) gameOf(world()).console = ConsoleLine{};
 }
 
-void Obj_Konsol_Oyun::step() {
-    if (yenigirdi == 1) {
-        metin_y = metin_ydef;
-        dalpha = 1;
-        yenigirdi = 0;
-        yukselis = 1;
-        shown_ = drawnText(metin);
-    }
-    if (yukselis == 1) {
-        metin_y -= kRisePerFrame;
-        dalpha -= kFadePerFrame;
-        if (metin_y < metin_ydef - kRiseHeight) yukselis = 0;
-    }
-}
-
 void Obj_Konsol_Oyun::drawGui() {
-    if (switchOn_->num() != 1 || shown_.empty() || dalpha < kInvisible) return;
-    TextStyle style;
-    style.color = renk;
-    style.alpha = dalpha;
+    if (switchOn_->num() != 1) return;
     const TextBox band{metin_x - kLineHalfWidth, metin_y - kLineHalfHeight, metin_x + kLineHalfWidth,
                        metin_y + kLineHalfHeight};
-    canvas().textInBox(font_, band, shown_, style, kOnPlate);
+    drawMessage(font_, band, kOnPlate);
 }
 
 } // namespace kv

@@ -1,7 +1,8 @@
-// The battle's console line `Obj_Konsol_Oyun`: one short message near the bottom of the view that
-// rises and fades out; a new message replaces the current one at once. Every battle message goes
-// through sendToConsole.
+// The battle's console line `Obj_Konsol_Oyun`, a message line of the screens (core/message_line.h):
+// one short message near the bottom of the view that rises and fades out; a new message replaces
+// the current one at once. Every battle message goes through sendToConsole.
 #pragma once
+#include "core/message_line.h"
 #include "engine/world.h"
 #include <string>
 
@@ -16,12 +17,9 @@ enum class ConsoleColour { Red, Green, Turquoise };
 // console of the room (nothing happens without one). The last sender of a frame wins.
 void sendToConsole(World& world, const std::string& text, ConsoleColour colour);
 
-class Obj_Konsol_Oyun : public Instance {
+class Obj_Konsol_Oyun : public MessageLine {
   public:
-    // Mailbox, written by senders.
-    std::string metin;
-    Color renk = colors::black;
-    int yenigirdi = 0;
+    Obj_Konsol_Oyun();
 
     // The three colours senders choose from.
     Color renk_kirmizi = colors::consoleRed;
@@ -30,15 +28,15 @@ class Obj_Konsol_Oyun : public Instance {
 
     // The line as drawn, in the view.
     double metin_x = 960, metin_ydef = 850, metin_y = 850;
-    double dalpha = 1;
-    int yukselis = 0; // 1 while the line rises
 
     void create() override;
-    void step() override;
     void drawGui() override;
 
+  protected:
+    double& lineY() override { return metin_y; }
+    double startY() const override { return metin_ydef; }
+
   private:
-    std::string shown_; // `metin` with the game's line breaks, made when a message comes in
     FontId font_ = -1;
     const Value* switchOn_ = nullptr; // `ayarlar_oyun_konsol`
 };

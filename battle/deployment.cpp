@@ -157,9 +157,7 @@ void Obj_Sistem_Konuslandirma::step() {
 // One unit per placement, however often the pads are pressed while it lasts.
 void Obj_Sistem_Konuslandirma::makeUnit() {
     const TouchState& t = world().touch();
-    Instance* made = world().create(istenilenbirim, t.x, t.y - kHeldAbove);
-    auto* unit = dynamic_cast<Unit*>(made);
-    if (!unit) throw std::logic_error("a unit pad asked for " + made->kindName() + ", which is no unit");
+    Unit* unit = world().create<Unit>(istenilenbirim, t.x, t.y - kHeldAbove);
     unit->surec_satinalim = 1;
     yenikule = unit->ref();
     yersec = 1;

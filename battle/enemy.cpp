@@ -166,14 +166,13 @@ void killEnemy(Obj_Dusman1& enemy, KillCause cause, double hitX, double hitY) {
 }
 
 void burstKillBlast(World& world, double x, double y) {
-    BattleEffects* e = battleEffects(world);
-    if (!e) return;
+    const BattleEffects e = battleEffects(world);
     // From a small area between the hit and a point up to 25 px up-left or 5 px down-right of it.
     Random& r = world.particleRng();
     const double x2 = x + r.randomRange(-25, 5), y2 = y + r.randomRange(-25, 5);
-    world.burstArea(e->blasts, e->fire, x, y, x2, y2, kBlastFire);
-    world.burstArea(e->blasts, e->flare, x, y, x2, y2, kBlastFlare);
-    world.burstArea(e->blasts, e->smoke, x, y, x2, y2, kBlastSmoke);
+    world.burstArea(e.blasts, e.fire, x, y, x2, y2, kBlastFire);
+    world.burstArea(e.blasts, e.flare, x, y, x2, y2, kBlastFlare);
+    world.burstArea(e.blasts, e.smoke, x, y, x2, y2, kBlastSmoke);
 }
 
 } // namespace kv

@@ -101,12 +101,6 @@ Kind addHudKind(KindTable& kinds, const HudRow& row) {
     throw std::logic_error("HUD role without a class");
 }
 
-// Keeps an instance at the place of the view where it stands now (its create, by the camera).
-void fixAtViewPlace(Instance& instance) {
-    const View& view = instance.world().view();
-    instance.fixToView(instance.x - view.x, instance.y - view.y);
-}
-
 } // namespace
 
 HudTable parseHudTable(std::string_view text, std::string_view fileName) {
@@ -167,7 +161,7 @@ bool inSquare(double px, double py, double cx, double cy, double reach) {
 }
 
 void HudPiece::takeHudPlace() {
-    fixAtViewPlace(*this);
+    fixWhereMade(); // where the camera made it
     if (!look_.sprite.empty()) sprite_index = sprite(look_.sprite);
     image_index = look_.frame;
     image_xscale = look_.xscale;

@@ -57,7 +57,7 @@ void Obj_Ozelesyalar::create() {
 // ---- icons ----
 
 void ItemIcon::create() {
-    fixToView(x - world().view().x, y - world().view().y);
+    fixWhereMade();
     sprite_index = sprite(picture_);
 }
 

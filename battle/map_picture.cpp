@@ -3,11 +3,13 @@
 // masks or clip paths. Everything random comes from a generator seeded with the room number, so a
 // room always gets the same picture.
 //
-// Index: styles (sets.txt) | SVG text helpers | ground | decorations | roads | the picture
+// Index: styles (sets.txt) | SVG text helpers | ground | decorations | roads | ground under the
+// pieces | the picture
 //
 // The rasterizer's time goes mostly into the big soft patches, so there are few of them.
 #include "battle/map_picture.h"
 #include "battle/map_geometry.h"
+#include "battle/terrain.h"
 #include "engine/data_lines.h"
 #include "engine/geometry.h"
 #include "engine/random.h"
@@ -503,6 +505,48 @@ void roads(Picture& p) {
     roadGrit(p);
 }
 
+// ---- ground under the pieces
+// ------------------------------------------------------------------------------------------
+
+// The pause hides every piece and shows the pause backdrop: what stood under a piece must be ground
+// of its own there, not the road's cut end under the base or plain grass under a rocky ground. Both
+// are painted smaller than the pieces' pictures, so no edge shows beside them while they stand.
+
+// The base picture's outline (240 x 240, corners cut by 22), drawn 4 px inside it, over the road's end.
+void baseGround(Picture& p) {
+    constexpr double half = 104, cut = 22;
+    const double x = p.room.base.x, y = p.room.base.y;
+    const std::string d = "M" + num(x - half + cut) + " " + num(y - half) + " H" + num(x + half - cut) +
+                          " L" + num(x + half) + " " + num(y - half + cut) + " V" + num(y + half - cut) +
+                          " L" + num(x + half - cut) + " " + num(y + half) + " H" + num(x - half + cut) +
+                          " L" + num(x - half) + " " + num(y + half - cut) + " V" + num(y - half + cut) + "Z";
+    p.fillPath(d, p.c("base_pad"));
+    p.strokePath(d, p.c("blob_edge"), 4, 0.7);
+}
+
+// The rocky ground's bare patch, within the ellipse of its picture (taslik 260 x 200, taslik2
+// 300 x 220) at the piece's scale. Its own random numbers, so the rest of the picture stays as it was.
+void rockGround(Picture& p) {
+    const bool rock = p.style.word("road_style") == "gravel";
+    for (const PiecePlacement& piece : p.room.pieces) {
+        const TerrainKindInfo* info = terrainKind(piece.kind);
+        if (!info || info->group != TerrainGroup::Rock) continue;
+        const bool large = piece.kind.size() > 1 && piece.kind.back() == '2';
+        const double rx = (large ? 128 : 108) * std::abs(piece.xscale);
+        const double ry = (large ? 92 : 80) * std::abs(piece.yscale);
+        Random rng(static_cast<std::uint64_t>(std::llround(piece.x) * 4099 + std::llround(piece.y)));
+        const std::string d = blobPath(rng, piece.x, piece.y, rx, ry, 0.12);
+        const std::string turn = piece.angle == 0 ? ""
+                                                  : " transform=\"rotate(" + num(-piece.angle) + " " +
+                                                        num(piece.x) + " " + num(piece.y) + ")\"";
+        p.body += "<path d=\"" + d + "\" fill=\"" + p.c("blob") + "\" fill-opacity=\"" +
+                  opacityText(rock ? 0.92 : 0.7) + "\"" + turn + "/>";
+        if (!p.quiet)
+            p.body += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + p.c("blob_edge") +
+                      "\" stroke-width=\"3\" stroke-opacity=\"0.5\"" + turn + "/>";
+    }
+}
+
 } // namespace
 
 // ---- the picture
@@ -521,6 +565,7 @@ std::string mapPictureSvg(const MapRoomData& room, const std::vector<Polyline>& 
               0};
     groundAndPatches(p);
     blobs(p);
+    rockGround(p);
     if (!pauseBackdrop) {
         ripples(p);
         tracks(p);
@@ -530,6 +575,7 @@ std::string mapPictureSvg(const MapRoomData& room, const std::vector<Polyline>& 
     }
     basePad(p);
     roads(p);
+    baseGround(p);
     if (pauseBackdrop)
         p.body += "<rect width=\"" + std::to_string(room.width) + "\" height=\"" +
                   std::to_string(room.height) + "\" fill=\"" + style.colour("shade") + "\" fill-opacity=\"" +

@@ -49,8 +49,7 @@ OwnerTap tapOnMenuOwner(Instance& owner, int& held, bool free, ReleaseElsewhere 
 }
 
 void BattleMenuButton::fixAtScreenPlace() {
-    const View& view = world().view();
-    fixToView(x - view.x, y - view.y);
+    fixWhereMade();
     x1 = x - bg, x2 = x + bg;
     y1 = y - bg, y2 = y + bg;
 }

@@ -78,9 +78,7 @@ void Tree::create() {
     titleFont_ = world().fonts().find("Fnt_Oyun_Konsol");
 
     World& w = world();
-    Instance* made =
-        w.create(w.kinds().of<Obj_hudbuton_engeltemizle>(), w.view().x + slot_xkord, w.view().y + slot_ykord);
-    auto* button = static_cast<Obj_hudbuton_engeltemizle*>(made);
+    auto* button = w.create<Obj_hudbuton_engeltemizle>(w.view().x + slot_xkord, w.view().y + slot_ykord);
     button->engel = ref();
     button->setActive(false);
     b_temizle = button->ref();

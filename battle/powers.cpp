@@ -155,8 +155,7 @@ void Obj_Sistem_Ozelguc::create() {
 void Obj_Sistem_Ozelguc::step() {
     if (ozelguc_->num() == 1 && yersec == 0 && istenilenguc.valid()) {
         const TouchState& t = world().touch();
-        auto* made = dynamic_cast<PowerPiece*>(world().create(istenilenguc, t.x, t.y));
-        if (!made) throw std::logic_error("a power pad asked for a kind that is no power piece");
+        auto* made = world().create<PowerPiece>(istenilenguc, t.x, t.y);
         made->hazirliksureci = 1;
         yeniguc = made->ref();
         yersec = 1;
@@ -229,11 +228,7 @@ void PowerPiece::remakePad() {
     PowerPad* old = powerPadOf(world(), power_);
     if (!old) return;
     const bool hidden = !old->active();
-    const View& view = world().view();
-    const double px = view.x + old->view_offset_x, py = view.y + old->view_offset_y;
-    const Kind kind = old->kind();
-    old->destroy();
-    Instance* made = world().create(kind, px, py);
+    Instance* made = world().recreate(*old);
     if (hidden) made->setActive(false);
 }
 

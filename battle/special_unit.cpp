@@ -20,7 +20,6 @@ constexpr double kHeldAbove = 150;
 constexpr int kArmingSteps = 3;
 constexpr double kReload = 10;
 constexpr double kDepth = -7; // with the units
-constexpr double kEffectsDepth = -10;
 
 constexpr double kDiscAlpha = 0.2;
 constexpr double kCanDiscRadius = 100;
@@ -68,23 +67,20 @@ void Obj_OzelBirim::create() {
     bar_ = sprite("Sr_bar_ozelbirim");
     font_ = world().fonts().find("Fnt_Oyun_hud");
     efektler = g().num(gl::ayarlar_performans_gorselefektler) == 1 ? 1 : 0;
-    if (efektler == 1)
-        if (BattleEffects* e = battleEffects(world())) {
-            if (e->units < 0) e->units = world().createParticleSystem(kEffectsDepth);
-            effects_ = e->units;
-            constexpr Color kTeal{64, 224, 208}, kAmber{255, 179, 71}, kDark{48, 56, 54},
-                kGrey{150, 160, 158};
-            particles_[Konus] = world().addParticleType(
-                "OzelBirim_konus", fadingParticle(Shape::Star, 0.25, 0.45, 1.5, 3, {kTeal, kAmber}, 15, 30));
-            particles_[Konus2] = world().addParticleType(
-                "OzelBirim_konus2", fadingParticle(Shape::Smoke, 0.4, 0.7, 0.5, 1.5, {kGrey, kDark}, 30, 50));
-            particles_[Duman] = world().addParticleType(
-                "OzelBirim_duman", fadingParticle(Shape::Smoke, 0.15, 0.3, 0.8, 1.6, {kDark, kGrey}, 10, 40));
-            particles_[Kaybolus] = world().addParticleType(
-                "OzelBirim_kaybolus", fadingParticle(Shape::Flare, 0.4, 0.8, 0.5, 2, {kTeal, kGrey}, 20, 40));
-            world().particleType(particles_[Konus]).additive = true;
-            world().particleType(particles_[Kaybolus]).additive = true;
-        }
+    if (efektler == 1) {
+        effects_ = battleLayer(world(), BattleLayer::Units);
+        constexpr Color kTeal{64, 224, 208}, kAmber{255, 179, 71}, kDark{48, 56, 54}, kGrey{150, 160, 158};
+        particles_[Konus] = world().addParticleType(
+            "OzelBirim_konus", fadingParticle(Shape::Star, 0.25, 0.45, 1.5, 3, {kTeal, kAmber}, 15, 30));
+        particles_[Konus2] = world().addParticleType(
+            "OzelBirim_konus2", fadingParticle(Shape::Smoke, 0.4, 0.7, 0.5, 1.5, {kGrey, kDark}, 30, 50));
+        particles_[Duman] = world().addParticleType(
+            "OzelBirim_duman", fadingParticle(Shape::Smoke, 0.15, 0.3, 0.8, 1.6, {kDark, kGrey}, 10, 40));
+        particles_[Kaybolus] = world().addParticleType(
+            "OzelBirim_kaybolus", fadingParticle(Shape::Flare, 0.4, 0.8, 0.5, 2, {kTeal, kGrey}, 20, 40));
+        world().particleType(particles_[Konus]).additive = true;
+        world().particleType(particles_[Kaybolus]).additive = true;
+    }
 }
 
 void Obj_OzelBirim::alarm(int n) {
@@ -162,7 +158,7 @@ void Obj_OzelBirim::lockNearest() {
 
 void Obj_OzelBirim::shootAt(const Instance& target) {
     image_angle = pointDirection(x, y, target.x, target.y);
-    if (auto* bullet = dynamic_cast<Bullet*>(world().create(mermi, x, y))) bullet->anabirim = ref();
+    world().create<Bullet>(mermi, x, y)->anabirim = ref();
     Yenileme = vrs_yenileme;
     burst(Duman, 1);
 }

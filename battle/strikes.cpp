@@ -20,7 +20,7 @@ namespace {
 
 constexpr double kHeldAbove = 200;
 constexpr double kReach = 40; // half the side of the square a crosshair and a strike test
-constexpr double kCrosshairDepth = -20, kStrikeDepth = -15, kEffectsDepth = -14;
+constexpr double kCrosshairDepth = -20, kStrikeDepth = -15;
 constexpr double kCrosshairSpeed = 0.6, kCrosshairAlpha = 0.8;
 constexpr double kLaunchX = 960, kLaunchY = 1080; // in the view: the bottom centre
 constexpr double kStrikeSpeed = 35;
@@ -66,25 +66,16 @@ StrikeParticles strikeParticles(World& world) {
     };
 }
 
-// The strikes' own layer, over the units and the bullets; made by the first strike.
-ParticleSystemId strikeLayer(World& world) {
-    BattleEffects* e = battleEffects(world);
-    if (!e) return -1;
-    if (e->strikes < 0) e->strikes = world.createParticleSystem(kEffectsDepth);
-    return e->strikes;
-}
-
 } // namespace
 
 void burstStrikeBlast(World& world, Power power, double x, double y) {
-    BattleEffects* e = battleEffects(world);
-    if (!e) return;
+    const BattleEffects e = battleEffects(world);
     const StrikeParticles p = strikeParticles(world);
     const bool nuclear = power == Power::Nuclear;
-    world.burst(e->blasts, e->fire, x, y, nuclear ? 20 : 10);
-    world.burst(e->blasts, p.puff, x, y, nuclear ? 20 : 5);
-    world.burst(e->blasts, e->smoke, x, y, nuclear ? 50 : 20);
-    if (nuclear) world.burst(e->blasts, p.glow, x, y, 20);
+    world.burst(e.blasts, e.fire, x, y, nuclear ? 20 : 10);
+    world.burst(e.blasts, p.puff, x, y, nuclear ? 20 : 5);
+    world.burst(e.blasts, e.smoke, x, y, nuclear ? 50 : 20);
+    if (nuclear) world.burst(e.blasts, p.glow, x, y, 20);
 }
 
 // ---- registration ----
@@ -140,7 +131,7 @@ bool Crosshair::enemyUnder() const {
 void Crosshair::launch() {
     const double left = spendUse();
     const View& view = world().view();
-    auto* strike = static_cast<Strike*>(world().create(strike_, view.x + kLaunchX, view.y + kLaunchY));
+    auto* strike = world().create<Strike>(strike_, view.x + kLaunchX, view.y + kLaunchY);
     if (const Obj_Dusman1* nearest = world().nearest<Obj_Dusman1>(x, y)) strike->hedef = nearest->ref();
     useMessage(left);
 }
@@ -188,7 +179,7 @@ void Strike::create() {
     used = used.num() + 1;
     efektler = g().num(gl::ayarlar_performans_gorselefektler) == 1 ? 1 : 0;
     if (efektler == 1) {
-        effects_ = strikeLayer(world());
+        effects_ = battleLayer(world(), BattleLayer::Strikes);
         const StrikeParticles p = strikeParticles(world());
         trail_ = power_ == Power::Nuclear ? p.missileTrail : p.lightningTrail;
     }

@@ -168,8 +168,8 @@ namespace {
 InstanceRef makeButton(Unit& u, MenuAction action, double slotX) {
     World& w = u.world();
     const MenuButtonParams& p = menuButtonParams(action);
-    Instance* made = w.create(w.kinds().byName(p.kind), w.view().x + slotX, w.view().y + u.slot_ykord);
-    auto* button = static_cast<UnitMenuButton*>(made);
+    auto* button =
+        w.create<UnitMenuButton>(w.kinds().byName(p.kind), w.view().x + slotX, w.view().y + u.slot_ykord);
     button->birim = u.ref();
     button->setActive(false);
     return button->ref();

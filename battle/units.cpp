@@ -15,6 +15,7 @@
 #include "engine/data_lines.h"
 #include "engine/value.h"
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -27,7 +28,6 @@ constexpr double kHoldAbove = 150;    // a unit being placed stands this far abo
 constexpr int kArmingFrames = 3;      // a release deploys only after these
 constexpr double kUnitDepth = -7;     // the menu draws an open unit at -8
 constexpr double kMarkDepth = 500;    // the ground mark: over the terrain, under the enemies
-constexpr double kEffectsDepth = -10; // the units' bursts, over the units
 constexpr double kClearingStep = 0.1; // a wreck clears itself by this many percent a frame
 
 constexpr double kCircleAlpha = 0.2;
@@ -71,6 +71,15 @@ double numberOf(std::string_view token, const std::string& field) {
     double v = 0;
     if (!parseNumber(token, v)) throw LineError{"bad number '" + std::string(token) + "' in " + field};
     return v;
+}
+
+// A sprite number: a whole number from 0 to the largest int.
+int spriteNumberOf(double v, const std::string& field) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    if (!(v >= 0 && v <= kLargest && v == std::floor(v)))
+        throw LineError{numberText(v) + " in " + field + " is no sprite number (a whole number from 0 to " +
+                        std::to_string(kLargest) + ")"};
+    return static_cast<int>(v);
 }
 
 // "a,b,c" with exactly N numbers.
@@ -137,7 +146,7 @@ UnitParams parseUnitRow(const std::vector<std::string_view>& tokens) {
     row.energyPerShot = numberOf(take("energy"), "energy");
     row.bullet = take("bullet");
     const std::array<double, 4> looks = numbersOf<4>(take("looks"), "looks");
-    for (std::size_t i = 0; i < 4; ++i) row.looks[i] = static_cast<int>(looks[i]);
+    for (std::size_t i = 0; i < 4; ++i) row.looks[i] = spriteNumberOf(looks[i], "looks");
     row.titleKey = take("title");
     if (fields.count("flags")) setFlags(row, take("flags"));
     if (!fields.empty()) throw LineError{"unknown field " + fields.begin()->first};
@@ -252,7 +261,7 @@ void Unit::deploy() {
     gold = gold.num() - Fiyat;
     surec_satinalim = 0;
     endPlacement(world());
-    if (auto* mark = static_cast<Obj_Deformite*>(world().create(deformite_, x, y))) mark->birim = ref();
+    world().create<Obj_Deformite>(deformite_, x, y)->birim = ref();
     burstEffect(UnitParticle::satinalim, 5);
     burstEffect(UnitParticle::satinalim2, 5);
     requestSound(world(), snd::Ses_Konuslandirma);
@@ -381,14 +390,12 @@ void Unit::drawBadge() {
                     style);
         return;
     }
-    SpriteId badge = noSprite;
-    if (motor == 0)
-        badge = duranbirim_;
-    else if (yapilantakviye < 2 && enerji <= kLowEnergy)
-        badge = enerjiuyari_;
+    // A stopped unit low on energy shows both badges: only the energy badges exclude each other.
+    if (motor == 0) c.sprite(duranbirim_, 0, x, y - kBadgeAbove);
+    if (yapilantakviye < 2 && enerji <= kLowEnergy)
+        c.sprite(enerjiuyari_, 0, x, y - kBadgeAbove);
     else if (yapilantakviye == 2 && enerji <= kRunningOut)
-        badge = bitikenerji_;
-    if (badge != noSprite) c.sprite(badge, 0, x, y - kBadgeAbove);
+        c.sprite(bitikenerji_, 0, x, y - kBadgeAbove);
 }
 
 // ---- effects ----
@@ -445,10 +452,7 @@ std::array<NamedParticle, 8> unitParticles() {
 } // namespace
 
 void UnitEffects::setUp(World& world) {
-    BattleEffects* e = battleEffects(world);
-    if (!e) return;
-    if (e->units < 0) e->units = world.createParticleSystem(kEffectsDepth);
-    layer = e->units;
+    layer = battleLayer(world, BattleLayer::Units);
     const std::array<NamedParticle, 8> named = unitParticles();
     for (std::size_t i = 0; i < named.size(); ++i) types[i] = world.addParticleType(named[i].name, named[i].type);
 }

@@ -38,8 +38,19 @@ constexpr int kTrailParticles = 7;
 // The wave number's place in the panel's well, centred 120 px right of the icon (from the icon's
 // origin).
 constexpr TextBox kWaveNumberWell{49, -26, 191, 26};
-constexpr double kTrailDepth = 50;  // under the enemies (depth 0)
-constexpr double kBlastDepth = -50; // over them
+
+// The battle's layers by name, at their depths, in the order of BattleLayer.
+struct LayerRow {
+    const char* name;
+    double depth;
+};
+constexpr LayerRow kLayers[] = {
+    {"Battle_trails", 50},   // under the enemies (depth 0)
+    {"Battle_blasts", -50},  // over them
+    {"Battle_units", -10},   // over the units (-7)
+    {"Battle_hits", -12},    // over the units' bursts
+    {"Battle_strikes", -14}, // over the bullets' sparks
+};
 
 // A straight fade from 1 to 0 is fadingParticle's with its middle key at one half.
 constexpr double kStraightFade = 0.5;
@@ -86,23 +97,29 @@ ParticleType smokeType() {
 
 // ---- effects ----
 
-BattleEffects* battleEffects(World& world) {
-    BattleEffects* kept = nullptr;
-    if (Obj_Kontrol_Dalga* controller = world.first<Obj_Kontrol_Dalga>())
-        kept = &controller->effects;
-    else if (BattleEffectsKeeper* keeper = world.first<BattleEffectsKeeper>())
-        kept = &keeper->effects;
-    if (!kept) return nullptr;
-    BattleEffects& e = *kept;
-    if (e.trails < 0) {
-        e.trails = world.createParticleSystem(kTrailDepth);
-        e.blasts = world.createParticleSystem(kBlastDepth);
-        e.trail = world.addParticleType("Battle_trail", trailType());
-        e.fire = world.addParticleType("Battle_fire", fireType());
-        e.flare = world.addParticleType("Battle_flare", flareType());
-        e.smoke = world.addParticleType("Battle_smoke", smokeType());
-    }
-    return &e;
+namespace {
+
+ParticleSystemId layerOf(World& world, BattleLayer layer) {
+    const LayerRow& row = kLayers[static_cast<int>(layer)];
+    return world.effectLayer(row.name, row.depth);
+}
+
+} // namespace
+
+BattleEffects battleEffects(World& world) {
+    BattleEffects e;
+    e.trails = layerOf(world, BattleLayer::Trails);
+    e.blasts = layerOf(world, BattleLayer::Blasts);
+    e.trail = world.addParticleType("Battle_trail", trailType());
+    e.fire = world.addParticleType("Battle_fire", fireType());
+    e.flare = world.addParticleType("Battle_flare", flareType());
+    e.smoke = world.addParticleType("Battle_smoke", smokeType());
+    return e;
+}
+
+ParticleSystemId battleLayer(World& world, BattleLayer layer) {
+    battleEffects(world);
+    return layerOf(world, layer);
 }
 
 // ---- shared spawner ----
@@ -238,8 +255,7 @@ void Obj_Pather::create() {
     image_alpha = kPreviewAlpha;
     image_xscale = image_yscale = kPreviewScale;
     pathStart(chooseLevelPath(world()), kPreviewSpeed, PathEnd::Stop);
-    if (g().num(gl::ayarlar_performans_gorselefektler) == 1)
-        if (const BattleEffects* e = battleEffects(world())) effects_ = *e;
+    if (g().num(gl::ayarlar_performans_gorselefektler) == 1) effects_ = battleEffects(world());
     collidesWith<Obj_Base>();
 }
 

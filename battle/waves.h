@@ -14,25 +14,24 @@ class Game;
 class Obj_Button_SonrakiDalga;
 void registerWaves(Game& game);
 
-// The effect layers of a battle room and their particle kinds, made on first use.
+// The battle's effect layers are layers of its room (World::effectLayer), made on first use and
+// ended with the room, so a blast or a burst plays out after the piece that made it is gone.
+enum class BattleLayer {
+    Trails,  // path-preview trails, under the enemies
+    Blasts,  // kill blasts, over the enemies
+    Units,   // the units' bursts, over the units (made by the first unit)
+    Hits,    // the bullets' hit sparks, over the units' bursts
+    Strikes, // the strikes' trails and impacts (made by the first strike)
+};
+// The layer of the current room; the trails and the blasts are made first, before any other.
+ParticleSystemId battleLayer(World& world, BattleLayer layer);
+
+// The two first layers and the battle's particle kinds (added once for the world).
 struct BattleEffects {
-    ParticleSystemId trails = -1;  // path-preview trails, under the enemies
-    ParticleSystemId blasts = -1;  // kill blasts, over the enemies
-    ParticleSystemId units = -1;   // the units' bursts, over the units (made by the first unit)
-    ParticleSystemId hits = -1;    // the bullets' hit sparks, over the units' bursts
-    ParticleSystemId strikes = -1; // the strikes' trails and impacts (made by the first strike)
+    ParticleSystemId trails = -1, blasts = -1;
     ParticleTypeId trail = -1, fire = -1, flare = -1, smoke = -1;
 };
-// The battle room's effects (kept by its wave controller, or in a room without one by its
-// BattleEffectsKeeper); null in a room with neither.
-BattleEffects* battleEffects(World& world);
-
-// What keeps the battle's effect layers in a room that shows them without a wave controller (the
-// training camp's controller is one).
-class BattleEffectsKeeper : public Instance {
-  public:
-    BattleEffects effects;
-};
+BattleEffects battleEffects(World& world);
 
 // What the wave controller and the spare spawner share: releasing a wave's enemies one by one and
 // the handshake with the next-wave button.
@@ -81,8 +80,6 @@ class Obj_Kontrol_Dalga : public WaveSpawner {
     void step() override;
     void alarm(int n) override;
     bool draws() const override { return false; }
-
-    BattleEffects effects;
 
   private:
     void countdown();

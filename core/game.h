@@ -74,6 +74,8 @@ class Game : public WorldOwner {
 
     // The last line the battle console showed (empty outside a battle); set by the console kind.
     ConsoleLine console;
+    // Whether the player has been told in this run that a save could not be written.
+    bool toldOfUnwritableSave = false;
 
   private:
     GameOptions options_;

@@ -12,6 +12,7 @@
 #include "core/globals_names.h"
 #include "core/rooms.h"
 #include "core/save.h"
+#include "core/save_notice.h"
 #include "core/sound.h"
 #include <algorithm>
 #include <cmath>
@@ -83,18 +84,18 @@ bool Obj_Yukleyici::ensureServiceObjects() {
 }
 
 // A save file the game cannot read stays as it is (the file store refuses to write over it) and
-// the game goes on with defaults; the player is told once a run, in the saved language or, when
-// the settings cannot be read, in the one the first run picks by region.
+// the game goes on with defaults; the player is told once a run which file it is and where, in the
+// saved language or, when the settings cannot be read, in the one the first run picks by region.
 void Obj_Yukleyici::warnOfUnreadableSave() {
     Dialogs* dialogs = services().dialogs;
-    if (!dialogs || !saveFilesUnreadable(world())) return;
+    const std::vector<std::string> unreadable = unreadableSaveFiles(world());
+    if (!dialogs || unreadable.empty()) return;
     {
         SettingsFile settings(world());
         const bool turkish = services().device && services().device->region() == "TR";
         g()[gl::mevcutdil] = settings.text("ayarlar", "Dil", turkish ? "1" : "2");
     }
-    texts.load(world());
-    dialogs->message(texts.draw("yukleyici_kayitokunamadi"));
+    dialogs->message(saveFilesMessage(world(), "yukleyici_kayitokunamadi", unreadable));
 }
 
 bool Obj_Yukleyici::firstRun() {

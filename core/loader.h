@@ -14,7 +14,7 @@ class Obj_Yukleyici : public Instance {
   public:
     double yuzde = 0; // start counter: 0.08 more on every step
     int yukleme = 0;  // 1 once the create handler has run to its end
-    Texts texts;      // loaded only for the no-connection and unreadable-save messages
+    Texts texts;      // loaded only for the no-connection message
 
     void create() override;
     void step() override;

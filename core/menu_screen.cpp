@@ -4,6 +4,7 @@
 // `not=ROOM,ROOM...` (room names of the room table).
 #include "core/menu_screen.h"
 #include "core/game.h"
+#include "core/rooms.h"
 #include "engine/data_lines.h"
 #include <algorithm>
 #include <cstdlib>
@@ -72,6 +73,25 @@ void createMenuScreenPieces(World& world) {
         const Kind kind = world.kinds().find(piece.kind);
         if (kind.valid()) world.create(kind, world.view().x + piece.x, world.view().y + piece.y);
     }
+}
+
+void pickMenuBackground(World& world) {
+    Background& b = world.background(0);
+    b.sprite = kMenuBackgrounds[world.rng().irandom(1)];
+    b.visible = true;
+}
+
+RoomDef menuScreenRoom(MenuScreen screen) {
+    RoomDef room = pictureRoom(screen.room, screen.background);
+    room.width = screen.width;
+    room.height = screen.height;
+    room.color = screen.colour;
+    room.creationCode = [starts = std::move(screen.starts), pieces = std::move(screen.pieces)](World& world) {
+        if (starts) starts(world);
+        createMenuScreenPieces(world);
+        for (const Placement& piece : pieces) world.place(piece);
+    };
+    return room;
 }
 
 } // namespace kv

@@ -1,10 +1,12 @@
-// The pieces every menu screen shows (the menu bar's tabs, the header pieces, the emblem, the back
-// button and the back-key handler): a menu room of any folder makes them in its creation code with
-// this one call, so every menu screen has the same set at the same places. The list and the places
-// are data (core/menu_screen.txt, read when the game is built); the kinds are the menus folder's
-// and are made by name.
+// The menu screens' builder and the pieces every menu screen shows (the menu bar's tabs, the header
+// pieces, the emblem, the back button and the back-key handler). A menu room of any folder is made
+// by menuScreenRoom: when it starts, the shared pieces come first and then the screen's own pieces
+// in their order, so a button that judges the metal balance is always made after the emblem that
+// reads it. The list of shared pieces and their places are data (core/menu_screen.txt, read when
+// the game is built); the kinds are the menus folder's and are made by name.
 #pragma once
 #include "engine/world.h"
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,5 +31,27 @@ std::vector<MenuScreenPiece> parseMenuScreenPieces(std::string_view text, std::s
 // Makes the pieces that stand in the current room, in the list's order, each at its place in the
 // current view. A kind the game does not have (a game built without the menus folder) is passed.
 void createMenuScreenPieces(World& world);
+
+// The two pictures a menu screen's background is one of.
+inline constexpr const char* kMenuBackgrounds[] = {"Sr_menu_arkaplan_1", "Sr_menu_arkaplan_2"};
+// One of the two at random, as the room's first background (the main menu, the mission list).
+void pickMenuBackground(World& world);
+
+// A menu screen: its room of the table, its size and background, and its own pieces.
+struct MenuScreen {
+    int room = -1;
+    std::string background = kMenuBackgrounds[0];
+    int width = 1920, height = 1080;
+    Color colour = colors::black; // behind the background picture
+    // What the room does when it starts, before any piece is made (an ad request, a background
+    // picked at random).
+    std::function<void(World&)> starts;
+    // The screen's own pieces, made after the shared ones, in this order, at room positions.
+    std::vector<Placement> pieces;
+};
+
+// The room of a menu screen. It places nothing of its own: its creation code runs `starts`, makes
+// the shared pieces, then the screen's pieces.
+RoomDef menuScreenRoom(MenuScreen screen);
 
 } // namespace kv

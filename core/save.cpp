@@ -3,9 +3,11 @@
 //
 // Nothing here fails loudly: a missing, unreadable or garbled file reads as a file without keys,
 // a value that does not decode reads as the reader's default, and a failed write leaves the file
-// on disk as it was.
+// on disk as it was. A write the store refuses is the one failure the player hears of (once a run,
+// core/save_notice.h): progress is being lost.
 #include "core/save.h"
 #include "core/globals_names.h"
+#include "core/save_notice.h"
 #include "engine/base64.h"
 #include "engine/value.h"
 #include <cmath>
@@ -29,11 +31,15 @@ class NoFiles : public FileStore {
     bool write(const std::string&, const std::string&) override { return false; }
 };
 
+// Whether the file has a place: a file service and its path set.
+bool hasPlace(World& world, GlobalName pathGlobal) {
+    return world.services().files && world.globals().has(pathGlobal) &&
+           !world.globals().str(pathGlobal).empty();
+}
+
 FileStore& storeOf(World& world, GlobalName pathGlobal) {
     static NoFiles none;
-    FileStore* files = world.services().files;
-    if (!files || !world.globals().has(pathGlobal) || world.globals().str(pathGlobal).empty()) return none;
-    return *files;
+    return hasPlace(world, pathGlobal) ? *world.services().files : none;
 }
 
 std::string pathOf(World& world, GlobalName pathGlobal) {
@@ -84,19 +90,49 @@ std::optional<double> decodeNumber(std::string_view text) {
 
 // ---- both files ----
 
-bool saveFilesUnreadable(World& world) {
+std::vector<std::string> unreadableSaveFiles(World& world) {
+    std::vector<std::string> paths;
     for (GlobalName path : {gl::dy_ayarlar, gl::dy_kayitlar}) {
         FileStore& store = storeOf(world, path);
         std::string ignored;
-        if (store.exists(pathOf(world, path)) && !store.read(pathOf(world, path), ignored)) return true;
+        if (store.exists(pathOf(world, path)) && !store.read(pathOf(world, path), ignored))
+            paths.push_back(pathOf(world, path));
     }
-    return false;
+    return paths;
 }
+
+namespace {
+
+// Closes the file; a write that the file service refused is told to the player.
+bool closeTelling(World& world, IniFile& file, GlobalName pathGlobal) {
+    const bool written = file.close();
+    if (file.refusedByStore() && hasPlace(world, pathGlobal))
+        tellOfUnwritableSave(world, pathOf(world, pathGlobal));
+    return written;
+}
+
+// A destructor must not throw: the file then stays as it was.
+void closeQuietly(World& world, IniFile& file, GlobalName pathGlobal) {
+    try {
+        closeTelling(world, file, pathGlobal);
+    } catch (...) {
+    }
+}
+
+} // namespace
 
 // ---- the settings file ----
 
 SettingsFile::SettingsFile(World& world)
-    : file_(storeOf(world, gl::dy_ayarlar), pathOf(world, gl::dy_ayarlar)) {}
+    : world_(world), file_(storeOf(world, gl::dy_ayarlar), pathOf(world, gl::dy_ayarlar)) {}
+
+SettingsFile::~SettingsFile() {
+    closeQuietly(world_, file_, gl::dy_ayarlar);
+}
+
+bool SettingsFile::close() {
+    return closeTelling(world_, file_, gl::dy_ayarlar);
+}
 
 std::string SettingsFile::text(std::string_view section, std::string_view key,
                                std::string_view fallback) const {
@@ -118,7 +154,15 @@ bool SettingsFile::setText(std::string_view section, std::string_view key, std::
 // ---- the progress file ----
 
 ProgressFile::ProgressFile(World& world)
-    : file_(storeOf(world, gl::dy_kayitlar), pathOf(world, gl::dy_kayitlar)) {}
+    : world_(world), file_(storeOf(world, gl::dy_kayitlar), pathOf(world, gl::dy_kayitlar)) {}
+
+ProgressFile::~ProgressFile() {
+    closeQuietly(world_, file_, gl::dy_kayitlar);
+}
+
+bool ProgressFile::close() {
+    return closeTelling(world_, file_, gl::dy_kayitlar);
+}
 
 double ProgressFile::number(std::string_view section, std::string_view key, double fallback) const {
     if (!file_.exists(section, key)) return fallback;

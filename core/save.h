@@ -5,12 +5,16 @@
 // Settings values are plain text; switches are "acik" (on) and "kapali" (off). Progress values go
 // through the number codec: base64 of the number's decimal text. A progress value that does not
 // decode to a number reads as the reader's default.
+//
+// A file whose write the store refuses (a full disk, a data directory that cannot be written)
+// keeps its last good contents, and the player is told once a run (core/save_notice.h).
 #pragma once
 #include "engine/ini.h"
 #include "engine/world.h"
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
@@ -24,13 +28,14 @@ std::optional<double> decodeNumber(std::string_view text);
 // (up to six after the point, trailing zeros removed).
 std::string savedNumberText(double value);
 
-// Whether either save file stands at its path but cannot be read (its permissions, a directory in
-// its place). Such a file reads as empty and is never written.
-bool saveFilesUnreadable(World& world);
+// The paths of the save files that stand but cannot be read (their permissions, a directory or
+// anything else but a regular file in their place). Such a file reads as empty and is never written.
+std::vector<std::string> unreadableSaveFiles(World& world);
 
 class SettingsFile {
   public:
     explicit SettingsFile(World& world); // opens the file named by `dy_ayarlar`
+    ~SettingsFile();                     // closes it
     std::string text(std::string_view section, std::string_view key, std::string_view fallback) const;
     // A switch is on exactly when its text is "acik".
     bool switchOn(std::string_view key, std::string_view fallback) const;
@@ -38,15 +43,18 @@ class SettingsFile {
     // False when the text cannot be written (a line break in it): the file stays as it is.
     bool setText(std::string_view section, std::string_view key, std::string_view value);
     bool setSwitch(std::string_view key, bool on) { return setText("ayarlar", key, on ? "acik" : "kapali"); }
-    bool close() { return file_.close(); }
+    // Writes what changed; false when it could not be written (the file keeps what it held).
+    bool close();
 
   private:
+    World& world_;
     IniFile file_;
 };
 
 class ProgressFile {
   public:
     explicit ProgressFile(World& world); // opens the file named by `dy_kayitlar`
+    ~ProgressFile();                     // closes it
     double number(std::string_view section, std::string_view key, double fallback) const;
     bool setNumber(std::string_view section, std::string_view key, double value);
     // The decoded text as the game shows it ("" when missing or not decodable).
@@ -56,9 +64,11 @@ class ProgressFile {
     // False when the text cannot be written (a line break in it): the file stays as it is.
     bool setPlain(std::string_view section, std::string_view key, std::string_view value);
     bool has(std::string_view section, std::string_view key) const;
-    bool close() { return file_.close(); }
+    // Writes what changed; false when it could not be written (the file keeps what it held).
+    bool close();
 
   private:
+    World& world_;
     IniFile file_;
 };
 

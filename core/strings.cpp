@@ -128,9 +128,19 @@ std::string Texts::draw(std::string_view key) const {
 }
 
 std::string drawnText(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c == '#') c = '\n';
+    std::string out;
+    out.reserve(text.size());
+    bool lineStart = false; // just after a break: its blanks are passed by
+    for (const char c : text) {
+        if (c == '#') {
+            while (!out.empty() && out.back() == ' ') out.pop_back();
+            out += '\n';
+            lineStart = true;
+        } else if (!(lineStart && c == ' ')) {
+            out += c;
+            lineStart = false;
+        }
+    }
     return out;
 }
 

@@ -37,14 +37,15 @@ class Texts {
     int dil = 1;
     // The key's text at index `dil`, as stored (with "#" kept).
     const std::string& operator[](std::string_view key) const;
-    // The same, ready to draw: "#" becomes a line break.
+    // The same, ready to draw: "#" becomes a line break (see drawnText).
     std::string draw(std::string_view key) const;
 
   private:
     const StringTables* tables_ = nullptr;
 };
 
-// The game's text helper: "#" in a game text is a line break.
+// The game's text helper: "#" in a game text is a line break. The blanks beside it are left out
+// ("a # b" draws as "a" over "b"), so that centred lines are centred on their words.
 std::string drawnText(std::string_view text);
 
 StringTables& stringTables(World& world);

@@ -6,6 +6,9 @@
 // Blocks: the lines before the first header belong to section ""; every header starts a block that
 // runs to the next header. A header that repeats an earlier section starts a dead block: its lines
 // are kept, but none of them is read or written.
+//
+// A byte-order mark before the first line is not part of it: a file saved by a text editor keeps
+// its first section.
 #include "engine/ini.h"
 #include <set>
 #include <utility>
@@ -24,6 +27,8 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool hasLineBreak(std::string_view s) {
     return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
@@ -41,6 +46,7 @@ bool writable(std::string_view section, std::string_view key, std::string_view v
 } // namespace
 
 IniDocument IniDocument::parse(std::string_view text) {
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     IniDocument doc;
     std::set<std::string> sectionsSeen{""};
     std::set<std::pair<std::string, std::string>> keysSeen;
@@ -189,12 +195,17 @@ bool IniFile::write(std::string_view section, std::string_view key, std::string_
 }
 
 bool IniFile::close() {
+    if (closed_) return closedWell_;
     closed_ = true;
-    if (!dirty_) return true;
-    if (unreadable_) return false; // never replace a save that could not be read
-    if (!store_.write(path_, doc_.text())) return false;
+    refusedByStore_ = false;
+    if (!dirty_) return closedWell_ = true;
+    if (unreadable_) return closedWell_ = false; // never replace a save that could not be read
+    if (!store_.write(path_, doc_.text())) {
+        refusedByStore_ = true;
+        return closedWell_ = false;
+    }
     dirty_ = false;
-    return true;
+    return closedWell_ = true;
 }
 
 } // namespace kv

@@ -1,7 +1,8 @@
 // The INI store: open a file by path, read a string with a default, write a string, test for a
 // key, close. Unknown lines are kept as they were; when a section or key appears twice the first
 // one counts and later duplicates are kept untouched. Any byte sequence parses: a line that is
-// neither a section, a key nor a comment is kept and ignored.
+// neither a section, a key nor a comment is kept and ignored. A UTF-8 byte-order mark at the start
+// (a text editor's) is skipped, and a file written back has none.
 #pragma once
 #include "engine/services.h"
 #include <string>
@@ -52,7 +53,11 @@ class IniFile {
     // False when the document refuses the line (see IniDocument::set); the file is unchanged then.
     bool write(std::string_view section, std::string_view key, std::string_view value);
     // Writes the file when anything changed. False when the write failed (the file is unchanged).
+    // A second close without a write in between gives the first one's answer and writes nothing.
     bool close();
+    // Whether the last close failed because the store refused the write (a full disk, a directory
+    // that cannot be written), rather than because the file could not be read.
+    bool refusedByStore() const { return refusedByStore_; }
     const IniDocument& document() const { return doc_; }
 
   private:
@@ -62,6 +67,8 @@ class IniFile {
     bool dirty_ = false;
     bool closed_ = false;
     bool unreadable_ = false; // the file exists but could not be read: it is never written
+    bool closedWell_ = true;  // the answer of the last close
+    bool refusedByStore_ = false;
 };
 
 } // namespace kv

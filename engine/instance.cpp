@@ -67,6 +67,10 @@ void Instance::fixToView(double ox, double oy) {
     y = world_->view().y + oy;
 }
 
+void Instance::fixWhereMade() {
+    fixToView(x - world_->view().x, y - world_->view().y);
+}
+
 void Instance::setBoxMask(double w, double h) {
     own_mask = OwnMask{MaskKind::Rect, -w / 2, -h / 2, w / 2, h / 2, false};
 }

@@ -116,6 +116,8 @@ class Instance {
     void moveTowardsPoint(double tx, double ty, double spd);
     // Keeps the instance at the view's origin plus (ox, oy) from now on.
     void fixToView(double ox, double oy);
+    // Keeps it at the place of the view where it stands now (a screen-fixed piece's create).
+    void fixWhereMade();
     // A box mask of its own, centred on the position (press boxes of controls).
     void setBoxMask(double w, double h);
     // Declares that this instance's collision handler wants instances of class T (or kind k).

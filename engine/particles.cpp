@@ -58,6 +58,7 @@ void ParticleSystem::spawn(const ParticleType& type, ParticleTypeId id, double x
     p.angle = rng.randomRange(type.orientationMin, type.orientationMax);
     p.age = 0;
     p.life = rng.irandomRange(type.lifeMin, type.lifeMax);
+    p.colourMix = type.mixColours ? rng.random(1) : 0;
     particles_.push_back(p);
 }
 
@@ -144,7 +145,8 @@ void ParticleSystem::draw(Canvas& canvas, const std::vector<ParticleType>& types
             canvas.setBlend(additive ? Blend::Additive : Blend::Normal);
         }
         const double life = p.life > 0 ? static_cast<double>(p.age) / p.life : 1.0;
-        const Color c = overLife(t.colors, t.colorCount, life, mix);
+        const Color c = t.mixColours ? mix(t.colors[0], t.colors[1], p.colourMix)
+                                     : overLife(t.colors, t.colorCount, life, mix);
         const double alpha = overLife(t.alphas, t.alphaCount, life, lerp);
         const double angle = p.angle + (t.orientRelative ? p.direction : 0);
         canvas.shape(t.shape, p.x, p.y, p.size * t.xscale, p.size * t.yscale, angle, c, alpha);

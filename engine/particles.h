@@ -1,7 +1,8 @@
 // Particle systems: particle types (shape, size, speed, direction, colour and alpha over life,
 // life range, additive blend), bursts and streaming emitters, and effect layers with a depth.
 // Particles belong to their system, not to the instance that emitted them, so a burst plays out
-// after its emitter is gone. Systems end with the room unless made persistent.
+// after its emitter is gone. Systems end with the room unless made persistent; the room's effect
+// layers (World::effectLayer) are systems of the room found by name.
 #pragma once
 #include "engine/canvas.h"
 #include "engine/random.h"
@@ -20,7 +21,8 @@ struct ParticleType {
     double orientationMin = 0, orientationMax = 0;
     bool orientRelative = false; // turn the shape with its direction of motion
     Color colors[3] = {colors::white, colors::white, colors::white};
-    int colorCount = 1; // 1 to 3, spread evenly over the life
+    int colorCount = 1;      // 1 to 3, spread evenly over the life
+    bool mixColours = false; // instead: each particle keeps one colour, a random mix of the first two
     double alphas[3] = {1, 1, 1};
     int alphaCount = 1;             // 1 to 3
     int lifeMin = 30, lifeMax = 30; // frames
@@ -68,6 +70,7 @@ class ParticleSystem {
     struct Particle {
         ParticleTypeId type;
         double x, y, speed, direction, size, angle;
+        double colourMix; // where its colour lies between the type's first two (mixColours)
         int age, life;
     };
     void spawn(const ParticleType& type, ParticleTypeId id, double x, double y, Random& rng);

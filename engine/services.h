@@ -23,6 +23,9 @@ class FileStore {
     virtual bool exists(const std::string& path) = 0;
     // Replaces the file as a whole or not at all (temporary file, then rename). False on failure.
     virtual bool write(const std::string& path, const std::string& contents) = 0;
+    // Whether the store tells the player itself of a write it refuses (the browser's page does);
+    // otherwise the game does.
+    virtual bool tellsOfRefusedWrites() const { return false; }
 };
 
 class Clock {

@@ -58,6 +58,36 @@ Instance* World::create(Kind kind, double x, double y) {
     return inst;
 }
 
+Instance* World::place(const Placement& placement) {
+    Instance* inst = adopt(placement.kind, placement.x, placement.y);
+    inst->image_xscale = placement.xscale;
+    inst->image_yscale = placement.yscale;
+    inst->image_angle = placement.angle;
+    inst->create();
+    return inst;
+}
+
+Instance* World::recreate(Instance& old) {
+    if (old.destroyed()) return nullptr;
+    const double x = old.screen_fixed ? view_.x + old.view_offset_x : old.xstart;
+    const double y = old.screen_fixed ? view_.y + old.view_offset_y : old.ystart;
+    const Kind kind = old.kind_;
+    old.destroy(); // out of every query before the fresh one's create looks around
+    return create(kind, x, y);
+}
+
+void World::recreateEach(Kind kind, const Instance* except) {
+    each(kind, [&](Instance& old) {
+        if (&old != except) recreate(old);
+    });
+}
+
+void World::refuseKind(Kind kind, const std::type_info& wanted) const {
+    const std::string name =
+        kind.valid() && kind.id < tables_.kinds->size() ? tables_.kinds->name(kind) : "no kind";
+    throw std::logic_error("kind " + name + " is not of the class it was made as (" + wanted.name() + ")");
+}
+
 Instance* World::get(InstanceRef ref) const {
     if (ref.index >= slots_.size()) return nullptr;
     const Slot& s = slots_[ref.index];
@@ -501,6 +531,7 @@ void World::endOfFrame() {
     sweep();
     for (std::size_t slot = 0; slot < systems_.size(); ++slot)
         if (systems_[slot].system && !systems_[slot].system->persistent) freeSystemSlot(slot);
+    roomLayers_.clear();
     buildRoom(*next);
 }
 
@@ -625,14 +656,7 @@ void World::buildRoom(const RoomDef& room) {
     view_ = View{0, 0, room.viewWidth, room.viewHeight};
     backgrounds_[0] = room.backgrounds[0];
     backgrounds_[1] = room.backgrounds[1];
-    for (const Placement& p : room.placed) {
-        // Placed instances get their scale and angle before their create handler runs.
-        Instance* inst = adopt(p.kind, p.x, p.y);
-        inst->image_xscale = p.xscale;
-        inst->image_yscale = p.yscale;
-        inst->image_angle = p.angle;
-        inst->create();
-    }
+    for (const Placement& p : room.placed) place(p);
     if (room.creationCode) room.creationCode(*this);
 }
 
@@ -673,6 +697,14 @@ ParticleSystemId World::createParticleSystem(double depth, bool screenFixed) {
     s.serial = nextSerial_++;
     systemOrder_.push_back(slot);
     return static_cast<ParticleSystemId>(s.generation * kSystemSlots + static_cast<int>(slot));
+}
+
+ParticleSystemId World::effectLayer(std::string_view name, double depth) {
+    auto it = roomLayers_.find(name);
+    if (it != roomLayers_.end() && particleSystem(it->second)) return it->second;
+    const ParticleSystemId id = createParticleSystem(depth);
+    roomLayers_.insert_or_assign(std::string(name), id);
+    return id;
 }
 
 ParticleSystem* World::particleSystem(ParticleSystemId id) {

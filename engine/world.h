@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace kv {
@@ -115,6 +116,22 @@ class World {
     template <class T> T* create(double x, double y) {
         return static_cast<T*>(create(tables_.kinds->of<T>(), x, y));
     }
+    // A room's placement: its scale and angle are set before its create runs.
+    Instance* place(const Placement& placement);
+    // Refresh by re-creation: the instance is destroyed and a fresh one of its kind is made at its
+    // start position with its create run at once, so it reads again what it reads when made. A
+    // screen-fixed one comes back at its place in the view however far the view has scrolled
+    // since. Gives the fresh one (null for an instance already destroyed).
+    Instance* recreate(Instance& old);
+    // The same for every active instance of the kind but `except`, in creation order; the fresh
+    // ones are not reached.
+    void recreateEach(Kind kind, const Instance* except = nullptr);
+    // An instance of a kind held as a value, which must be a T (its class or one derived from it):
+    // any other kind, or none, throws std::logic_error naming it, and nothing is made.
+    template <class T> T* create(Kind kind, double x, double y) {
+        if (!tables_.kinds->isA<T>(kind)) refuseKind(kind, typeid(T));
+        return static_cast<T*>(create(kind, x, y));
+    }
     Instance* get(InstanceRef ref) const;
     template <class T> T* get(InstanceRef ref) const { return dynamic_cast<T*>(get(ref)); }
 
@@ -193,6 +210,10 @@ class World {
     std::size_t particleTypeCount() const { return particleTypes_.size(); }
     ParticleType& particleType(ParticleTypeId id) { return particleTypes_.at(static_cast<std::size_t>(id)); }
     ParticleSystemId createParticleSystem(double depth, bool screenFixed = false);
+    // The current room's effect layer of that name: made at the depth on its first use in the room,
+    // the same layer after. It ends with the room (a restart included), not with the instance that
+    // asked for it, so a burst plays out after its emitter is gone.
+    ParticleSystemId effectLayer(std::string_view name, double depth);
     // A gone system's id finds nothing, also once its slot holds a newer system.
     ParticleSystem* particleSystem(ParticleSystemId id);
     void destroyParticleSystem(ParticleSystemId id);
@@ -273,6 +294,7 @@ class World {
     bool hasShape(const Instance& inst) const;
 
     Instance* adopt(Kind kind, double x, double y); // allocates and lists it; create() not yet run
+    [[noreturn]] void refuseKind(Kind kind, const std::type_info& wanted) const;
     void snapshotInput();
     void deliverAnswers();
     void runTimelinesAndAlarms();
@@ -328,6 +350,7 @@ class World {
     std::vector<SystemSlot> systems_;
     std::vector<std::size_t> systemOrder_; // slots of the live systems, in creation order
     std::map<std::string, ParticleTypeId, std::less<>> particleTypeNames_;
+    std::map<std::string, ParticleSystemId, std::less<>> roomLayers_; // the current room's, by name
 };
 
 } // namespace kv

@@ -53,10 +53,6 @@ FontId buttonFont(World& world) {
 
 } // namespace
 
-void fixWhereMade(Instance& piece) {
-    piece.fixToView(piece.x - piece.world().view().x, piece.y - piece.world().view().y);
-}
-
 // ---- tabs ----
 
 void MenuTab::create() {
@@ -64,7 +60,7 @@ void MenuTab::create() {
     image_speed = 0;
     depth = kControlDepth;
     texts.load(world());
-    fixWhereMade(*this);
+    fixWhereMade();
 }
 
 void MenuTab::step() {
@@ -95,7 +91,7 @@ void HeaderPiece::create() {
     sprite_index = sprite(spriteName_);
     image_speed = 0;
     depth = depth_;
-    fixWhereMade(*this);
+    fixWhereMade();
 }
 
 // ---- the emblem ----
@@ -112,7 +108,7 @@ void Obj_korvane::create() {
     g()[gl::toplamyildiz] = decoded("Allinpow");
     g()[gl::nukleermetal] = decoded("NSteel");
     progress.close();
-    fixWhereMade(*this);
+    fixWhereMade();
 }
 
 void Obj_korvane::draw() {
@@ -164,7 +160,7 @@ void MenuButton::create() {
     image_speed = look_.imageSpeed;
     depth = kControlDepth;
     if (look_.labelKey) texts.load(world());
-    if (look_.screenFixed) fixWhereMade(*this);
+    if (look_.screenFixed) fixWhereMade();
 }
 
 void MenuButton::step() {
@@ -219,20 +215,21 @@ namespace {
 
 void mainMenuStarts(World& world) {
     reklamkontrol(world, "gecisyukle");
-    world.background(0).sprite = kMenuBackgrounds[world.rng().irandom(1)];
-    world.background(0).visible = true;
-    createMenuScreenPieces(world);
+    pickMenuBackground(world);
 }
 
 RoomDef mainMenuRoom(Game& game) {
-    RoomDef room = pictureRoom(room::Rm_Profil, kMenuBackgrounds[0]);
+    MenuScreen screen;
+    screen.room = room::Rm_Profil;
+    screen.starts = mainMenuStarts;
     KindTable& kinds = game.kinds();
-    room.placed.push_back(Placement{kinds.byName("Obj_Button_Ayarlar"), kSettingsButtonX, kSettingsButtonY});
-    room.placed.push_back(Placement{kinds.byName("Obj_Button_viki"), kGuideButtonX, kGuideButtonY});
-    room.placed.push_back(Placement{kinds.byName("B_egitimkampi"), kTrainingButtonX, kTrainingButtonY});
-    room.placed.push_back(Placement{kinds.byName("B_destekol"), kSupportButtonX, kSupportButtonY});
-    room.creationCode = mainMenuStarts;
-    return room;
+    screen.pieces = {
+        Placement{kinds.byName("Obj_Button_Ayarlar"), kSettingsButtonX, kSettingsButtonY},
+        Placement{kinds.byName("Obj_Button_viki"), kGuideButtonX, kGuideButtonY},
+        Placement{kinds.byName("B_egitimkampi"), kTrainingButtonX, kTrainingButtonY},
+        Placement{kinds.byName("B_destekol"), kSupportButtonX, kSupportButtonY},
+    };
+    return menuScreenRoom(std::move(screen));
 }
 
 // Every kind of the menu screens' list must be known once all folders have given their kinds.

@@ -18,9 +18,6 @@ inline constexpr double kGuideButtonX = 260, kGuideButtonY = 985;
 inline constexpr double kTrainingButtonX = 1330, kTrainingButtonY = 990;
 inline constexpr double kSupportButtonX = 1700, kSupportButtonY = 990;
 
-// Screen-fixed pieces keep the place in the view at which they were made.
-void fixWhereMade(Instance& piece);
-
 // A tab of the menu bar: a press button that asks the fader for its room (also the current one),
 // shown in frame 1 and fully opaque in its room, in frame 0 at half opacity elsewhere.
 struct TabParams {
@@ -130,8 +127,5 @@ class Obj_Button_Cikis : public Instance {
     void keyRelease(Key key) override;
     bool draws() const override { return false; }
 };
-
-// The two pictures the main menu and the mission list choose from.
-inline constexpr const char* kMenuBackgrounds[] = {"Sr_menu_arkaplan_1", "Sr_menu_arkaplan_2"};
 
 } // namespace kv

@@ -4,25 +4,15 @@
 #include "core/game.h"
 #include "core/menu_screen.h"
 #include "core/rooms.h"
-#include "menus/main_menu.h"
 #include "menus/register.h"
 
 namespace kv {
 
-namespace {
-
-RoomDef menuRoom(int number) {
-    RoomDef room = pictureRoom(number, kMenuBackgrounds[0]);
-    return room;
-}
-
-} // namespace
-
 void registerMenuRooms(Game& game) {
     for (int number : {room::Rm_Market, room::Rm_Atolye, room::Rm_Ayarlar}) {
-        RoomDef room = menuRoom(number);
-        room.creationCode = createMenuScreenPieces;
-        game.rooms().add(room);
+        MenuScreen screen;
+        screen.room = number;
+        game.rooms().add(menuScreenRoom(std::move(screen)));
     }
 }
 

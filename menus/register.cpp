@@ -5,6 +5,7 @@ namespace kv {
 
 void registerMenusKinds(Game& game) {
     registerMainMenu(game);
+    registerShopPieces(game);
 }
 
 void registerMenusRooms(Game& game) {

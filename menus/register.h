@@ -9,7 +9,8 @@ void registerMenusKinds(Game& game);
 void registerMenusRooms(Game& game);
 
 // The kinds, one function per topic file, called by registerMenusKinds.
-void registerMainMenu(Game& game); // main_menu.cpp: menu bar, header pieces, emblem, buttons, back key
+void registerMainMenu(Game& game);   // main_menu.cpp: menu bar, header pieces, emblem, buttons, back key
+void registerShopPieces(Game& game); // shop_pieces.cpp: the workshop's and the market's lines, the camera
 
 // The rooms, called by registerMenusRooms.
 void registerMainMenuRoom(Game& game); // main_menu.cpp: `Rm_Profil`

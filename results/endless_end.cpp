@@ -75,7 +75,13 @@ void Obj_Modsonu::create() {
 
     fillRows("modsonu_soltest_dydalga", g().num(gl::dalga));
 
-    const Totals totals = addStatistics();
+    // The statistics, the metal and the award: one replacement of the progress file.
+    ProgressFile progress(world());
+    const Totals totals = addStatistics(progress);
+    addMetal(progress);
+    const double award = addAward(progress);
+    progress.close();
+
     alarms[0] = 55;
     postScores({{"Lider_Sonsuzluk_Dusman", totals.kills},
                 {"Lider_Sonsuzluk_Oyun", totals.games},
@@ -83,8 +89,7 @@ void Obj_Modsonu::create() {
                 {"Lider_Sonsuzluk_Yildiz", totals.stars},
                 {"Lider_Sonsuzluk_Altin", totals.gold},
                 {"Lider_Sonsuzluk_Ozelguc", totals.powers}});
-    addMetal();
-    handAward("Modsonu_showxp");
+    handAward(award, "Modsonu_showxp");
 }
 
 // ---- star slot and the title panel ----

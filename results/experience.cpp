@@ -59,13 +59,18 @@ void drawCentred(Canvas& c, FontId font, double cx, double cy, double halfWidth,
 
 } // namespace
 
-PlayerLevel readPlayerLevel(World& world) {
-    ProgressFile progress(world);
+PlayerLevel readPlayerLevel(const ProgressFile& progress) {
     PlayerLevel p;
     p.agrar = progress.number(kUser, "agrar", 0);
     p.lollucal1 = progress.number(kUser, "lollucal1", 0);
     p.lollucal2 = progress.number(kUser, "lollucal2", 100);
     p.lollubarspd = progress.number(kUser, "lollubarspd", 1);
+    return p;
+}
+
+PlayerLevel readPlayerLevel(World& world) {
+    ProgressFile progress(world);
+    const PlayerLevel p = readPlayerLevel(progress);
     progress.close();
     return p;
 }
@@ -80,6 +85,19 @@ PlayerLevel afterAward(const PlayerLevel& level, double award) {
         p.lollubarspd = level.lollubarspd * kLevelUpSpeed;
     }
     return p;
+}
+
+void saveAward(ProgressFile& progress, double award) {
+    const PlayerLevel before = readPlayerLevel(progress);
+    const PlayerLevel after = afterAward(before, award);
+    if (after.agrar != before.agrar) {
+        progress.setNumber(kUser, "agrar", after.agrar);
+        progress.setNumber(kUser, "lollucal1", after.lollucal1);
+        progress.setNumber(kUser, "lollucal2", after.lollucal2);
+        progress.setNumber(kUser, "lollubarspd", after.lollubarspd);
+    } else {
+        progress.setNumber(kUser, "lollucal1", after.lollucal1);
+    }
 }
 
 bool panelHasOpened(World& world, const char* panelKind) {
@@ -120,7 +138,7 @@ void ExperienceBar::step() {
     if (alpha <= 1) alpha += kFadeStep;
     metalaci += kMetalTurn;
     if (xpekle == 1 && eklendi == 0) {
-        applyAward();
+        makeWayForTheAward();
         return;
     }
     // The fill grows only while the bar is shown.
@@ -128,20 +146,10 @@ void ExperienceBar::step() {
     if (panelHasOpened(world(), params_.panelKind) && doluluk < target) doluluk += saved.lollubarspd;
 }
 
-// The award is added once; a fresh bar of the same kind reads the saved values again and shows them.
-void ExperienceBar::applyAward() {
+// The controller has saved the award with the rest of the battle's progress; a fresh bar of the
+// same kind reads the saved values again and shows them. The award is taken once.
+void ExperienceBar::makeWayForTheAward() {
     eklendi = 1;
-    const PlayerLevel after = afterAward(saved, xp_eklenecek);
-    ProgressFile progress(world());
-    if (after.agrar != saved.agrar) {
-        progress.setNumber(kUser, "agrar", after.agrar);
-        progress.setNumber(kUser, "lollucal1", after.lollucal1);
-        progress.setNumber(kUser, "lollucal2", after.lollucal2);
-        progress.setNumber(kUser, "lollubarspd", after.lollubarspd);
-    } else {
-        progress.setNumber(kUser, "lollucal1", after.lollucal1);
-    }
-    progress.close();
     destroy();
     world().create(kind(), x, y);
 }

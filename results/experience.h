@@ -1,13 +1,15 @@
 // The experience bar and the player level. An end screen's controller creates its bar, which reads
-// the saved level and experience at once; the controller then hands it the award (`xp_eklenecek`,
-// `xpekle`). On its first step the bar adds the award to the saved experience, rising one level
-// when the need is reached (the rest of the award is lost, the need doubles, the fill speed grows by
-// 1.3), and makes way for a fresh bar that shows the values after the award. A bar and its icon
-// stay invisible until their screen's panel has opened.
+// the saved level and experience at once; the controller then adds the award to the saved
+// experience with the rest of the battle's progress, in the same replacement of the progress file
+// (`saveAward`: one level-up when the need is reached, the rest of the award lost, the need
+// doubled, the fill speed times 1.3), and hands it to the bar (`xp_eklenecek`, `xpekle`). On its
+// first step the bar makes way for a fresh bar that reads and shows the values after the award. A
+// bar and its icon stay invisible until their screen's panel has opened.
 //
 // Two kinds share the behaviour: `Bolumsonu_showxp` with its icon `Obj_icon_xp` on the level end,
 // `Modsonu_showxp` with `Obj_icon_modxp` on the endless end.
 #pragma once
+#include "core/save.h"
 #include "core/strings.h"
 #include "engine/world.h"
 
@@ -21,8 +23,12 @@ struct PlayerLevel {
     double lollubarspd = 1; // the bar's fill speed, percent points a frame
 };
 PlayerLevel readPlayerLevel(World& world);
+PlayerLevel readPlayerLevel(const ProgressFile& progress);
 // The level after an award: one level-up at most, when the experience reaches the need.
 PlayerLevel afterAward(const PlayerLevel& level, double award);
+// Adds the award to the level saved in the open progress file: all four keys at a level-up, else
+// the experience alone.
+void saveAward(ProgressFile& progress, double award);
 
 struct ExperienceBarParams {
     const char* iconKind;
@@ -52,7 +58,7 @@ class ExperienceBar : public Instance {
 
   private:
     void burst();
-    void applyAward();
+    void makeWayForTheAward();
     double metalGain() const;
     ExperienceBarParams params_;
     FontId font_ = -1;

@@ -3,8 +3,9 @@
 // Sections: the rules (success rate, award); the shared controller (sound, rows and pointers,
 // statistics, leaderboards, metal, award); `Obj_Bolumsonu` (the order of saving, the verdict).
 //
-// All saving happens in the controller's creation, in one frame; every group of steps opens the
-// progress file and closes it again, so a later group reads what an earlier one wrote.
+// All saving happens in the controller's creation, in one frame, into the progress file opened once:
+// a later group of steps reads what an earlier one wrote, and the file is replaced once, when the
+// last group (the award) is done. The leaderboards hear of the new totals after that.
 #include "results/level_end.h"
 #include "core/ads.h"
 #include "core/game.h"
@@ -95,9 +96,8 @@ void BattleEnd::fillRows(const char* thirdLabel, double thirdValue) {
     rows[2].value = " " + roundedText(thirdValue);
 }
 
-BattleEnd::Totals BattleEnd::addStatistics() {
+BattleEnd::Totals BattleEnd::addStatistics(ProgressFile& progress) {
     const Globals& g = this->g();
-    ProgressFile progress(world());
     const auto grown = [&](const char* key, double by) { return progress.number(kStatistics, key, 0) + by; };
     Totals t;
     t.kills = grown("mzi-ehgd", g.num(gl::veri_oldurulendusman));
@@ -114,7 +114,6 @@ BattleEnd::Totals BattleEnd::addStatistics() {
     progress.setNumber(kStatistics, "mzi-ky", t.stars);
     progress.setNumber(kStatistics, "mzi-os", t.games);
     progress.setNumber(kStatistics, "mzi-mangoal", magnet);
-    progress.close();
     return t;
 }
 
@@ -126,19 +125,22 @@ void BattleEnd::postScores(const std::vector<std::pair<const char*, double>>& bo
         if (games->available()) games->postScore(config.get(board), total);
 }
 
-void BattleEnd::addMetal() {
+void BattleEnd::addMetal(ProgressFile& progress) {
     gosterge_toplananmetal = g().num(gl::veri_toplananmetal);
     if (gosterge_toplananmetal < 1) return;
-    ProgressFile progress(world());
     progress.setNumber(kUser, "NSteel", progress.number(kUser, "NSteel", 0) + gosterge_toplananmetal);
-    progress.close();
 }
 
-void BattleEnd::handAward(const char* barKind) {
+double BattleEnd::addAward(ProgressFile& progress) {
     const Globals& g = this->g();
     const double award = experienceAward(g.num(gl::veri_oldurulendusman), g.num(gl::veri_harcanilanmuhimmat),
                                          g.num(gl::veri_toplananaltin), gosterge_toplananmetal);
-    this->g()[gl::xp_eklenen] = award;
+    saveAward(progress, award);
+    return award;
+}
+
+void BattleEnd::handAward(double award, const char* barKind) {
+    g()[gl::xp_eklenen] = award;
     world().each(world().kinds().byName(barKind), [&](Instance& i) {
         if (auto* bar = dynamic_cast<ExperienceBar*>(&i)) {
             bar->xp_eklenecek = award;
@@ -202,56 +204,52 @@ void Obj_Bolumsonu::create() {
     const int shown = static_cast<int>(std::clamp(stars, 0.0, 3.0));
     verdict = texts.draw("bolumsonu_sagtext_" + std::to_string(shown) + "yildiz");
 
-    const LevelResult result = saveLevel();
-    saveStarTotals();
-    unlockNext(result);
-    const Totals totals = addStatistics();
+    ProgressFile progress(world());
+    saveLevel(progress);
+    saveStarTotals(progress);
+    unlockNext(progress);
+    const Totals totals = addStatistics(progress);
+    addMetal(progress);
+    const double award = addAward(progress);
+    progress.close();
+
     alarms[0] = kAdDelay;
     postScores({{"Lider_Gorev_Dusman", totals.kills},
                 {"Lider_Gorev_Oyun", totals.games},
                 {"Lider_Gorev_Muhimmat", totals.ammunition},
                 {"Lider_Gorev_Altin", totals.gold},
                 {"Lider_Gorev_Ozelguc", totals.powers}});
-    addMetal();
-    handAward("Bolumsonu_showxp");
+    handAward(award, "Bolumsonu_showxp");
 }
 
 // The level keeps its best result; the mission's total follows it, so it stays the sum of the best
 // stars of the mission's levels.
-Obj_Bolumsonu::LevelResult Obj_Bolumsonu::saveLevel() {
+void Obj_Bolumsonu::saveLevel(ProgressFile& progress) {
     const std::string section = g().str(gl::oynanangorev), key = g().str(gl::oynananbolum);
     const std::string totalKey = g().str(gl::gorevyildizlari);
     const double stars = g().num(gl::yildiz);
-    ProgressFile progress(world());
-    LevelResult r;
-    r.oldState = progress.number(section, key, 0);
-    r.newState = stars + 1;
-    if (r.newState >= r.oldState) progress.setNumber(section, key, r.newState);
+    const double oldState = progress.number(section, key, 0), newState = stars + 1;
+    if (newState >= oldState) progress.setNumber(section, key, newState);
     const double oldTotal = progress.number(kTotals, totalKey, 0);
-    const double newTotal = oldTotal - starsOf(r.oldState) + stars;
+    const double newTotal = oldTotal - starsOf(oldState) + stars;
     if (newTotal > oldTotal) progress.setNumber(kTotals, totalKey, newTotal);
-    progress.close();
-    return r;
 }
 
 // The total of all stars counts missions 1 to 3 only: the training mission's stars open nothing.
-void Obj_Bolumsonu::saveStarTotals() {
-    ProgressFile progress(world());
+void Obj_Bolumsonu::saveStarTotals(ProgressFile& progress) {
     const double stored = progress.number(kUser, "Allinpow", 0);
     double sum = 0;
     for (const char* key : kMissionTotals) sum += progress.number(kTotals, key, 0);
     if (sum > stored) progress.setNumber(kUser, "Allinpow", sum);
-    progress.close();
 }
 
-// The next level opens on the first result of at least one star and is never locked again.
-void Obj_Bolumsonu::unlockNext(const LevelResult& result) {
-    if (!(result.newState > result.oldState) || g().num(gl::yildiz) < 1 || g().num(gl::sonrakibolum) != 1)
-        return;
+// The next level opens on a result of at least one star and is never locked again. The first such
+// result opens it; a later one finds it open, unless an older game was killed between saving the
+// level and opening the next one: then this win opens it.
+void Obj_Bolumsonu::unlockNext(ProgressFile& progress) {
+    if (g().num(gl::yildiz) < 1 || g().num(gl::sonrakibolum) != 1) return;
     const std::string section = g().str(gl::oynanangorev), next = g().str(gl::sonrakibolumno);
-    ProgressFile progress(world());
     if (progress.number(section, next, 0) == 0) progress.setNumber(section, next, 1);
-    progress.close();
 }
 
 void Obj_Bolumsonu::step() {

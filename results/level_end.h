@@ -2,13 +2,15 @@
 // level-end room, does all its saving once, when it is created: the end sound, the success rate,
 // the level's state and the mission's star total, the total of all stars, the next level's unlock,
 // the all-time statistics and their leaderboards, the collected metal and the experience award,
-// which it hands to its experience bar (results/experience.h). Then it fades in the result rows on
-// the left with their sliding pointers and the verdict on the right, and asks for the interstitial
-// 55 frames after its creation.
+// which it hands to its experience bar (results/experience.h). All of it reaches the progress file
+// in one replacement, so a kill leaves the file from before the battle's end or the whole of it.
+// Then it fades in the result rows on the left with their sliding pointers and the verdict on the
+// right, and asks for the interstitial 55 frames after its creation.
 //
 // `BattleEnd` is what every end screen's controller shares: the rows and their pointers, the
 // statistics, the metal and the award.
 #pragma once
+#include "core/save.h"
 #include "core/strings.h"
 #include "engine/world.h"
 #include <array>
@@ -63,16 +65,18 @@ class BattleEnd : public Instance {
     // The rows: the success rate (kept in `veri_basariorani`), the enemies killed, and a third
     // that each end names, as whole numbers.
     void fillRows(const char* thirdLabel, double thirdValue);
-    // The seven statistics grow by this battle; the new totals.
+    // The seven statistics grow by this battle in the open progress file; the new totals.
     struct Totals {
         double kills = 0, games = 0, ammunition = 0, gold = 0, powers = 0, stars = 0;
     };
-    Totals addStatistics();
+    Totals addStatistics(ProgressFile& progress);
     // Each board of the list, while the games service is available, gets its total.
     void postScores(const std::vector<std::pair<const char*, double>>& boards);
-    void addMetal();
-    // The award into `xp_eklenen` and into every bar of the named kind, to be applied by its step.
-    void handAward(const char* barKind);
+    void addMetal(ProgressFile& progress);
+    // The experience of this battle, added to the saved experience in the open progress file.
+    double addAward(ProgressFile& progress);
+    // The award into `xp_eklenen` and into every bar of the named kind, which shows it.
+    void handAward(double award, const char* barKind);
     FontId font() const { return font_; }
 
   private:
@@ -94,12 +98,9 @@ class Obj_Bolumsonu : public BattleEnd {
     void draw() override;
 
   private:
-    struct LevelResult {
-        double oldState = 0, newState = 0;
-    };
-    LevelResult saveLevel();
-    void saveStarTotals();
-    void unlockNext(const LevelResult& result);
+    void saveLevel(ProgressFile& progress);
+    void saveStarTotals(ProgressFile& progress);
+    void unlockNext(ProgressFile& progress);
 };
 
 } // namespace kv

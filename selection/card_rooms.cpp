@@ -28,7 +28,7 @@ constexpr Grid kGrids[kMissionCount] = {
     {2, 340, 0, 960, 640},   // 2 cards
 };
 
-void placeCards(RoomDef& room, Game& game, const Grid& grid, const std::vector<const LevelRow*>& cards) {
+void placeCards(MenuScreen& screen, Game& game, const Grid& grid, const std::vector<const LevelRow*>& cards) {
     const int count = static_cast<int>(cards.size());
     const int rows = (count + grid.columns - 1) / grid.columns;
     const double left = grid.centreX - grid.stepX * (grid.columns - 1) / 2;
@@ -36,17 +36,18 @@ void placeCards(RoomDef& room, Game& game, const Grid& grid, const std::vector<c
     for (int i = 0; i < count; ++i) {
         const double x = left + grid.stepX * (i % grid.columns);
         const double y = top + grid.stepY * (i / grid.columns);
-        room.placed.push_back(Placement{game.kinds().byName(cards[i]->kindName), x, y});
+        screen.pieces.push_back(Placement{game.kinds().byName(cards[i]->kindName), x, y});
     }
 }
 
 RoomDef cardRoom(Game& game, int mission, const std::vector<const LevelRow*>& cards) {
-    RoomDef room = pictureRoom(room::gorev(mission), "Sr_gorev_arkaplan");
-    room.placed.push_back(
+    MenuScreen screen;
+    screen.room = room::gorev(mission);
+    screen.background = "Sr_gorev_arkaplan";
+    screen.pieces.push_back(
         Placement{game.kinds().byName("Obj_Button_Geri_Gorevler"), kBackButtonX, kBackButtonY});
-    placeCards(room, game, kGrids[mission], cards);
-    room.creationCode = [](World& world) { createMenuScreenPieces(world); };
-    return room;
+    placeCards(screen, game, kGrids[mission], cards);
+    return menuScreenRoom(std::move(screen));
 }
 
 } // namespace

@@ -53,7 +53,6 @@ const MissionPanel::Params kPanels[4] = {
     {3, "Sr_gorevpaneli_3", room::gorev(3), "Grollinpow3", 193, true},
 };
 
-const char* const kBackgrounds[2] = {"Sr_menu_arkaplan_1", "Sr_menu_arkaplan_2"}; // the main menu's
 constexpr Color kRoomColour{22, 33, 30}; // behind the background picture
 
 // The whole-number text of a number (the stars needed).
@@ -66,17 +65,17 @@ std::string wholeNumber(double v) {
 // ---- the camera ----
 
 void Obj_Kamera_Gorev::create() {
-    drag_x = drag_y = 0;
+    drag.drag_x = drag.drag_y = 0;
     takip = 1;
     kisitlama = 1;
     takipobjesi = kPanelKinds[1];
-    holdBackgroundStill();
+    holdBackgroundStill(world());
 }
 
 void Obj_Kamera_Gorev::step() {
     slide();
-    drag();
-    holdBackgroundStill();
+    follow();
+    holdBackgroundStill(world());
 }
 
 // Towards panel 1 until it stands kSlideLead px from the view's left edge; never again once ended.
@@ -91,31 +90,13 @@ void Obj_Kamera_Gorev::slide() {
         takip = 0;
 }
 
-// The touched room point stays under the finger, within the room and right of `kisitlama`.
-void Obj_Kamera_Gorev::drag() {
-    const TouchState& t = world().touch();
-    if (t.pressed) {
-        drag_x = t.x;
-        drag_y = t.y;
-    }
-    if (!t.held) return;
-    View& view = world().view();
-    const RoomDef& room = world().room();
-    view.x = drag_x - t.displayX * view.w / 1920.0;
-    view.y = drag_y - t.displayY * view.h / 1080.0;
-    view.x = std::clamp(view.x, 0.0, std::max(0.0, room.width - view.w));
-    view.y = std::clamp(view.y, 0.0, std::max(0.0, room.height - view.h));
+// The touched room point stays under the finger, within the room and right of `kisitlama`; a
+// touch ends the slide.
+void Obj_Kamera_Gorev::follow() {
+    if (!drag.step(world())) return;
     takip = 0;
+    View& view = world().view();
     if (view.x <= kisitlama) view.x = kisitlama + 1;
-}
-
-// The background is drawn at the view's left edge, so it stands still while the panels move. Done
-// after the view has moved in the step (a draw handler would lag a frame behind the view).
-void Obj_Kamera_Gorev::holdBackgroundStill() {
-    Background& b = world().background(0);
-    b.stretch = false;
-    b.x = world().view().x;
-    b.y = 0;
 }
 
 // ---- the panels ----
@@ -263,35 +244,21 @@ void registerMissionList(Game& game) {
     game.kinds().add<Obj_B_gorevgidis0>("Obj_B_gorevgidis0");
 }
 
-namespace {
-
-// One of the two pictures that the main menu also picks from, at random, drawn at the view's edge.
-void pickBackground(World& world) {
-    Background& b = world.background(0);
-    b.sprite = kBackgrounds[world.rng().irandomRange(0, 1)];
-    b.visible = true;
-}
-
-} // namespace
-
+// The background is one of the main menu's two, at random, drawn at the view's edge.
 void registerMissionListRoom(Game& game) {
-    RoomDef room;
-    room.number = room::Rm_Gorevler;
-    room.name = "Rm_Gorevler";
-    room.width = kRoomWidth;
-    room.color = kRoomColour;
+    MenuScreen screen;
+    screen.room = room::Rm_Gorevler;
+    screen.width = kRoomWidth;
+    screen.colour = kRoomColour;
+    screen.starts = pickMenuBackground;
     const KindTable& kinds = game.kinds();
     // The camera first: the training panel writes its limit when it is created.
-    room.placed.push_back(Placement{kinds.byName("Obj_Kamera_Gorev"), 0, 0});
+    screen.pieces.push_back(Placement{kinds.byName("Obj_Kamera_Gorev"), 0, 0});
     for (int m = 0; m < 4; ++m)
-        room.placed.push_back(Placement{kinds.byName(kPanelKinds[m]), kPanelX[m], kPanelY});
+        screen.pieces.push_back(Placement{kinds.byName(kPanelKinds[m]), kPanelX[m], kPanelY});
     for (int m = 0; m < 4; ++m)
-        room.placed.push_back(Placement{kinds.byName(kButtonKinds[m]), kPanelX[m], kButtonY});
-    room.creationCode = [](World& world) {
-        pickBackground(world);
-        createMenuScreenPieces(world);
-    };
-    game.rooms().add(room);
+        screen.pieces.push_back(Placement{kinds.byName(kButtonKinds[m]), kPanelX[m], kButtonY});
+    game.rooms().add(menuScreenRoom(std::move(screen)));
 }
 
 } // namespace kv

@@ -6,6 +6,7 @@
 #pragma once
 #include "core/press_button.h"
 #include "core/strings.h"
+#include "core/view_drag.h"
 #include "engine/world.h"
 #include <string>
 
@@ -17,7 +18,7 @@ class Game;
 // room point under the finger. The background layer stays still on the screen.
 class Obj_Kamera_Gorev : public Instance {
   public:
-    double drag_x = 0, drag_y = 0;
+    ViewDrag drag;                                // `drag_x`, `drag_y` are drag.drag_x, drag.drag_y
     int takip = 1;                                // the slide to mission 1 still runs
     double kisitlama = 1;                         // left limit of the view while dragging
     std::string takipobjesi = "Obj_Panel_gorev1"; // the kind the slide goes to
@@ -28,8 +29,7 @@ class Obj_Kamera_Gorev : public Instance {
 
   private:
     void slide();
-    void drag();
-    void holdBackgroundStill();
+    void follow();
 };
 
 // What the four panels share: the texts, the entry request, the star total.

@@ -167,12 +167,13 @@ void registerModes(Game& game) {
 }
 
 void registerModesRoom(Game& game) {
-    RoomDef room = pictureRoom(room::Rm_Modlar, "Sr_gorev_arkaplan");
+    MenuScreen screen;
+    screen.room = room::Rm_Modlar;
+    screen.background = "Sr_gorev_arkaplan";
     KindTable& kinds = game.kinds();
-    room.placed.push_back(Placement{kinds.of<Obj_Modpanel_sonsuzluk>(), kPanelX, kPanelY});
-    room.placed.push_back(Placement{kinds.of<Obj_B_mod_sonsuzluk>(), kPlayX, kPlayY});
-    room.creationCode = [](World& world) { createMenuScreenPieces(world); };
-    game.rooms().add(std::move(room));
+    screen.pieces = {Placement{kinds.of<Obj_Modpanel_sonsuzluk>(), kPanelX, kPanelY},
+                     Placement{kinds.of<Obj_B_mod_sonsuzluk>(), kPlayX, kPlayY}};
+    game.rooms().add(menuScreenRoom(std::move(screen)));
 }
 
 } // namespace kv

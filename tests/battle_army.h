@@ -33,9 +33,8 @@ inline std::vector<Unit*> deployArmy(World& world, PathId pathId, int perKind, d
         const double at = from + (to - from) * i / (count - 1 > 0 ? count - 1 : 1);
         const PathPoint p = path->at(at), ahead = path->at(at + 0.002 > 1 ? 1 : at + 0.002);
         const double across = pointDirection(p.x, p.y, ahead.x, ahead.y) + (i % 2 ? 90 : -90);
-        auto* u =
-            static_cast<Unit*>(world.create(world.kinds().byName(kKinds[i % 4]),
-                                            p.x + lengthdirX(side, across), p.y + lengthdirY(side, across)));
+        auto* u = world.create<Unit>(world.kinds().byName(kKinds[i % 4]), p.x + lengthdirX(side, across),
+                                     p.y + lengthdirY(side, across));
         setUnitLevel(*u, 1 + (i / 4) % 3);
         if (auto* mark = world.create<Obj_Deformite>(u->x, u->y)) mark->birim = u->ref(); // as deployed
         army.push_back(u);

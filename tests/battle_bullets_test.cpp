@@ -19,7 +19,7 @@ using test::standingEnemy;
 
 // A deployed unit with its engine off (it fires only when the test does) locked on `target`.
 Unit* lockedUnit(BattleRoom& b, const char* kind, const Obj_Dusman1& target, double x = 400, double y = 300) {
-    auto* u = static_cast<Unit*>(b.world().create(b.world().kinds().byName(kind), x, y));
+    auto* u = b.world().create<Unit>(b.world().kinds().byName(kind), x, y);
     u->motor = 0;
     u->hedef = u->hedef_id = target.ref();
     u->hedefsizlik = 0;
@@ -28,7 +28,7 @@ Unit* lockedUnit(BattleRoom& b, const char* kind, const Obj_Dusman1& target, dou
 
 // A shot as the unit fires it: its bullet kind at the unit, with the unit as its shooter.
 Bullet* shoot(BattleRoom& b, Unit& u) {
-    auto* bullet = dynamic_cast<Bullet*>(b.world().create(u.mermi, u.x, u.y));
+    auto* bullet = b.world().create<Bullet>(u.mermi, u.x, u.y);
     bullet->anabirim = u.ref();
     return bullet;
 }

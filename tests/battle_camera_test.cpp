@@ -185,8 +185,8 @@ TEST_F(Camera, TheDragKeepsThePressedRoomPointUnderTheFingerUpToTheRoomsEdges) {
     h.setDrawing(true);
     h.press(1000, 500);
     h.frames(1);
-    EXPECT_DOUBLE_EQ(camera()->drag_x, 1000);
-    EXPECT_DOUBLE_EQ(camera()->drag_y, 500);
+    EXPECT_DOUBLE_EQ(camera()->drag.drag_x, 1000);
+    EXPECT_DOUBLE_EQ(camera()->drag.drag_y, 500);
     h.move(800, 400);
     h.frames(1);
     EXPECT_DOUBLE_EQ(view().x, 200);

@@ -76,7 +76,7 @@ void release(BattleRoom& b) {
 
 // A deployed unit made directly, standing at (x, y).
 Unit* standingUnit(BattleRoom& b, const char* kind, double x, double y) {
-    return static_cast<Unit*>(b.world().create(b.world().kinds().byName(kind), x, y));
+    return b.world().create<Unit>(b.world().kinds().byName(kind), x, y);
 }
 
 const headless::DrawCall* spriteCall(BattleRoom& b, const std::string& name, double x) {

@@ -14,8 +14,7 @@ using test::BattleRoom;
 BattleEffects effectsInUse(BattleRoom& b) {
     b.world().create(b.world().kinds().byName("Obj_Pather"), test::kPathStartX, test::kPathY);
     b.frames(2);
-    const BattleEffects* e = battleEffects(b.world());
-    return e ? *e : BattleEffects{};
+    return battleEffects(b.world());
 }
 
 TEST(BattleEffects, BattlesInARowReuseTheEffectTypesAndFreeTheirLayers) {

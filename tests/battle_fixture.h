@@ -215,7 +215,7 @@ inline Obj_Dusman1* standingEnemy(BattleRoom& b, double x, double y, double heal
 
 // A deployed unit of the named kind, made directly as the placement leaves it.
 inline Unit* deployedUnit(BattleRoom& b, const char* kind, double x = 600, double y = 300) {
-    return static_cast<Unit*>(b.world().create(b.world().kinds().byName(kind), x, y));
+    return b.world().create<Unit>(b.world().kinds().byName(kind), x, y);
 }
 
 } // namespace kv::test

@@ -26,7 +26,7 @@ BattleLevel quiet(double gold, bool draw = false) {
 }
 
 Tree* plantTree(BattleRoom& b, const char* kind = "Obj_g1_agac2", double x = kTreeX, double y = kTreeY) {
-    auto* t = static_cast<Tree*>(b.world().create(b.world().kinds().byName(kind), x, y));
+    auto* t = b.world().create<Tree>(b.world().kinds().byName(kind), x, y);
     b.frames(1);
     return t;
 }
@@ -224,8 +224,7 @@ namespace {
 // The clear button stands over the map: a unit under it does not take the tap.
 TEST(BattleObstacles, ATapOnTheClearButtonIsNoTapOnAUnitUnderIt) {
     BattleRoom b(quiet(1000));
-    auto* u =
-        static_cast<Unit*>(b.world().create(b.world().kinds().byName("Obj_Birim_Tank"), kButtonX, kButtonY));
+    auto* u = b.world().create<Unit>(b.world().kinds().byName("Obj_Birim_Tank"), kButtonX, kButtonY);
     Tree* t = plantTree(b);
     b.tap(t->x, t->y);
     ASSERT_TRUE(offered(b, *t));

@@ -65,7 +65,7 @@ TEST(BattlePause, PausingFreezesTheBattleAndResumingGoesOnFromTheSameState) {
     b.frames(60);
     auto* waves = b.first<Obj_Kontrol_Dalga>();
     ASSERT_NE(waves, nullptr);
-    Tree* tree = static_cast<Tree*>(b.world().create(b.world().kinds().byName("Obj_g1_agac1"), 900, 300));
+    Tree* tree = b.world().create<Tree>(b.world().kinds().byName("Obj_g1_agac1"), 900, 300);
     tree->surec_temizleniyor = 1;
     b.frames(1);
 
@@ -112,9 +112,7 @@ TEST(BattlePause, AKillsBlastStandsStillAndHiddenWhilePaused) {
     Obj_Dusman1* enemy = test::standingEnemy(b, 900, 400, 10);
     ASSERT_TRUE(damageEnemy(*enemy, 20, KillCause::Bullet, 900, 400));
     b.frames(2);
-    BattleEffects* effects = battleEffects(b.world());
-    ASSERT_NE(effects, nullptr);
-    ParticleSystem* blasts = b.world().particleSystem(effects->blasts);
+    ParticleSystem* blasts = b.world().particleSystem(battleEffects(b.world()).blasts);
     ASSERT_NE(blasts, nullptr);
     const std::size_t burning = blasts->count();
     ASSERT_GT(burning, 0u);
@@ -159,7 +157,7 @@ TEST(BattlePause, ResumingGivesThePadsBackAsTheyWereAndTakesTheMenusButtonsAway)
     {
         SCOPED_TRACE("hidden by a tree's menu");
         BattleRoom b(fightLevel());
-        auto* tree = static_cast<Tree*>(b.world().create(b.world().kinds().byName("Obj_g1_agac1"), 900, 300));
+        auto* tree = b.world().create<Tree>(b.world().kinds().byName("Obj_g1_agac1"), 900, 300);
         b.frames(1);
         b.tap(tree->x, tree->y);
         b.frames(1);
@@ -318,14 +316,14 @@ TEST(BattlePause, AnEndlessRunOffersNoRestartAndItsEndButtonAnswersFromWaveThree
 namespace kv {
 namespace {
 
-// A battle on a map room of the green set, in a language, with the camera's HUD.
+// A battle on a map room (of the green set unless told), in a language, with the camera's HUD.
 struct MapBattle {
-    explicit MapBattle(int language) : h(test::normalStart()) {
+    explicit MapBattle(int language, int room = 21, int path = 5) : h(test::normalStart()) {
         h.frames(1);
         h.globals()["mevcutdil"] = language;
         test::LevelGlobals level;
-        level.paths = {5};
-        test::enterMap(h, 21, level);
+        level.paths = {path};
+        test::enterMap(h, room, level);
     }
     std::string shot(const std::string& name) {
         return test::saveScreenshot(h.world(), h.game.options().assetsDir, name);
@@ -340,10 +338,9 @@ TEST(BattlePauseScreens, ThePauseScreenAndATreesMenuInEveryLanguage) {
         SCOPED_TRACE(kLanguageNames[language]);
         MapBattle b(language);
         World& w = b.h.world();
-        auto* menu = static_cast<Tree*>(
-            w.create(w.kinds().byName("Obj_g1_agac4"), w.view().x + 480, w.view().y + 330));
-        auto* clearing = static_cast<Tree*>(
-            w.create(w.kinds().byName("Obj_g1_agac1"), w.view().x + 1250, w.view().y + 900));
+        auto* menu = w.create<Tree>(w.kinds().byName("Obj_g1_agac4"), w.view().x + 480, w.view().y + 330);
+        auto* clearing =
+            w.create<Tree>(w.kinds().byName("Obj_g1_agac1"), w.view().x + 1250, w.view().y + 900);
         clearing->surec_temizleniyor = 1;
         clearing->temizlikyuzdesi = 57;
         b.h.frames(1);
@@ -365,6 +362,23 @@ TEST(BattlePauseScreens, ThePauseScreenAndATreesMenuInEveryLanguage) {
                   200)
             << "the white paused text";
     }
+}
+
+// The pause hides the base and the rocky ground: the backdrop shows ground where they stood, not the
+// road's cut end or bare snow. Highland room 63: its base at (960, 510) of the view, the road coming
+// down into it; a rocky ground centred at (1380, 520).
+TEST(BattlePauseScreens, ThePauseBackdropShowsTheGroundOfTheHiddenBaseAndRocks) {
+    MapBattle b(2, 63, 61);
+    const std::string runningShot = b.shot("pause_ground_running");
+    b.h.tap(kPauseX, kPauseY);
+    b.h.frames(1);
+    ASSERT_EQ(b.h.world().first<Obj_Base>(), nullptr) << "the base is hidden";
+    const std::string pauseShot = b.shot("pause_ground");
+    test::Picture paused(pauseShot), running(runningShot);
+    ASSERT_TRUE(paused.loaded() && running.loaded());
+    EXPECT_LT(paused.at(960, 470).distance(paused.at(960, 550)), 20)
+        << "the same ground before and past the road's end";
+    EXPECT_GT(paused.at(1340, 560).distance(paused.at(1340, 700)), 60) << "the rocky ground's patch";
 }
 
 } // namespace

@@ -46,7 +46,7 @@ Obj_Altin_gosterge& indicator(BattleRoom& b) {
 
 // A deployed tank, as the placement leaves it.
 Unit* tankAt(BattleRoom& b, double x, double y) {
-    return static_cast<Unit*>(b.world().create(b.world().kinds().byName("Obj_Birim_Tank"), x, y));
+    return b.world().create<Unit>(b.world().kinds().byName("Obj_Birim_Tank"), x, y);
 }
 
 // Opens the unit's menu with a tap on the unit, then taps one of its buttons.

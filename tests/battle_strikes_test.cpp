@@ -66,8 +66,7 @@ struct Strikes : BattleRoom {
         frames(1);
     }
     std::size_t blastParticles() {
-        const BattleEffects* e = battleEffects(world());
-        const ParticleSystem* s = e ? world().particleSystem(e->blasts) : nullptr;
+        const ParticleSystem* s = world().particleSystem(battleEffects(world()).blasts);
         return s ? s->count() : 0;
     }
 };
@@ -187,8 +186,7 @@ TEST(Lightning, AKillDropsLootWithTheThirdBlastSoundAndNoParticlesWithEffectsOff
         b.frames(1);
         EXPECT_EQ(b.h.timesPlayed(17), 1);
         EXPECT_EQ(b.blastParticles() > 0, effects);
-        const BattleEffects* fx = battleEffects(b.world());
-        const ParticleSystem* layer = fx->strikes >= 0 ? b.world().particleSystem(fx->strikes) : nullptr;
+        const ParticleSystem* layer = b.world().particleSystem(battleLayer(b.world(), BattleLayer::Strikes));
         EXPECT_EQ(layer && layer->count() > 0, effects) << "trail and impact";
     }
 }

@@ -549,7 +549,7 @@ struct MapBattle {
     // A unit at a point of the screen.
     Unit* unitAt(const char* kind, double sx, double sy) {
         const View& v = h.world().view();
-        auto* u = static_cast<Unit*>(h.world().create(h.world().kinds().byName(kind), v.x + sx, v.y + sy));
+        auto* u = h.world().create<Unit>(h.world().kinds().byName(kind), v.x + sx, v.y + sy);
         h.frames(1);
         return u;
     }

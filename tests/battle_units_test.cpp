@@ -9,6 +9,7 @@
 #include "tests/screenshot.h"
 #include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace kv {
 namespace {
@@ -95,6 +96,9 @@ TEST(BattleUnits, ABadLineOfTheKindTableNamesFileAndLine) {
         "A " + without("price") + " price=Altin",
         "A " + good + " type=tank",
         "A " + without("reload") + " reload=0",
+        "A " + without("looks") + " looks=65,66,67,99999999999", // beyond an int
+        "A " + without("looks") + " looks=65,-66,67,69",
+        "A " + without("looks") + " looks=65,66.5,67,69",
     };
     for (const std::string& line : bad) {
         SCOPED_TRACE(line);
@@ -261,7 +265,7 @@ TEST(BattleUnits, APlacedUnitShowsItsRangeOrTheTrashCanCircle) {
     EXPECT_EQ(circle(), nullptr) << "a deployed unit shows no circle";
 }
 
-TEST(BattleUnits, AClosedMenuShowsTheBadgeOfTheUnitsState) {
+TEST(BattleUnits, AClosedMenuShowsTheBadgesOfTheUnitsState) {
     BattleLevel l = quietFight();
     l.draw = true;
     BattleRoom b(l);
@@ -269,17 +273,21 @@ TEST(BattleUnits, AClosedMenuShowsTheBadgeOfTheUnitsState) {
         const char* what;
         int motor, takviye, wreck;
         double enerji;
-        const char* badge; // "" for none
+        std::vector<std::string> badges; // in drawing order
         double above;
     };
     const Case cases[] = {
-        {"running", 1, 0, 0, 31, "", 0},
-        {"engine off", 0, 0, 0, 100, "Sr_Hud_duranbirim", 20},
-        {"low energy", 1, 1, 0, 30, "Sr_Hud_enerjiuyari", 20},
-        {"reinforced twice, 21", 1, 2, 0, 21, "", 0},
-        {"running out", 1, 2, 0, 20, "Sr_Hud_bitikenerji", 20},
-        {"a wreck", 0, 0, 1, 0, "Sr_hud_temizleniyor2", 50},
+        {"running", 1, 0, 0, 31, {}, 0},
+        {"engine off", 0, 0, 0, 100, {"Sr_Hud_duranbirim"}, 20},
+        {"low energy", 1, 1, 0, 30, {"Sr_Hud_enerjiuyari"}, 20},
+        {"reinforced twice, 21", 1, 2, 0, 21, {}, 0},
+        {"running out", 1, 2, 0, 20, {"Sr_Hud_bitikenerji"}, 20},
+        {"engine off, low energy", 0, 0, 0, 12, {"Sr_Hud_duranbirim", "Sr_Hud_enerjiuyari"}, 20},
+        {"engine off, running out", 0, 2, 0, 5, {"Sr_Hud_duranbirim", "Sr_Hud_bitikenerji"}, 20},
+        {"a wreck", 0, 0, 1, 0, {"Sr_hud_temizleniyor2"}, 50},
     };
+    const std::set<std::string> badgeNames{"Sr_Hud_duranbirim", "Sr_Hud_enerjiuyari", "Sr_Hud_bitikenerji",
+                                           "Sr_hud_temizleniyor2"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Unit* u = deployedUnit(b, "Obj_Birim_Tank", 900, 500);
@@ -289,16 +297,14 @@ TEST(BattleUnits, AClosedMenuShowsTheBadgeOfTheUnitsState) {
         u->yikinti = c.wreck;
         u->temizlikyuzdesi = 56.6; // 56.7 when drawn
         b.frames(1);
-        int badges = 0;
-        for (const char* name :
-             {"Sr_Hud_duranbirim", "Sr_Hud_enerjiuyari", "Sr_Hud_bitikenerji", "Sr_hud_temizleniyor2"})
-            if (const headless::DrawCall* d = b.h.canvas.findSprite(name)) {
-                ++badges;
-                EXPECT_EQ(d->name, c.badge);
-                EXPECT_EQ(d->x, 900);
-                EXPECT_EQ(d->y, 500 - c.above);
+        std::vector<std::string> drawn;
+        for (const headless::DrawCall& d : b.h.canvas.calls)
+            if (d.type == headless::DrawType::Sprite && badgeNames.count(d.name)) {
+                drawn.push_back(d.name);
+                EXPECT_EQ(d.x, 900);
+                EXPECT_EQ(d.y, 500 - c.above);
             }
-        EXPECT_EQ(badges, *c.badge ? 1 : 0);
+        EXPECT_EQ(drawn, c.badges);
         const headless::DrawCall* plate = b.h.canvas.findText("%");
         EXPECT_EQ(plate != nullptr, c.wreck == 1);
         if (plate) {
@@ -556,7 +562,7 @@ TEST(BattleUnitsScreen, UnitsOfEveryKindAndLevelFireAtEnemiesBesideAWreck) {
     // Along the middle column of the map's road (x 1680, from y 240 down), a wreck above them.
     const std::vector<Unit*> army = test::deployArmy(w, test::kLongMapPath, 3, 80, 0.555, 0.65);
     ASSERT_EQ(army.size(), 12u);
-    auto* wreck = static_cast<Unit*>(w.create(w.kinds().byName("Obj_Birim_Uzun"), 1600, 300));
+    auto* wreck = w.create<Unit>(w.kinds().byName("Obj_Birim_Uzun"), 1600, 300);
     wreck->enerji = 0;
     const Kind enemy = w.kinds().byName("Obj_Dusman1");
     int made = 0;

@@ -212,8 +212,8 @@ TEST(BattleWaves, AnEndlessRunOffersEveryWaveAndRaisesTheDifficulty) {
 TEST(BattleWaves, TheSpareEndlessSpawnerReleasesItsWavesBesideTheController) {
     BattleLevel l = level(5, 2, "15"); // the controller is still counting down
     BattleRoom b(l);
-    auto* spare = static_cast<Obj_Mod_sonsuzluk*>(
-        b.world().create(b.world().kinds().byName("Obj_Mod_sonsuzluk"), 100, test::kPathY));
+    auto* spare =
+        b.world().create<Obj_Mod_sonsuzluk>(b.world().kinds().byName("Obj_Mod_sonsuzluk"), 100, test::kPathY);
     b.frames(80);
     EXPECT_EQ(b.enemyFrames, (std::vector<int>{40, 80}));
     b.frames(40);

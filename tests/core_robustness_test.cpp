@@ -1,7 +1,9 @@
 // Damaged save files and a data directory that cannot be used: the game reads the defaults, starts
 // and keeps running; save files that stand but cannot be read are never replaced, and the player
-// is told once; a killed write's temporary files go at the next start; and data files that are
-// missing at start-up are errors that name the file.
+// is told once which and where; saves that cannot be written keep the last good files, and the
+// player is told once a run; a text editor's byte-order mark is read past; a killed write's
+// temporary files go at the next start; and data files that are missing at start-up are errors that
+// name the file.
 #include "app/game_folders.h"
 #include "core/balance.h"
 #include "core/fader.h"
@@ -9,11 +11,14 @@
 #include "core/save.h"
 #include "engine/random.h"
 #include "tests/harness.h"
+#include "tests/results_level.h"
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,6 +121,9 @@ TEST(UnusableDataDir, EveryStartIsAFirstRunOnDefaultsAndNothingCrashes) {
     h.frames(300);
     EXPECT_FALSE(h.world().ended());
     EXPECT_EQ(h.room(), room::Rm_Egitimkampi);
+    ASSERT_EQ(h.platform.dialogs.messages.size(), 1u) << "told once in the run that nothing is saved";
+    EXPECT_EQ(h.platform.dialogs.messages[0].rfind(h.game.strings().text(2, "yukleyici_kayityazilamadi"), 0),
+              0u);
 }
 
 TEST(UnusableDataDir, ASaveFileThatIsADirectoryLeavesTheGameRunning) {
@@ -149,6 +157,8 @@ const UnreadableSave kUnreadableSaves[] = {
      false},
     {"a link to a file that refuses to be read", // reading a process's own memory at 0 fails
      [](const std::string& path) { std::filesystem::create_symlink("/proc/self/mem", path); }, false},
+    {"a FIFO, which no one writes",
+     [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); }, false},
     {"a file of mode 000",
      [](const std::string& path) {
          writeFile(path, "[Sistem]\nilkgiris=yapildi\n[Kullanici]\nNSteel=OTk5\n");
@@ -157,7 +167,14 @@ const UnreadableSave kUnreadableSaves[] = {
      true},
 };
 
+// Ends the test process when the start waits (on a FIFO) for longer than any start takes.
+struct NoHang {
+    NoHang() { ::alarm(60); }
+    ~NoHang() { ::alarm(0); }
+};
+
 TEST(UnreadableSaves, BothFilesStayAsTheyWereAndThePlayerIsToldOnce) {
+    const NoHang guard;
     for (const UnreadableSave& u : kUnreadableSaves) {
         SCOPED_TRACE(u.name);
         if (u.onlyForOtherUsersThanRoot && ::geteuid() == 0) continue;
@@ -180,14 +197,18 @@ TEST(UnreadableSaves, BothFilesStayAsTheyWereAndThePlayerIsToldOnce) {
 
         EXPECT_EQ(standing(settings), settingsBefore);
         EXPECT_EQ(standing(progress), progressBefore);
+        // The message names both files and the directory they stand in.
         EXPECT_EQ(h.platform.dialogs.messages,
-                  std::vector<std::string>{h.game.strings().text(2, "yukleyici_kayitokunamadi")});
+                  std::vector<std::string>{h.game.strings().text(2, "yukleyici_kayitokunamadi") +
+                                           "\n\nFile: " + kSettingsFileName + "\nFile: " + kProgressFileName +
+                                           "\nFolder: " + dir.path()});
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2)
             << "no temporary file is left either";
     }
 }
 
 TEST(UnreadableSaves, AnUnreadableProgressFileIsKeptAndTheMessageIsInTheSavedLanguage) {
+    const NoHang guard;
     for (const UnreadableSave& u : kUnreadableSaves) {
         SCOPED_TRACE(u.name);
         if (u.onlyForOtherUsersThanRoot && ::geteuid() == 0) continue;
@@ -200,7 +221,8 @@ TEST(UnreadableSaves, AnUnreadableProgressFileIsKeptAndTheMessageIsInTheSavedLan
         Harness h(inDir(dir.path(), "US"));
         ASSERT_TRUE(h.framesUntilRoom(room::Rm_Profil, 200)) << "a normal start";
         EXPECT_EQ(h.platform.dialogs.messages,
-                  std::vector<std::string>{h.game.strings().text(1, "yukleyici_kayitokunamadi")});
+                  std::vector<std::string>{h.game.strings().text(1, "yukleyici_kayitokunamadi") +
+                                           "\n\nDosya: " + kProgressFileName + "\nKlasör: " + dir.path()});
         ProgressFile p(h.world());
         p.setNumber("Kullanici", "NSteel", 60);
         EXPECT_FALSE(p.close());
@@ -210,6 +232,104 @@ TEST(UnreadableSaves, AnUnreadableProgressFileIsKeptAndTheMessageIsInTheSavedLan
         EXPECT_TRUE(s.close());
         EXPECT_EQ(h.readIni(kSettingsFileName, "ayarlar", "Muzik"), "kapali");
     }
+}
+
+// A settings file and a progress file saved by a text editor that puts a byte-order mark before
+// the first line: a returning player's start, with every key read; written back without the mark.
+TEST(EditedSaves, AByteOrderMarkAtTheStartIsSkipped) {
+    DataDir dir("");
+    const std::string mark = "\xEF\xBB\xBF";
+    writeFile(dir.path() + kSettingsFileName,
+              mark + "[Sistem]\r\nilkgiris=yapildi\r\n[ayarlar]\r\nDil=3\r\n");
+    writeFile(dir.path() + kProgressFileName, mark + "[Kullanici]\nNSteel=OTk=\n");
+    Harness h(inDir(dir.path()));
+    ASSERT_TRUE(h.framesUntilRoom(room::Rm_Profil, 200)) << "no first run";
+    EXPECT_EQ(h.globals()["mevcutdil"].str(), "3");
+    ProgressFile p(h.world());
+    EXPECT_EQ(p.number("Kullanici", "NSteel", 0), 99);
+    p.setNumber("Kullanici", "NSteel", 100);
+    EXPECT_TRUE(p.close());
+    EXPECT_EQ(h.progressText(), "[Kullanici]\nNSteel=MTAw\n");
+}
+
+// A disk with no room left: no file can grow by a byte (the file-size limit makes every write fail
+// as a full disk does, for root as well), so each replacement fails and leaves the old file.
+class FullDisk {
+  public:
+    FullDisk() {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit none = previous_;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+// A won level on a full disk: the progress file keeps its last good contents, and the player is
+// told once, in the saved language, that progress cannot be saved and where; later failures say
+// nothing more, and once there is room again saving goes on.
+TEST(UnwritableSaves, AWonLevelOnAFullDiskKeepsTheLastGoodFileAndThePlayerIsToldOnce) {
+    DataDir dir("");
+    writeFile(dir.path() + kSettingsFileName, "[Sistem]\nilkgiris=yapildi\n[ayarlar]\nDil=3\n");
+    writeFile(dir.path() + kProgressFileName, "[Straiech]\nG0_1=MQ==\n[Kullanici]\nNSteel=NTA=\n");
+    Harness h(inDir(dir.path()));
+    ASSERT_TRUE(h.framesUntilRoom(room::Rm_Profil, 200));
+    ASSERT_TRUE(h.platform.dialogs.messages.empty());
+    const std::string settings = h.settingsText(), progress = h.progressText();
+    {
+        const FullDisk full;
+        test::EndedBattle won;
+        won.metal = 4;
+        test::enterLevelEnd(h, won);
+        h.frames(3);
+        SettingsFile s(h.world());
+        s.setSwitch("Muzik", false);
+        EXPECT_FALSE(s.close()) << "a failed write is not reported as done";
+    }
+    EXPECT_EQ(h.progressText(), progress);
+    EXPECT_EQ(h.settingsText(), settings);
+    EXPECT_EQ(h.platform.dialogs.messages,
+              std::vector<std::string>{h.game.strings().text(3, "yukleyici_kayityazilamadi") +
+                                       "\n\nФайл: " + kProgressFileName + "\nПапка: " + dir.path()});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "no temporary file";
+
+    ProgressFile p(h.world());
+    p.setNumber("Kullanici", "NSteel", 60);
+    EXPECT_TRUE(p.close());
+    EXPECT_EQ(h.readIni(kProgressFileName, "Kullanici", "NSteel"), encodeNumber(60));
+    EXPECT_EQ(h.platform.dialogs.messages.size(), 1u);
+}
+
+// A data directory that cannot be written (its mode; root writes whatever the mode): the same.
+TEST(UnwritableSaves, AReadOnlyDataDirectoryKeepsTheFilesAndThePlayerIsToldInTheirLanguage) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only directory";
+    DataDir dir("");
+    writeFile(dir.path() + kSettingsFileName, "[Sistem]\nilkgiris=yapildi\n[ayarlar]\nDil=1\n");
+    writeFile(dir.path() + kProgressFileName, "[Kullanici]\nNSteel=NTA=\n");
+    Harness h(inDir(dir.path()));
+    ASSERT_TRUE(h.framesUntilRoom(room::Rm_Profil, 200));
+    const std::string progress = h.progressText();
+    std::filesystem::permissions(dir.path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    test::EndedBattle won;
+    test::enterLevelEnd(h, won);
+    h.frames(3);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(h.progressText(), progress);
+    ASSERT_EQ(h.platform.dialogs.messages.size(), 1u);
+    EXPECT_EQ(h.platform.dialogs.messages[0], h.game.strings().text(1, "yukleyici_kayityazilamadi") +
+                                                  "\n\nDosya: " + kProgressFileName +
+                                                  "\nKlasör: " + dir.path());
 }
 
 TEST(KilledWrites, LeaveTemporaryFilesThatTheNextStartRemoves) {

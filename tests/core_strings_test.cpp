@@ -20,6 +20,9 @@ const char* const kAllKeys[] = {
     "yukleyici_aguyarisi",
     "yukleyici_agkaybedildi",
     "yukleyici_kayitokunamadi",
+    "yukleyici_kayityazilamadi",
+    "yukleyici_kayitdosyasi",
+    "yukleyici_kayitklasoru",
     "buton_cikisyap",
     "bildirim_hosgeldin",
     "ekamp_dalgayibaslat",
@@ -268,7 +271,7 @@ TEST(StringTableFiles, HoldTheSameCompleteKeySetInEveryLanguage) {
     Harness h(notStarted());
     const StringTables& tables = h.game.strings();
     const std::set<std::string> expected(std::begin(kAllKeys), std::end(kAllKeys));
-    ASSERT_EQ(expected.size(), 245u);
+    ASSERT_EQ(expected.size(), 248u);
     for (int language = 1; language <= 3; ++language) {
         SCOPED_TRACE("language " + std::to_string(language));
         const std::vector<std::string> keys = tables.keys(language);
@@ -387,10 +390,12 @@ TEST(Dil, AnObjectKeepsTheLanguageItLoadedUntilItLoadsAgain) {
     EXPECT_EQ(texts["menu_buton_market"], h.game.strings().text(2, "menu_buton_market"));
 }
 
-TEST(DrawnText, HashIsALineBreakAndTwoMakeAnEmptyLine) {
+TEST(DrawnText, HashIsALineBreakWithoutTheBlanksBesideItAndTwoMakeAnEmptyLine) {
     EXPECT_EQ(drawnText("one#two"), "one\ntwo");
     EXPECT_EQ(drawnText("one##two#"), "one\n\ntwo\n");
     EXPECT_EQ(drawnText("no breaks"), "no breaks");
+    EXPECT_EQ(drawnText("Try again with # a better strategy"), "Try again with\na better strategy");
+    EXPECT_EQ(drawnText(" a  ##  b "), " a\n\nb ") << "only the blanks beside a break go";
     EXPECT_EQ(drawnText(""), "");
 
     Harness h(notStarted());

@@ -2,6 +2,7 @@
 // activation, rooms, persistence, alarms, timelines, paths, queries, touch, drawing order.
 #include "engine/world.h"
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,58 @@ TEST_F(Fixture, ScreenFixedInstancesFollowTheView) {
     EXPECT_DOUBLE_EQ(p->y, 20);
 }
 
+// A screen-fixed piece that fixes itself where it is made, as the menus' pieces do.
+struct Badge : Probe {
+    Badge() : Probe("badge") {}
+    void create() override {
+        Probe::create();
+        fixWhereMade();
+    }
+};
+
+// Refresh by re-creation: the fresh instance stands at the start position (a screen-fixed one at
+// its place in the view) and has run its create before the call returns; the old one is out of
+// every query at once.
+TEST_F(Fixture, ReCreationMakesAFreshInstanceAtItsStartWithItsCreateRunAtOnce) {
+    kinds.add<Badge>("Badge");
+    world->start(0);
+    Probe* p = world->first<Probe>();
+    p->x = 300;
+    gLog.clear();
+    Instance* fresh = world->recreate(*p);
+    EXPECT_EQ(gLog, (V{"p:create"}));
+    EXPECT_TRUE(p->destroyed());
+    EXPECT_EQ(world->first(kinds.byName("Probe")), fresh);
+    EXPECT_DOUBLE_EQ(fresh->x, 100);
+    EXPECT_EQ(world->recreate(*p), nullptr) << "gone already";
+
+    Instance* badge = world->create(kinds.byName("Badge"), 200, 50);
+    world->view().x = 700;
+    world->runFrame();
+    Instance* again = world->recreate(*badge);
+    EXPECT_DOUBLE_EQ(again->x, 900) << "at its place in the view, not at its start in the room";
+    EXPECT_DOUBLE_EQ(again->view_offset_x, 200);
+    EXPECT_DOUBLE_EQ(again->y, 50);
+}
+
+// Every active instance of the kind but the one left out, each once: the fresh ones are not
+// reached again, and a deactivated one is passed by.
+TEST_F(Fixture, ReCreatingAKindReachesEachActiveInstanceOnceButTheOneLeftOut) {
+    world->start(0);
+    const Kind other = kinds.byName("Other");
+    Instance* kept = world->first(other);
+    Instance* asleep = world->create(other, 0, 0);
+    asleep->setActive(false);
+    world->create(other, 10, 0);
+    world->create(other, 20, 0);
+    gLog.clear();
+    world->recreateEach(other, kept);
+    EXPECT_EQ(gLog, (V{"o:create", "o:create"}));
+    EXPECT_FALSE(kept->destroyed());
+    EXPECT_FALSE(asleep->destroyed());
+    EXPECT_EQ(world->count(other), 3);
+}
+
 TEST_F(Fixture, ParticlesOutliveTheirEmitterAndEndWithTheRoom) {
     world->start(0);
     ParticleType t;
@@ -428,6 +481,25 @@ TEST_F(Fixture, ClassMembershipIsKnownWithoutBuildingAnInstance) {
     EXPECT_EQ(world->first<Other>(), c);
 }
 
+// A kind held as a value is made as the class the caller asks for, or not at all.
+TEST_F(Fixture, ATypedCreateOfAKindHeldAsAValueChecksItsClassFirst) {
+    world->start(1);
+    Probe* made = world->create<Probe>(kinds.byName("Other"), 3, 4);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->kindName(), "Other");
+    EXPECT_EQ(made->x, 3);
+    for (const Kind wrong : {kinds.byName("Probe"), Kind{}}) {
+        try {
+            world->create<Spawner>(wrong, 0, 0);
+            ADD_FAILURE() << "made";
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find(wrong.valid() ? "Probe" : "no kind"), std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_EQ(world->count<Probe>(), 1) << "nothing was made of the refused kinds";
+}
+
 // Catches the Others and Probes it meets, keeping the order of its collisions.
 struct Catcher : Instance {
     std::vector<Instance*> met;
@@ -488,6 +560,21 @@ TEST_F(Fixture, ParticleSystemIdsOfAnEndedRoomFindNothingAndNamedTypesAreAddedOn
     world->destroyParticleSystem(next);
     EXPECT_EQ(world->particleSystem(next), nullptr);
     EXPECT_EQ(world->particleSystemCount(), 1u);
+}
+
+// A room's effect layer is found by its name for as long as the room lasts; a restart ends it.
+TEST_F(Fixture, ARoomsEffectLayerIsTheSameByNameUntilTheRoomEnds) {
+    world->start(0);
+    const ParticleSystemId layer = world->effectLayer("sparks", -10);
+    EXPECT_EQ(world->effectLayer("sparks", 50), layer);
+    EXPECT_DOUBLE_EQ(world->particleSystem(layer)->depth, -10);
+    EXPECT_NE(world->effectLayer("smoke", -10), layer);
+    world->restartRoom();
+    world->runFrame();
+    EXPECT_EQ(world->particleSystem(layer), nullptr);
+    const ParticleSystemId next = world->effectLayer("sparks", -10);
+    EXPECT_NE(next, layer);
+    EXPECT_NE(world->particleSystem(next), nullptr);
 }
 
 } // namespace

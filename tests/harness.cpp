@@ -103,6 +103,17 @@ void Harness::tap(double x, double y) {
     frames(1);
 }
 
+void Harness::drag(double x1, double y1, double x2, double y2) {
+    press(x1, y1);
+    frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        move(x1 + (x2 - x1) * i / 10, y1 + (y2 - y1) * i / 10);
+        frames(1);
+    }
+    release();
+    frames(1);
+}
+
 void Harness::back() {
     raw_.backKey = true;
     frames(1);

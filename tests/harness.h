@@ -81,7 +81,9 @@ class Harness {
     void move(double x, double y);
     void release();
     void tap(double x, double y); // press, one frame, release, one frame
-    void back();                  // the back key for one frame
+    // The finger goes down at one point, moves to another over ten frames and lifts (one frame).
+    void drag(double x1, double y1, double x2, double y2);
+    void back(); // the back key for one frame
     int room() { return world().roomNumber(); }
 
     // ---- instances by kind name ----

@@ -292,10 +292,8 @@ void showTreeMenu(LabelGame& game) {
     test::setLevelGlobals(h.globals(), level);
     game.enter(21);
     World& w = h.world();
-    auto* menu =
-        static_cast<Tree*>(w.create(w.kinds().byName("Obj_g1_agac4"), w.view().x + 480, w.view().y + 330));
-    auto* clearing =
-        static_cast<Tree*>(w.create(w.kinds().byName("Obj_g1_agac1"), w.view().x + 1250, w.view().y + 900));
+    auto* menu = w.create<Tree>(w.kinds().byName("Obj_g1_agac4"), w.view().x + 480, w.view().y + 330);
+    auto* clearing = w.create<Tree>(w.kinds().byName("Obj_g1_agac1"), w.view().x + 1250, w.view().y + 900);
     menu->temizlikfiyati = 9999;
     clearing->surec_temizleniyor = 1;
     clearing->temizlikyuzdesi = 88.6;
@@ -335,8 +333,7 @@ void showUnitMenu(LabelGame& game) {
                             {"with the fuel canister", 1, 1, 1, 1, 25}};
     for (const char* kind : {"Obj_Birim_Tank", "Obj_Birim_Buz", "Obj_Birim_Uzun", "Obj_Birim_Nukleer"})
         for (const State& s : states) {
-            auto* u =
-                static_cast<Unit*>(w.create(w.kinds().byName(kind), w.view().x + 760, w.view().y + 560));
+            auto* u = w.create<Unit>(w.kinds().byName(kind), w.view().x + 760, w.view().y + 560);
             u->seviye = s.level;
             u->yapilantakviye = s.reinforcements;
             u->motor = s.motor;
@@ -347,8 +344,7 @@ void showUnitMenu(LabelGame& game) {
             open(*u, std::string(kind) + ", " + s.what);
             u->removeWithButtons();
         }
-    auto* wreck = static_cast<Unit*>(
-        w.create(w.kinds().byName("Obj_Birim_Nukleer"), w.view().x + 760, w.view().y + 560));
+    auto* wreck = w.create<Unit>(w.kinds().byName("Obj_Birim_Nukleer"), w.view().x + 760, w.view().y + 560);
     wreck->enerji = 0;
     h.frames(2);
     ASSERT_EQ(wreck->yikinti, 1);

@@ -281,10 +281,7 @@ TEST(MenuEmblem, AFreshEmblemShowsTheBalanceSavedSinceTheOldOne) {
     e.m.h.frames(1);
     EXPECT_NE(e.figure("100"), nullptr);
     World& w = e.m.h.world();
-    w.each(w.kinds().byName("Obj_korvane"), [&](Instance& old) {
-        w.create(old.kind(), old.xstart, old.ystart);
-        old.destroy();
-    });
+    w.recreateEach(w.kinds().byName("Obj_korvane"));
     e.m.h.frames(1);
     EXPECT_EQ(e.m.h.globals().str("nukleermetal"), "40");
     EXPECT_NE(e.figure("40"), nullptr);

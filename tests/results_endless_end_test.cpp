@@ -14,6 +14,7 @@
 #include "tests/results_level.h"
 #include "tests/screenshot.h"
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -298,7 +299,60 @@ TEST(EndlessEndShots, TheEndOfTheRevealInEveryLanguage) {
         EXPECT_GT(picture.count(180, 290, 820, 370, white), 300) << "the title";
         EXPECT_GT(picture.count(1110, 300, 1640, 490, white), 1000) << "the result labels";
         EXPECT_GT(picture.count(1700, 300, 1890, 490, white), 300) << "the values";
+        // The third row stands on the results panel's face, clear of its rim: the first light line
+        // below the row's letters (the rim's inner edge) comes at least 12 px lower.
+        s.h.setDrawing(true);
+        s.h.frames(1);
+        const headless::DrawCall* third =
+            s.h.canvas.findText(s.h.game.strings().text(language, "modsonu_soltest_dydalga"));
+        ASSERT_NE(third, nullptr);
+        const int below = static_cast<int>(std::ceil(third->extent.y2));
+        int rim = below;
+        while (rim < 1080 && picture.at(1200, rim).brightness() < 200) ++rim;
+        EXPECT_GE(rim - below, 12) << "the rim at y " << rim << ", the row's letters end at " << below;
     }
+}
+
+// ---- one replacement of the progress file ----
+
+// A run ended with two stars, metal gathered, and an award that raises the player a level.
+void endedRun(test::Harness& h) {
+    test::saveNumber(h, "Kullanici", "NSteel", 50);
+    test::saveNumber(h, "Kullanici", "agrar", 2);
+    test::saveNumber(h, "Kullanici", "lollucal1", 190);
+    test::saveNumber(h, "Kullanici", "lollucal2", 200);
+    test::saveNumber(h, "Mzitats", "mzi-os", 4);
+    test::EndedBattle run;
+    run.stars = 2, run.kills = 41, run.ammunition = 130, run.gold = 300, run.metal = 6, run.magnetGold = 75;
+    run.magnet = true;
+    test::setEndedBattle(h.globals(), run);
+    h.globals()["dalga"] = 9;
+}
+
+TEST(EndlessEndCutOff, AKillOrARefusalAtAnyWriteLeavesTheOldFileOrTheWholeNewOne) {
+    const test::EndOnFailingStore whole = test::expectWholeOrNothingAtEveryWrite(endedRun, room::Rm_Modsonu);
+    EXPECT_EQ(test::savedNumberIn(whole.after, "Mzitats", "mzi-os").value_or(-1), 5);
+    EXPECT_EQ(test::savedNumberIn(whole.after, "Kullanici", "agrar").value_or(-1), 3);
+    EXPECT_EQ(whole.writes, 1) << "the endless end is one replacement of the progress file";
+}
+
+// The progress file an endless end leaves is the one it has always left, byte for byte.
+TEST(EndlessEndCutOff, TheFileAfterTheEndlessEndIsTheSameTextAsEver) {
+    test::Harness h(test::normalStart());
+    h.frames(1);
+    h.writeIni(kProgressFileName, "Mzitats", "mzi-ehgd", encodeNumber(7));
+    h.writeIni(kProgressFileName, "Kullanici", "NSteel", encodeNumber(50));
+    test::EndedBattle run;
+    run.stars = 1, run.kills = 400, run.metal = 2, run.magnet = true, run.magnetGold = 25;
+    test::setEndedBattle(h.globals(), run);
+    h.globals()["dalga"] = 5;
+    h.enterRoomNow(room::Rm_Modsonu);
+    h.frames(3);
+    EXPECT_EQ(h.progressText(),
+              "[Mzitats]\nmzi-ehgd=NDA3\nmzi-hm=MA==\nmzi-kogs=MA==\nmzi-ta=MA==\nmzi-ky=MQ==\n"
+              "mzi-os=MQ==\nmzi-mangoal=MjU=\n"
+              "[Kullanici]\nNSteel=NTI=\nagrar=MQ==\nlollucal1=MA==\nlollucal2=MjAw\n"
+              "lollubarspd=MS4z\n");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-// The experience bar: the award added to the saved experience once, one level-up at most, the fresh
-// bar that shows the values after it, the bar and its icon hidden until their panel has opened, the
-// fill, the particle burst, and the endless end's bar kind. End to end through the level-end room and
-// the progress file on disk; the screenshot through the desktop's canvas.
+// The experience bar: the award added to the saved experience once (by the level end, with the rest
+// of its progress), one level-up at most, the fresh bar that shows the values after it, the bar and
+// its icon hidden until their panel has opened, the fill, the particle burst, and the endless end's
+// bar kind. End to end through the level-end room and the progress file on disk; the screenshot
+// through the desktop's canvas.
 #include "results/experience.h"
 #include "results/level_end.h"
 #include "tests/results_level.h"
@@ -58,7 +59,9 @@ TEST(ExperienceBar, AnAwardRaisesTheLevelOnceWhenTheNeedIsReachedAndIsOtherwiseA
         test::enterLevelEnd(h, awarding(c.award));
         EXPECT_EQ(bar(h).xpekle, 1);
         EXPECT_EQ(bar(h).xp_eklenecek, c.award);
-        EXPECT_EQ(saved(h, "lollucal1"), c.xp) << "nothing is added before the bar's step";
+        // The award is saved with the rest of the level end; the first bar holds the values before it.
+        EXPECT_EQ(saved(h, "lollucal1"), c.xpAfter) << "saved in the level end's one replacement";
+        EXPECT_EQ(bar(h).saved.lollucal1, c.xp);
         h.frames(1);
         EXPECT_EQ(saved(h, "agrar"), c.level);
         EXPECT_EQ(saved(h, "lollucal1"), c.xpAfter);

@@ -8,10 +8,15 @@
 #pragma once
 #include "core/rooms.h"
 #include "core/save.h"
+#include "engine/ini.h"
 #include "tests/battle_level.h"
+#include "tests/failing_store.h"
 #include "tests/harness.h"
+#include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kv::test {
 
@@ -66,8 +71,64 @@ inline std::optional<double> savedNumber(Harness& h, const std::string& section,
     return decodeNumber(h.readIni(kProgressFileName, section, key));
 }
 
+// The same in a progress file's text.
+inline std::optional<double> savedNumberIn(const std::string& progress, const std::string& section,
+                                           const std::string& key) {
+    const IniDocument doc = IniDocument::parse(progress);
+    if (!doc.has(section, key)) return std::nullopt;
+    return decodeNumber(doc.get(section, key, ""));
+}
+
 inline void saveNumber(Harness& h, const std::string& section, const std::string& key, double value) {
     h.writeIni(kProgressFileName, section, key, encodeNumber(value));
+}
+
+// An end screen run in a fresh game whose store fails as asked (failAt 0: none): the progress file
+// before the end room is entered and after its controller and its experience bar have saved, the
+// writes asked for meanwhile, and the messages the player was shown.
+struct EndOnFailingStore {
+    std::string before, after;
+    int writes = 0;
+    std::vector<std::string> messages;
+};
+
+// `prepare` writes the saves and sets the globals of the ended battle.
+inline EndOnFailingStore endOnFailingStore(const std::function<void(Harness&)>& prepare, int endRoom,
+                                           int failAt, FailingStore::Mode mode = FailingStore::Kill) {
+    Harness h(normalStart());
+    h.frames(1);
+    prepare(h);
+    EndOnFailingStore end;
+    end.before = h.progressText();
+    FailingStore store(h.platform.files, failAt, mode);
+    h.world().services().files = &store;
+    h.enterRoomNow(endRoom);
+    h.frames(3);
+    h.world().services().files = &h.platform.files;
+    end.after = h.progressText();
+    end.writes = store.writes;
+    end.messages = h.platform.dialogs.messages;
+    return end;
+}
+
+// Cuts the end off at each write it makes, by a kill and by a refusal: each time the progress file
+// must be left as it was (and the player told) or as the whole end makes it. The uncut end.
+inline EndOnFailingStore expectWholeOrNothingAtEveryWrite(const std::function<void(Harness&)>& prepare,
+                                                          int endRoom) {
+    const EndOnFailingStore whole = endOnFailingStore(prepare, endRoom, 0);
+    EXPECT_NE(whole.after, whole.before);
+    for (const FailingStore::Mode mode : {FailingStore::Kill, FailingStore::Refusal})
+        for (int n = 1; n <= whole.writes; ++n) {
+            SCOPED_TRACE((mode == FailingStore::Kill ? "a kill at write " : "a refusal of write ") +
+                         std::to_string(n));
+            const EndOnFailingStore cut = endOnFailingStore(prepare, endRoom, n, mode);
+            EXPECT_EQ(cut.before, whole.before);
+            EXPECT_TRUE(cut.after == whole.before || cut.after == whole.after) << cut.after;
+            if (cut.after == whole.before) {
+                EXPECT_EQ(cut.messages.size(), 1u) << "the player is told";
+            }
+        }
+    return whole;
 }
 
 } // namespace kv::test

@@ -108,7 +108,7 @@ TEST(LevelEnd, TheLevelKeepsItsBestResultAndTheNextLevelOpensOnlyOnAFirstStar) {
         {"a first star in mission 1", firstStar, 1, 5, 0, 2, 6, 1, 8},
         {"a first star with the next level missing", firstStar, 1, 5, -1, 2, 6, 1, 8},
         {"a first star when the next level already has stars", firstStar, 1, 5, 3, 2, 6, 3, 8},
-        {"two stars after three", twoStars, 4, 5, 0, 4, 5, 0, 7},
+        {"two stars after three", twoStars, 4, 5, 1, 4, 5, 1, 7},
         {"two stars after one", twoStars, 2, 5, 1, 3, 6, 1, 8},
         {"a first star on a mission's last level", lastLevel, 1, 5, -1, 2, 6, -1, 8},
     };
@@ -141,7 +141,7 @@ TEST(LevelEnd, ALostBattlePlaysTheDefeatAndSaysTryAgain) {
     test::enterLevelEnd(h, battle);
     h.frames(1);
     EXPECT_EQ(h.platform.audio.log.back(), "play 19 5");
-    EXPECT_EQ(controller(h).verdict, "Try again with \n a better strategy");
+    EXPECT_EQ(controller(h).verdict, "Try again with\na better strategy");
     EXPECT_EQ(controller(h).rows[0].value, " %0");
     EXPECT_EQ(saved(h, "Straiech", "G0_2"), -1) << "nothing unlocked";
 }
@@ -263,6 +263,89 @@ TEST(LevelEnd, LeavingTheRoomEarlyShowsNoInterstitial) {
     h.enterRoomNow(room::Rm_Gorevler);
     h.frames(60);
     EXPECT_EQ(std::count(h.platform.ads.requests.begin(), h.platform.ads.requests.end(), "show"), 0);
+}
+
+// ---- one replacement of the progress file ----
+
+// A game in the middle of mission 1 won on "As_3" with three stars: every group of the level end
+// writes (the level and the mission's total, "Allinpow", the next level, the statistics, the metal)
+// and the award raises the player a level.
+void midMissionWin(test::Harness& h) {
+    test::saveNumber(h, "Halloens", "As_3", 1);
+    test::saveNumber(h, "Halloens", "As_4", 0);
+    test::saveNumber(h, "Grolls", "Grollinpow1", 6);
+    test::saveNumber(h, "Kullanici", "Allinpow", 6);
+    test::saveNumber(h, "Kullanici", "NSteel", 50);
+    test::saveNumber(h, "Kullanici", "agrar", 2);
+    test::saveNumber(h, "Kullanici", "lollucal1", 190);
+    test::saveNumber(h, "Kullanici", "lollucal2", 200);
+    test::EndedBattle b;
+    b.mission = 1, b.level = 3, b.section = "Halloens", b.key = "As_3", b.starKey = "Grollinpow1",
+    b.nextKey = "As_4";
+    b.kills = 40, b.ammunition = 100, b.gold = 150, b.metal = 4;
+    test::setEndedBattle(h.globals(), b);
+}
+
+// A save that an older game, killed in the middle of its level end, left with a won level and the
+// next one still locked: the next win opens it; a loss opens nothing.
+TEST(LevelEndCutOff, ANextLevelLeftLockedAfterAWinOpensOnTheNextWin) {
+    struct Case {
+        const char* what;
+        double oldState;
+        int stars;
+        double oldNext, next; // -1: missing
+    };
+    const Case cases[] = {
+        {"one star again", 2, 1, 0, 1},
+        {"two stars after three, the next key missing", 4, 2, -1, 1},
+        {"a loss", 3, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Harness h(test::normalStart());
+        test::saveNumber(h, "Halloens", "As_3", c.oldState);
+        if (c.oldNext >= 0) test::saveNumber(h, "Halloens", "As_4", c.oldNext);
+        test::EndedBattle b;
+        b.stars = c.stars, b.mission = 1, b.level = 3, b.section = "Halloens", b.key = "As_3",
+        b.starKey = "Grollinpow1", b.nextKey = "As_4";
+        test::enterLevelEnd(h, b);
+        EXPECT_EQ(saved(h, "Halloens", "As_4"), c.next);
+        EXPECT_EQ(saved(h, "Halloens", "As_3"), c.oldState) << "the best result stays";
+    }
+}
+
+// Cut off at any replacement of a file, by a kill or a refused write, the level end leaves the
+// progress file as it was or as the whole level end makes it, never a part of it.
+TEST(LevelEndCutOff, AKillOrARefusalAtAnyWriteLeavesTheOldFileOrTheWholeNewOne) {
+    const test::EndOnFailingStore whole =
+        test::expectWholeOrNothingAtEveryWrite(midMissionWin, room::Rm_Bolumsonu);
+    EXPECT_EQ(test::savedNumberIn(whole.after, "Halloens", "As_4").value_or(-1), 1);
+    EXPECT_EQ(test::savedNumberIn(whole.after, "Kullanici", "agrar").value_or(-1), 3);
+    EXPECT_EQ(whole.writes, 1) << "the level end is one replacement of the progress file";
+}
+
+// The progress file a level end leaves is the one it has always left, byte for byte: keys that
+// were missing come in the same places, in the same order.
+TEST(LevelEndCutOff, TheFileAfterTheLevelEndIsTheSameTextAsEver) {
+    test::Harness h(test::normalStart());
+    h.frames(1);
+    h.writeIni(kProgressFileName, "Kullanici", "NSteel", encodeNumber(50));
+    h.writeIni(kProgressFileName, "Halloens", "As_3", encodeNumber(1));
+    h.writeIni(kProgressFileName, "Mzitats", "mzi-os", encodeNumber(9));
+    test::EndedBattle b;
+    b.stars = 2, b.mission = 1, b.level = 3, b.section = "Halloens", b.key = "As_3",
+    b.starKey = "Grollinpow1", b.nextKey = "As_4";
+    b.kills = 400, b.ammunition = 10, b.metal = 2;
+    test::enterLevelEnd(h, b);
+    h.frames(3);
+    // Missing keys go after the last key of their section, missing sections at the end.
+    EXPECT_EQ(h.progressText(),
+              "[Kullanici]\nNSteel=NTI=\nAllinpow=Mg==\nagrar=MQ==\nlollucal1=MA==\n"
+              "lollucal2=MjAw\nlollubarspd=MS4z\n"
+              "[Halloens]\nAs_3=Mw==\nAs_4=MQ==\n"
+              "[Mzitats]\nmzi-os=MTA=\nmzi-ehgd=NDAw\nmzi-hm=MTA=\nmzi-kogs=MA==\nmzi-ta=MA==\n"
+              "mzi-ky=Mg==\nmzi-mangoal=MA==\n"
+              "[Grolls]\nGrollinpow1=Mg==\n");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The desktop backend: pictures drawn by the SDL canvas (through screenshots of a small world), the
 // letterbox and touch mapping of the window, the locale's region, the local stand-in services,
 // and the window itself with its dialogs and loop under SDL's offscreen driver.
+#include "core/save.h"
+#include "core/strings.h"
 #include "engine/world.h"
 #include "platform/headless/file_store.h"
 #include "platform/headless/text_wrap.h"
@@ -278,6 +280,28 @@ TEST_F(Pictures, TextRendersTurkishAndCyrillicAndIsMeasured) {
     EXPECT_NEAR(twoLines, 2 * height, 1e-9);
 }
 
+// A game text whose line break has blanks beside it, drawn centred: each line is centred on the
+// point, whatever the blanks.
+TEST_F(Pictures, EachLineOfACentredGameTextIsCentred) {
+    take([](Canvas& c, World& w) {
+        TextStyle style;
+        style.color = colors::white;
+        style.halign = HAlign::Center;
+        c.text(w.fonts().byName("Fnt_test"), 960, 500, drawnText("HHHH # HH"), style);
+    });
+    // The inked columns of a band of rows: the centre of the first and last.
+    const auto inkCentre = [&](int y1, int y2) {
+        int left = 1920, right = -1;
+        for (int x = 700; x < 1220; ++x)
+            if (pixelsNot(kBackground, x, y1, x + 1, y2) > 0)
+                left = std::min(left, x), right = std::max(right, x);
+        EXPECT_LE(left, right) << "no ink in rows " << y1 << " to " << y2;
+        return (left + right + 1) / 2.0;
+    };
+    EXPECT_NEAR(inkCentre(500, 546), 960, 2) << "the first line";
+    EXPECT_NEAR(inkCentre(548, 594), 960, 2) << "the second line";
+}
+
 TEST_F(Pictures, RenderedTextIsCachedWithABound) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -513,9 +537,38 @@ TEST(SdlStandIns, LoginAnswersWithThePlayerOnTheThirdPoll) {
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].source, "games");
     EXPECT_EQ(answers[0].field("id").str(), "player_info");
-    EXPECT_EQ(answers[0].field("name").str(), sdl::LocalGamesService::playerName());
+    EXPECT_EQ(answers[0].field("name").str(), "Komutan") << "no settings yet: the first language";
     EXPECT_FALSE(answers[0].field("playerid").str().empty());
     EXPECT_TRUE(games.takeAnswers().empty());
+}
+
+// The player is named in the language the settings file holds when the answer comes.
+TEST(SdlStandIns, ThePlayerIsNamedInThePlayersLanguage) {
+    EXPECT_EQ(std::string(headless::kGameSettingsFile), kSettingsFileName);
+    const std::pair<const char*, const char*> cases[] = {
+        {"[ayarlar]\nDil=1\n", "Komutan"},  {"[ayarlar]\nDil = 2\n", "Commander"},
+        {"[ayarlar]\nDil=3\n", "Командир"}, {"[ayarlar]\nDil=7\n", "Komutan"},
+        {"[Sistem]\nDil=2\n", "Komutan"},   {"\xff\xfe garbage", "Komutan"},
+    };
+    for (const auto& [settings, name] : cases) {
+        SCOPED_TRACE(settings);
+        TempDir dir;
+        headless::DiskFileStore files(dir.path);
+        sdl::LocalGamesService games(files, nullptr);
+        games.login();
+        dir.write(kSettingsFileName, settings);
+        std::vector<AsyncAnswer> answers;
+        for (int poll = 0; poll < 3; ++poll) answers = games.takeAnswers();
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].field("name").str(), name);
+    }
+    TempDir dir;
+    headless::DiskFileStore files(dir.path);
+    dir.write(kSettingsFileName, "[ayarlar]\nDil=3\n");
+    sdl::LocalGamesService named(files, nullptr, "Ayşe");
+    named.login();
+    named.takeAnswers(), named.takeAnswers();
+    EXPECT_EQ(named.takeAnswers().at(0).field("name").str(), "Ayşe") << "a name given stays";
 }
 
 TEST(SdlStandIns, NotificationsAreOneSanitisedLineEach) {

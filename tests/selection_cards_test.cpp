@@ -189,7 +189,7 @@ TEST(LevelTable, EveryLevelStartsWithItsRowOfTheDesign) {
             g[untouched] = "untouched";
 
         const std::string kind = cardKindName(level.key);
-        auto* c = dynamic_cast<LevelCard*>(h.world().create(h.game.kinds().byName(kind), 0, 0));
+        auto* c = h.world().create<LevelCard>(h.game.kinds().byName(kind), 0, 0);
         ASSERT_NE(c, nullptr) << kind;
         EXPECT_EQ(g["gidilengorev"].num(), mission);
         EXPECT_EQ(g["gorevyildizlari"].str(), kMissions[mission].starKey);

@@ -45,18 +45,6 @@ std::string english(Harness& h, const char* key) {
     return drawnText(h.game.strings().text(2, key));
 }
 
-// The finger goes down at a display point, moves to another over some frames and lifts.
-void drag(Harness& h, double x1, double y1, double x2, double y2) {
-    h.press(x1, y1);
-    h.frames(1);
-    for (int i = 1; i <= 10; ++i) {
-        h.move(x1 + (x2 - x1) * i / 10, y1 + (y2 - y1) * i / 10);
-        h.frames(1);
-    }
-    h.release();
-    h.frames(1);
-}
-
 // Where an instance's origin is on the screen now.
 double screenX(Harness& h, const Instance& i) {
     return i.x - h.world().view().x;
@@ -64,7 +52,7 @@ double screenX(Harness& h, const Instance& i) {
 
 // Brings an instance's origin to the middle of the screen by dragging the view.
 void dragIntoView(Harness& h, const Instance& i) {
-    drag(h, 960 + (screenX(h, i) - 960) / 2, 500, 960 - (screenX(h, i) - 960) / 2, 500);
+    h.drag(960 + (screenX(h, i) - 960) / 2, 500, 960 - (screenX(h, i) - 960) / 2, 500);
 }
 
 // ---- the locks ----
@@ -183,7 +171,7 @@ TEST(MissionList, TheTrainingPanelHidesAtTwentyStarsAndItsButtonThenDoesNothing)
         EXPECT_EQ(h.room(), room::Rm_Gorevler);
         EXPECT_EQ(h.world().first<Obj_odakontrol>()->gec, 0);
         EXPECT_EQ(h.world().view().x, 731) << "the tap's touch put the view at its limit";
-        drag(h, 200, 500, 1800, 500);
+        h.drag(200, 500, 1800, 500);
         EXPECT_EQ(h.world().view().x, 731) << "dragged as far left as it goes";
     }
 }
@@ -191,7 +179,7 @@ TEST(MissionList, TheTrainingPanelHidesAtTwentyStarsAndItsButtonThenDoesNothing)
 TEST(MissionList, DraggingLeftStopsTwoPixelsFromTheLeftEnd) {
     Harness h(test::normalStart());
     ASSERT_NO_FATAL_FAILURE(enterMissionList(h));
-    drag(h, 200, 500, 1800, 500);
+    h.drag(200, 500, 1800, 500);
     EXPECT_EQ(h.world().view().x, 2);
 }
 
@@ -237,7 +225,7 @@ TEST(MissionList, TheBackgroundIsOneOfTheMainMenusTwoPicturesAndStandsStillOnThe
         seen.insert(h.world().background(0).sprite);
     }
     EXPECT_EQ(seen, (std::set<std::string>{"Sr_menu_arkaplan_1", "Sr_menu_arkaplan_2"}));
-    drag(h, 1500, 500, 700, 500);
+    h.drag(1500, 500, 700, 500);
     EXPECT_GT(h.world().view().x, 1000);
     EXPECT_EQ(h.world().background(0).x, h.world().view().x);
     EXPECT_FALSE(h.world().background(0).stretch);
@@ -309,7 +297,7 @@ TEST(MissionList, ScreenshotsInEveryLanguage) {
         ASSERT_NO_FATAL_FAILURE(enterMissionList(h));
         const char* names[] = {"", "tr", "en", "ru"};
         for (const auto& [where, dx] : {std::pair{"left", 1800.0}, std::pair{"right", -1800.0}}) {
-            drag(h, 960 - dx / 2, 500, 960 + dx / 2, 500);
+            h.drag(960 - dx / 2, 500, 960 + dx / 2, 500);
             const std::string name = std::string("mission_list_") + names[language] + "_" + where;
             const std::string path = test::saveScreenshot(h.world(), h.game.options().assetsDir, name);
             ASSERT_FALSE(path.empty()) << name;

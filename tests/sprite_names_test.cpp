@@ -1,7 +1,8 @@
 // Every picture the game draws has a line in a sprite manifest: the names written in the game
 // folders' code (`sprite("Sr_...")`, `find("Spr_...")` and every other literal naming a picture),
 // the looks of the HUD table, the sprite numbers of the unit table and the pads, and the pictures
-// of the terrain the map files place.
+// of the terrain the map files place. Every font named in code has a line in the font table: a
+// name it lacks would draw nothing.
 #include "battle/hud.h"
 #include "battle/terrain.h"
 #include "tests/harness.h"
@@ -95,6 +96,25 @@ TEST(SpriteNames, EveryPictureNamedInCodeAndDataHasAManifestLine) {
         EXPECT_NE(sprites.find(name), noSprite) << name << ", named in " << where << ", is in no manifest";
     for (const auto& [number, where] : numbers)
         EXPECT_NE(sprites.byNumber(number), noSprite) << "sprite number " << number << ", named in " << where;
+}
+
+// Literals naming a font (`find("Fnt_...")`, `byName("Fnt_...")`, a constant holding one), in the
+// game folders and in the backends that draw texts of their own.
+TEST(FontNames, EveryFontNamedInCodeHasAFontTableLine) {
+    test::Harness h(test::notStarted());
+    const FontTable& fonts = h.game.fonts();
+    const fs::path source = KV_SOURCE_DIR;
+    std::map<std::string, std::string> names; // font name -> where it is named
+    const std::regex literal(R"re("(Fnt_[A-Za-z0-9_]*[A-Za-z0-9])")re");
+    std::vector<std::string> folders(std::begin(kGameFolders), std::end(kGameFolders));
+    folders.push_back("platform");
+    for (const std::string& folder : folders)
+        for (const fs::path& file : filesOf(source / folder, {".cpp", ".h"}))
+            collect(fileText(file), literal, file.lexically_relative(source).string(), names);
+
+    EXPECT_GT(names.size(), 10u) << "the scan found the names";
+    for (const auto& [name, where] : names)
+        EXPECT_GE(fonts.find(name), 0) << name << ", named in " << where << ", is in no font table";
 }
 
 } // namespace

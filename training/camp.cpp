@@ -167,9 +167,7 @@ void Obj_Egitimkampi::slideOut() {
 
 void Obj_Egitimkampi::makeUnitForPlacement() {
     const TouchState& t = world().touch();
-    auto* unit = dynamic_cast<Obj_Birim_Egitim*>(world().create(istenilenbirim, t.x, t.y - kHoldAbove));
-    if (!unit) return;
-    unit->surec_satinalim = 1;
+    world().create<Obj_Birim_Egitim>(istenilenbirim, t.x, t.y - kHoldAbove)->surec_satinalim = 1;
     unitCreated = 1;
 }
 

@@ -1,11 +1,10 @@
 // The training camp `Rm_Egitimkampi` (room 8) and its stage script `Obj_Egitimkampi`: fourteen
 // stages (training/stages.txt), each a text box with its pictures and pointers, advanced by a tap
 // or by a training piece's signal after the box has slid out; at the last stage a tap writes the
-// first-run marker and asks the fader for the loader. The controller also keeps the room's battle
-// effect layers, on which the pieces burst.
+// first-run marker and asks the fader for the loader.
 #pragma once
-#include "battle/waves.h"
 #include "core/strings.h"
+#include "engine/world.h"
 #include "training/stages.h"
 #include <memory>
 #include <vector>
@@ -23,7 +22,7 @@ inline bool inDeployZone(double x, double y) {
     return x > kZoneLeft && x < kZoneRight && y > kZoneTop && y < kZoneBottom;
 }
 
-class Obj_Egitimkampi : public BattleEffectsKeeper {
+class Obj_Egitimkampi : public Instance {
   public:
     explicit Obj_Egitimkampi(std::shared_ptr<const std::vector<Stage>> stages) : stages_(std::move(stages)) {}
 

@@ -92,8 +92,7 @@ void Obj_Birim_Egitim::create() {
     World& w = world();
     for (auto [kind, ref] : {std::pair{"Obj_buton_egitimgelistir", &b_gelistir},
                              std::pair{"Obj_buton_egitimtakviye", &b_takviye}}) {
-        auto* button = dynamic_cast<TrainingMenuButton*>(w.create(w.kinds().byName(kind), kButtonX, kButtonY));
-        if (!button) continue;
+        auto* button = w.create<TrainingMenuButton>(w.kinds().byName(kind), kButtonX, kButtonY);
         button->birim = this->ref();
         button->setActive(false);
         *ref = button->ref();

@@ -1,4 +1,4 @@
-// DiskFileStore: reads whole files and replaces them atomically (temp file + fsync + rename).
+// DiskFileStore: reads whole regular files and replaces them atomically (temp file + fsync + rename).
 #include "platform/headless/file_store.h"
 #include <atomic>
 #include <cerrno>
@@ -122,7 +122,9 @@ bool DiskFileStore::read(const std::string& path, std::string& out) {
     out.clear();
     try {
         const std::string full = resolve(path);
-        const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+        // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes; what is no
+        // regular file is not read at all.
+        const int fd = ::open(full.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) return false;
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

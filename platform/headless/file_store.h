@@ -18,7 +18,9 @@ class DiskFileStore : public FileStore {
     explicit DiskFileStore(std::string dataDir);
 
     std::string dataDir() const override { return dir_; } // absolute, ending with "/"
-    // Paths are taken as given when absolute, and inside the data directory otherwise.
+    // Paths are taken as given when absolute, and inside the data directory otherwise. Only a
+    // regular file (or a link to one) is read; anything else (a FIFO, a device, a directory) is
+    // unreadable, and opening it never waits.
     bool read(const std::string& path, std::string& out) override;
     // True for anything at the path: a file, readable or not, a directory, a link.
     bool exists(const std::string& path) override;

@@ -1,8 +1,8 @@
 // The shared stand-ins: notification and score files, the local games service, ads, web addresses.
 #include "platform/headless/stand_ins.h"
+#include "engine/ini.h"
 #include "engine/value.h"
 #include <cmath>
-#include <cstdlib>
 #include <iostream>
 
 namespace kv::headless {
@@ -71,9 +71,19 @@ std::vector<BoardScore> readScores(FileStore& files) {
     return scores;
 }
 
-std::string LocalGamesService::playerName() {
-    const char* user = std::getenv("USER");
-    return user && user[0] ? user : "Player";
+std::string LocalGamesService::playerName(int language) {
+    if (language == 2) return "Commander";
+    if (language == 3) return "Командир";
+    return "Komutan";
+}
+
+int LocalGamesService::savedLanguage() const {
+    std::string text;
+    double language = 1;
+    if (!files_.read(kGameSettingsFile, text) ||
+        !parseNumber(IniDocument::parse(text).get("ayarlar", "Dil", "1"), language))
+        return 1;
+    return static_cast<int>(language == 2 || language == 3 ? language : 1);
 }
 
 void LocalGamesService::login() {
@@ -83,7 +93,8 @@ void LocalGamesService::login() {
 
 std::vector<AsyncAnswer> LocalGamesService::takeAnswers() {
     if (pollsUntilAnswer_ == 0 || --pollsUntilAnswer_ > 0) return {};
-    return {playerInfoAnswer(name_, "local:" + name_)};
+    const std::string name = name_.empty() ? playerName(savedLanguage()) : name_;
+    return {playerInfoAnswer(name, "local:" + name)};
 }
 
 void LocalGamesService::postScore(const std::string& board, double score) {

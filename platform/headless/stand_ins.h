@@ -35,13 +35,18 @@ struct BoardScore {
 // Reads scores.txt (one board and its best score per line); lines that make no sense are passed by.
 std::vector<BoardScore> readScores(FileStore& files);
 
-// The player is the local user ($USER, or "Player"; or the name given). Login always works; the
-// player's information comes as an answer on the third poll after it. Scores keep the best per
-// board in scores.txt.
+// The game's settings file in the data directory (its name is fixed by the game's save files), where
+// the player's language is kept: "Dil" of [ayarlar], 1 Turkish, 2 English, 3 Russian.
+constexpr const char* kGameSettingsFile = ".01nset101tiw.o10";
+
+// The player is the Commander, named in the player's language as the settings file has it when the
+// answer comes ("Komutan", "Commander", "Командир"; Turkish when the file has none), or the name
+// given. Login always works; the player's information comes as an answer on the third poll after
+// it. Scores keep the best per board in scores.txt.
 class LocalGamesService : public GamesService {
   public:
     using ShowBoards = std::function<void(const std::vector<BoardScore>&)>;
-    LocalGamesService(FileStore& files, ShowBoards show, std::string name = playerName())
+    LocalGamesService(FileStore& files, ShowBoards show, std::string name = "")
         : files_(files), show_(std::move(show)), name_(std::move(name)) {}
     bool available() override { return true; }
     bool loggedIn() override { return loggedIn_; }
@@ -50,12 +55,15 @@ class LocalGamesService : public GamesService {
     void loadBoard(const std::string& /*board*/, int /*count*/) override {}
     void showBoards() override;
     std::vector<AsyncAnswer> takeAnswers() override;
-    static std::string playerName();
+    // The player's name in a language (1 Turkish, 2 English, 3 Russian; any other gives Turkish).
+    static std::string playerName(int language);
 
   private:
     FileStore& files_;
     ShowBoards show_;
-    std::string name_;
+    int savedLanguage() const;
+
+    std::string name_; // "" names the player in the saved language
     bool loggedIn_ = false;
     int pollsUntilAnswer_ = 0; // 0: no answer on the way
 };

@@ -23,8 +23,6 @@ namespace {
 constexpr double kTickSeconds = 1.0 / 60.0;
 constexpr int kMostTicksPerFrame = 4;
 constexpr double kFirstPicturesWaitMs = 4000;
-// The player's name on the stand-in games service (the browser has no user name to give).
-constexpr const char* kPlayerName = "Player";
 
 // Waits for the browser's next animation frame; its time in milliseconds.
 EM_ASYNC_JS(double, kv_web_next_frame, (),
@@ -102,8 +100,7 @@ struct WebPlatform::Parts {
         : assetsDir(std::move(dir)),
           dialogs([this](bool question, const std::string& text) { return ask(question, text); }),
           notifications(files),
-          games(
-              files, [this](const std::vector<headless::BoardScore>& s) { showBoards(s); }, kPlayerName),
+          games(files, [this](const std::vector<headless::BoardScore>& s) { showBoards(s); }),
           share([this](const std::string& text) { dialogs.message(text); }) {}
 
     std::string assetsDir;

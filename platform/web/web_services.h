@@ -17,6 +17,7 @@ class LocalStorageFiles : public FileStore {
     bool read(const std::string& path, std::string& out) override;
     bool exists(const std::string& path) override;
     bool write(const std::string& path, const std::string& contents) override;
+    bool tellsOfRefusedWrites() const override { return true; } // the page's message
     // The key of a path: paths inside dataDir() and bare names are the same file.
     static std::string keyOf(const std::string& path);
 

@@ -382,13 +382,14 @@ void drawOpenMenuOverlay(Canvas& c, double x, double y, double menzil, const Uni
                 amount, colors::black, look.empty, look.full, false, false, kBarAlpha);
     TextStyle dark;
     dark.color = colors::darkText;
-    c.textInBox(look.font, TextBox{x - kBarHalfWidth, by - kBarHalfHeight, x + kBarHalfWidth, by + kBarHalfHeight},
+    c.textInBox(look.font,
+                TextBox{x - kBarHalfWidth, by - kBarHalfHeight, x + kBarHalfWidth, by + kBarHalfHeight},
                 figure, dark);
     TextStyle white;
     const double labelBottom = by - kBarHalfHeight - 2;
     c.textInBox(look.font,
-                TextBox{x - kBarHalfWidth, labelBottom - kBarLabelHeight, x + kBarHalfWidth, labelBottom}, label,
-                white, kOnDarkPlate);
+                TextBox{x - kBarHalfWidth, labelBottom - kBarLabelHeight, x + kBarHalfWidth, labelBottom},
+                label, white, kOnDarkPlate);
 }
 
 UnitBarLook energyBarLook(SpriteId bar, FontId font) {
@@ -406,8 +407,9 @@ void Unit::drawMenu() {
         menuCache.barValue = shownValue;
         menuCache.barText = "%" + numberText(wreck ? temizlikyuzdesi : std::round(enerji));
     }
-    const UnitBarLook look = wreck ? UnitBarLook{menuCache.barTemizlik, menuCache.barFont, kCleaning, kCleaning}
-                                   : energyBarLook(menuCache.barEnerji, menuCache.barFont);
+    const UnitBarLook look = wreck
+                                 ? UnitBarLook{menuCache.barTemizlik, menuCache.barFont, kCleaning, kCleaning}
+                                 : energyBarLook(menuCache.barEnerji, menuCache.barFont);
     drawOpenMenuOverlay(c, x, y, menzil, look, wreck ? temizlikyuzdesi : enerji, menuCache.barText,
                         texts[wreck ? "oyun_hud_temizleniyor" : "oyun_hud_enerji"]);
 

@@ -321,8 +321,8 @@ void Unit::fire() {
     }
     const bool holdsOnFrozen = params().holdsOnFrozen;
     const auto frozen = [&](const Obj_Dusman1& target) { return holdsOnFrozen && target.donukluk == 1; };
-    if (const Obj_Dusman1* target = dueTarget<Obj_Dusman1>(*this, UnitLock{hedefsizlik, hedef, hedef_id, yenileme},
-                                                            params().decrement, menzil, frozen))
+    if (const Obj_Dusman1* target = dueTarget<Obj_Dusman1>(
+            *this, UnitLock{hedefsizlik, hedef, hedef_id, yenileme}, params().decrement, menzil, frozen))
         shootAt(*target);
 }
 
@@ -454,7 +454,8 @@ std::array<NamedParticle, 8> unitParticles() {
 void UnitEffects::setUp(World& world) {
     layer = battleLayer(world, BattleLayer::Units);
     const std::array<NamedParticle, 8> named = unitParticles();
-    for (std::size_t i = 0; i < named.size(); ++i) types[i] = world.addParticleType(named[i].name, named[i].type);
+    for (std::size_t i = 0; i < named.size(); ++i)
+        types[i] = world.addParticleType(named[i].name, named[i].type);
 }
 
 void UnitEffects::burst(World& world, UnitParticle particle, double x, double y, int count) const {

@@ -183,8 +183,8 @@ TEST(MainMenu, TheSupportButtonAsksAndOpensTheStorePageOrThanksThePlayer) {
 // main menu itself (which starts anew); accepting ends the game. (The training camp has no way out
 // before its last stage, the back key's neither.)
 TEST(MainMenu, TheBackKeyAsksToCloseTheGameAndADeclineGoesStraightToTheMainMenu) {
-    for (int from :
-         {room::Rm_Gorevler, room::Rm_Modlar, room::gorev(1), room::Rm_Market, room::Rm_Ayarlar, room::Rm_Profil}) {
+    for (int from : {room::Rm_Gorevler, room::Rm_Modlar, room::gorev(1), room::Rm_Market, room::Rm_Ayarlar,
+                     room::Rm_Profil}) {
         SCOPED_TRACE(roomName(from));
         MainMenu m;
         if (from != room::Rm_Profil) {

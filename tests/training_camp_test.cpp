@@ -89,7 +89,8 @@ TEST(TrainingCamp, AFirstRunIsPlayedByTouchToTheMarkerAndTheNextStartIsNormal) {
     // Nothing was paid, counted, written or said.
     EXPECT_EQ(p.h.progressText(), progress);
     EXPECT_TRUE(p.h.game.console.text.empty());
-    for (const char* counter : {"veri_oldurulendusman", "veri_harcanilanmuhimmat", "veri_toplananaltin", "altin"})
+    for (const char* counter :
+         {"veri_oldurulendusman", "veri_harcanilanmuhimmat", "veri_toplananaltin", "altin"})
         EXPECT_FALSE(p.h.globals().has(std::string(counter))) << counter;
 
     ASSERT_TRUE(p.h.framesUntilRoom(room::SRm_Loading, 20));
@@ -272,8 +273,8 @@ TEST(TrainingCamp, EnteredFromTheMainMenuItStartsAtStage1AndEndsInTheLoader) {
 
 TEST(TrainingCamp, TheDriverPlaysTheFourteenStagesByTouchFromAFreshDataDirectory) {
     test::ScriptRun s;
-    const std::string script =
-        std::string("wait 5\ndump @start.json\n") + test::kCampWalk + "dump @end.json\nwait 200\ndump @after.json\n";
+    const std::string script = std::string("wait 5\ndump @start.json\n") + test::kCampWalk +
+                               "dump @end.json\nwait 200\ndump @after.json\n";
     ASSERT_EQ(s.run(script), 0) << s.err;
     EXPECT_EQ(s.dump("start.json")["room_name"].string(), "Rm_Egitimkampi");
     EXPECT_EQ(s.dump("end.json")["room_name"].string(), "SRm_Loading");
@@ -299,7 +300,8 @@ TEST(TrainingStages, TheTableIsCheckedLineByLine) {
         {good + "picture S 1 2 3 4 5 spinning\n", "s.txt:5: expected 'animated', got 'spinning'"},
         {good + "text K 1 2 0\n", "s.txt:5: the half height must be above 0"},
         {"stage 1 960 540 1 dim end\npanel P\nbody B 0 0\n", "s.txt: stage 1 has no title"},
-        {"stage 1 960 540 1 dim tap\npanel P\ntitle T 0 0\nbody B 0 0\n", "s.txt: the last stage must end the camp"},
+        {"stage 1 960 540 1 dim tap\npanel P\ntitle T 0 0\nbody B 0 0\n",
+         "s.txt: the last stage must end the camp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

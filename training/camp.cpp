@@ -18,13 +18,13 @@ namespace kv {
 
 namespace {
 
-constexpr double kSlideStep = 160;      // the box rises this far a frame while it slides out
-constexpr double kSlideFade = 0.02;     // and fades this much
-constexpr double kSlideEnd = -400;      // the stage changes once the box is this high
-constexpr double kHoldAbove = 150;      // a unit being placed stands this far above the finger
-constexpr int kSecondEnemyFrames = 70;  // the wave's second enemy comes this long after the first
-constexpr double kPlainAnimation = 1;   // the frame index's speed until stage 2 starts
-constexpr double kStageAnimation = 0.65; // and from then on
+constexpr double kSlideStep = 160;        // the box rises this far a frame while it slides out
+constexpr double kSlideFade = 0.02;       // and fades this much
+constexpr double kSlideEnd = -400;        // the stage changes once the box is this high
+constexpr double kHoldAbove = 150;        // a unit being placed stands this far above the finger
+constexpr int kSecondEnemyFrames = 70;    // the wave's second enemy comes this long after the first
+constexpr double kPlainAnimation = 1;     // the frame index's speed until stage 2 starts
+constexpr double kStageAnimation = 0.65;  // and from then on
 constexpr double kControllerDepth = -100; // the box over the field and its pieces
 
 constexpr double kDimAlpha = 0.6;
@@ -230,8 +230,8 @@ void Obj_Egitimkampi::drawTexts(const Stage& s, const TextBox& face) {
     title.color = colors::label;
     title.alpha = image_alpha;
     const double titleHalf = c.textHeight(titleFont_, "A") / 2;
-    drawLeftAligned(c, titleFont_, x + s.title.dx, y + s.title.dy, face.x2, titleHalf, texts_.draw(s.title.key),
-                    title);
+    drawLeftAligned(c, titleFont_, x + s.title.dx, y + s.title.dy, face.x2, titleHalf,
+                    texts_.draw(s.title.key), title);
 
     TextStyle body = title;
     body.color = colors::darkText;

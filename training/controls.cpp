@@ -10,10 +10,10 @@ namespace kv {
 
 namespace {
 
-constexpr double kPadReach = 90;     // a press this near on both axes asks for the unit
-constexpr int kUnitLook = 65;        // the tank's level-1 look, pointing up on the pad
+constexpr double kPadReach = 90; // a press this near on both axes asks for the unit
+constexpr int kUnitLook = 65;    // the tank's level-1 look, pointing up on the pad
 constexpr double kUnitLookAngle = 90, kUnitLookAlpha = 0.9;
-constexpr double kPadDepth = 10;     // under the unit being placed
+constexpr double kPadDepth = 10; // under the unit being placed
 constexpr double kButtonDepth = -20;
 
 } // namespace

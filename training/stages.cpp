@@ -13,8 +13,7 @@ using Tokens = std::vector<std::string_view>;
 
 double numberAt(const Tokens& t, std::size_t i, const char* what) {
     double v = 0;
-    if (i >= t.size() || !parseNumber(t[i], v))
-        throw LineError{std::string("expected a number for ") + what};
+    if (i >= t.size() || !parseNumber(t[i], v)) throw LineError{std::string("expected a number for ") + what};
     return v;
 }
 
@@ -34,7 +33,7 @@ StageText textOf(const Tokens& t, bool withHeight) {
 
 StagePicture pictureOf(const Tokens& t) {
     expectCount(t, 7, 8);
-    StagePicture p{std::string(t[1]),         numberAt(t, 2, "dx"),     numberAt(t, 3, "dy"),
+    StagePicture p{std::string(t[1]),         numberAt(t, 2, "dx"),      numberAt(t, 3, "dy"),
                    numberAt(t, 4, "x scale"), numberAt(t, 5, "y scale"), numberAt(t, 6, "angle")};
     if (t.size() == 8) {
         if (t[7] != "animated") throw LineError{"expected 'animated', got '" + std::string(t[7]) + "'"};

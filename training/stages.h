@@ -59,10 +59,10 @@ struct Stage {
     double scale = 1;
     bool dim = false;
     StageEnd end = StageEnd::Tap;
-    std::string panel;             // the box's picture
-    StageText title, body;         // the body's key is "" on a stage of rows
-    std::vector<StageText> texts;  // further texts (stage 13's rows)
-    bool prompt = false;           // "Touch to continue"
+    std::string panel;            // the box's picture
+    StageText title, body;        // the body's key is "" on a stage of rows
+    std::vector<StageText> texts; // further texts (stage 13's rows)
+    bool prompt = false;          // "Touch to continue"
     double promptDx = 0, promptDy = 0;
     std::vector<StagePicture> pictures;
     std::vector<StageAction> entries;

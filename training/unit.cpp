@@ -19,9 +19,9 @@ namespace {
 
 // The tank's looks, levels 1 to 3.
 constexpr int kLook1 = 65, kLook2 = 66, kLook3 = 67;
-constexpr double kReloadStep = 1;    // the reload counter falls by this each frame
+constexpr double kReloadStep = 1; // the reload counter falls by this each frame
 constexpr double kEnergyPerShot = 1;
-constexpr double kHoldAbove = 150;   // the unit follows the finger this far above it
+constexpr double kHoldAbove = 150; // the unit follows the finger this far above it
 constexpr double kUnitDepth = -7;
 constexpr double kButtonX = 860, kButtonY = 950;
 constexpr double kButtonDepth = -20;

@@ -1,5 +1,5 @@
-// The browser draws what the desktop draws: the training camp (where a first start lands) and a
-// card room, reached by the same taps in the page (a 1920 x 1080 viewport, so the canvas is shown
+// The browser draws what the desktop draws: the training camp's first two stages (a first start
+// lands there), reached by the same taps in the page (a 1920 x 1080 viewport, so the canvas is shown
 // pixel for pixel) and in the desktop's headless run (its screenshot through the SDL canvas), are
 // compared pixel by pixel. The letters' edges differ (the browser does not hint them) and the
 // vector pictures are smoothed by another rasterizer, so a small difference is allowed; a picture
@@ -23,16 +23,15 @@ const kSite = join(kRoot, 'build', 'web');
 const kDesktop = join(kRoot, 'build', 'release', 'korvane');
 const kArtifacts = join(kRoot, 'build', 'web-test-artifacts');
 // Allowed: the mean of the largest channel difference a pixel, and the share of pixels more than
-// 40 off. Measured: under 2 and 0.5 %; the card room's texts 3 px too low give 3.6 and 1.25 %.
+// 40 off. Measured on a card room: under 2 and 0.5 %; its texts 3 px too low gave 3.6 and 1.25 %.
 const kMeanLimit = 3;
 const kFarShareLimit = 0.01;
 
-// The same way in both: the first run into the training camp, the missions tab, the entry button of
-// the mission that the list shows first (its card room).
+// The same way in both: the first run into the training camp (its welcome over the dimmed field),
+// then a tap on to stage 2 (the field with the pad, the zone, the pointer and the deploy animation).
 const kSteps = [
   { wait: 100, shot: 'training-camp' },
-  { tap: [625, 88], wait: 150 },
-  { tap: [380, 995], wait: 150, shot: 'card-room' },
+  { tap: [960, 540], wait: 60, shot: 'training-camp-field' },
 ];
 
 let browser, site, work;
@@ -158,7 +157,7 @@ async function difference(a, b, name) {
   }
 }
 
-test('the page draws the training camp and a card room as the desktop does', async () => {
+test('the page draws the training camp as the desktop does', async () => {
   const desktop = desktopShots();
   const page = await browserShots();
   for (const step of kSteps.filter((s) => s.shot)) {

@@ -36,7 +36,7 @@ const std::vector<Step> kWalk = {
     {"tap-instance Obj_Button_Ayarlar\nwait 150", room::Rm_Ayarlar},
     {"tap-instance Obj_Button_Geri_Profil\nwait 150", room::Rm_Profil},
     {"tap-instance B_egitimkampi\nwait 150", room::Rm_Egitimkampi},
-    {std::string(test::kCampWalk) + "wait 300", room::Rm_Profil}, // the camp ends in a new start
+    {test::campWalkScript() + "wait 300", room::Rm_Profil}, // the camp ends in a new start
     {"tap-instance Obj_B_gorevler\nwait 300\ntap-instance Obj_B_gorevgiris0\nwait 150\n"
      "tap-instance Obj_Button_Geri_Gorevler\nwait 150",
      room::Rm_Gorevler},

@@ -1,6 +1,6 @@
 // A player in the training camp, for the camp's tests: the camp entered as a first run makes it (or
 // from the main menu), and the stages played by touch, each step as a player does it. The same walk
-// as a script of the driver is `kCampWalk`.
+// as a script of the driver is campWalkScript().
 #pragma once
 #include "core/rooms.h"
 #include "tests/harness.h"
@@ -16,7 +16,8 @@ namespace kv::test {
 // The fourteen stages by touch, for the driver (docs/SCRIPTS.md), from the first frame of the camp:
 // tap through stage 1, drag the unit from the pad into the zone, open its menu and upgrade it,
 // start the wave and wait for both kills, collect the coin, refill the unit and tap through 7 to 14.
-inline const char* const kCampWalk = R"(# stage 1
+inline std::string campWalkScript() {
+    std::string script = R"(# stage 1
 wait 20
 tap 960 540
 wait 10
@@ -44,23 +45,10 @@ wait 2
 tap-instance Obj_buton_egitimtakviye
 wait 10
 # stages 7 to 14
-tap 960 540
-wait 10
-tap 960 540
-wait 10
-tap 960 540
-wait 10
-tap 960 540
-wait 10
-tap 960 540
-wait 10
-tap 960 540
-wait 10
-tap 960 540
-wait 10
-tap 960 540
-wait 20
 )";
+    for (int stage = 7; stage <= 14; ++stage) script += "tap 960 540\nwait 10\n";
+    return script + "wait 10\n";
+}
 
 class CampPlayer {
   private:

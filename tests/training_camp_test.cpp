@@ -31,6 +31,16 @@ void placeAndUpgrade(CampPlayer& p, double x = 325, double y = 385) {
     ASSERT_TRUE(p.reach(4));
 }
 
+// A press on the button, the finger slid off it, and let go there.
+void slideOffAndLetGo(CampPlayer& p, const char* button) {
+    p.h.pressInstance(button);
+    p.h.frames(2);
+    p.h.move(1200, 700);
+    p.h.frames(2);
+    p.h.release();
+    p.h.frames(1);
+}
+
 TEST(TrainingCamp, AFirstRunIsPlayedByTouchToTheMarkerAndTheNextStartIsNormal) {
     CampPlayer p;
     ASSERT_TRUE(p.enterAsFirstRun());
@@ -185,12 +195,7 @@ TEST(TrainingCamp, TheUnitsMenuOffersItsStagesButtonWhichActsByItsOwnRule) {
     ASSERT_EQ(unitOf(p).hud, 1);
     EXPECT_EQ(p.h.count("Obj_buton_egitimgelistir"), 1);
     EXPECT_EQ(p.h.count("Obj_buton_egitimtakviye"), 0) << "the refill is stage 6's";
-    p.h.pressInstance("Obj_buton_egitimgelistir");
-    p.h.frames(2);
-    p.h.move(1200, 700);
-    p.h.frames(2);
-    p.h.release();
-    p.h.frames(1);
+    slideOffAndLetGo(p, "Obj_buton_egitimgelistir");
     EXPECT_EQ(unitOf(p).seviye, 2);
     EXPECT_EQ(unitOf(p).hud, 0);
     ASSERT_TRUE(p.reach(4));
@@ -209,12 +214,8 @@ TEST(TrainingCamp, TheUnitsMenuOffersItsStagesButtonWhichActsByItsOwnRule) {
     ASSERT_EQ(p.h.count("Obj_buton_egitimtakviye"), 1);
 
     // The refill acts only when the finger is over the button at the release.
-    p.h.pressInstance("Obj_buton_egitimtakviye");
-    p.h.frames(2);
-    p.h.move(1200, 700);
-    p.h.frames(2);
-    p.h.release();
-    p.h.frames(2);
+    slideOffAndLetGo(p, "Obj_buton_egitimtakviye");
+    p.h.frames(1);
     EXPECT_EQ(unitOf(p).enerji, 20);
     EXPECT_EQ(p.stage(), 6);
     p.h.tapInstance("Obj_buton_egitimtakviye");
@@ -273,7 +274,7 @@ TEST(TrainingCamp, EnteredFromTheMainMenuItStartsAtStage1AndEndsInTheLoader) {
 
 TEST(TrainingCamp, TheDriverPlaysTheFourteenStagesByTouchFromAFreshDataDirectory) {
     test::ScriptRun s;
-    const std::string script = std::string("wait 5\ndump @start.json\n") + test::kCampWalk +
+    const std::string script = std::string("wait 5\ndump @start.json\n") + test::campWalkScript() +
                                "dump @end.json\nwait 200\ndump @after.json\n";
     ASSERT_EQ(s.run(script), 0) << s.err;
     EXPECT_EQ(s.dump("start.json")["room_name"].string(), "Rm_Egitimkampi");

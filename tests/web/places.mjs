@@ -72,10 +72,11 @@ function tankDrops(map) {
 
 // training/stages.txt: the place of a stage's "enter KIND X Y" line.
 function campEntry(kind) {
-  const line = dataLines('training/stages.txt').find((l) => l.startsWith(`enter ${kind} `));
-  if (!line) throw new Error(`training/stages.txt: no "enter ${kind}" line`);
-  const [, , x, y] = line.split(/\s+/);
-  return [Number(x), Number(y)];
+  const words = dataLines('training/stages.txt')
+    .map((l) => l.split(/\s+/))
+    .find((w) => w[0] === 'enter' && w[1] === kind);
+  if (!words) throw new Error(`training/stages.txt: no "enter ${kind}" line`);
+  return [Number(words[2]), Number(words[3])];
 }
 
 // training/camp.h: the zone is x 150..500, y 340..430, and the unit is held 150 px above the finger;

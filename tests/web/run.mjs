@@ -138,10 +138,16 @@ async function throughTheLoader(phone) {
   await phone.frames(30);
 }
 
-// The coin the training wave leaves lies beside the unit, left of the box of its stage.
+// The coin the training wave leaves lies beside the unit, left of the box of its stage. It is the
+// gold seen at one place in four looks 10 frames apart: the blast of each kill is gold too, for
+// less than that.
 async function campCoin(phone, frames) {
+  const near = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]) < 6;
+  const looks = [];
   for (let look = 0; look * 10 < frames; ++look) {
-    const coin = (await coinsInSight(phone)).find(([x, y]) => x < 900 && y > 300);
+    looks.push((await coinsInSight(phone)).filter(([x, y]) => x < 900 && y > 300));
+    const last = looks.slice(-4);
+    const coin = last.length === 4 && last[3].find((g) => last.every((l) => l.some((other) => near(g, other))));
     if (coin) return coin;
     await phone.frames(10);
   }
@@ -367,7 +373,9 @@ test('sideways: a save the browser refuses to write keeps its last good copy, an
     await phone.page.click('#message');
     await playTheTrainingCamp(phone);
     await phone.frames(60);
-    assert.equal((await phone.state()).room, 'Rm_Egitimkampi', 'a first run again');
+    const rooms = await phone.rooms();
+    assert.ok(rooms.lastIndexOf('SRm_ilkgiris') > rooms.indexOf('Rm_Egitimkampi'), `a first run again: ${rooms}`);
+    assert.equal((await phone.state()).room, 'Rm_Egitimkampi');
     assert.equal((await message()).shown, false);
     noProblems(phone);
   } finally {

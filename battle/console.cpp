@@ -49,7 +49,7 @@ void Obj_Konsol_Oyun::create() {
     clear(colors::black);
     {
         SettingsFile settings(world());
-        g()[gl::ayarlar_oyun_konsol] = settings.switchOn("Oyun_konsol", "acik") ? 1 : 0;
+        g()[gl::ayarlar_oyun_konsol] = settings.switchOn(save::Oyun_konsol, "acik") ? 1 : 0;
         settings.close();
     }
     renk_kirmizi = colors::consoleRed;

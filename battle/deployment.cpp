@@ -1,7 +1,8 @@
 // Deployment: the unit pads, the placement system and the trash can. See deployment.h.
 //
 //   unit pads            price, press rule, refusal, drawing
-//   placement system     making the unit, the trash can's activation, the forbidden-ground test
+//   placement system     the pause button under the finger, making the unit, the trash can's
+//                        activation, the forbidden-ground test
 //   trash can            the over-the-can test, the disc and the hint
 #include "battle/deployment.h"
 #include "battle/base.h"
@@ -86,17 +87,17 @@ void UnitPad::globalPress() {
     if (!underTouch()) return;
     g()[gl::pinchengel] = 1;
     if (alinabilir != 1) {
-        refuse();
+        refuseForWantOfGold(world(), texts_, fiyat);
         return;
     }
     g()[gl::surec_yersecimi] = 1;
     if (auto* system = world().first<Obj_Sistem_Konuslandirma>()) system->istenilenbirim = birim;
 }
 
-void UnitPad::refuse() {
-    requestSound(world(), snd::Ses_Yetersiz);
-    g()[gl::pinchengel] = 0;
-    sendToConsole(world(), texts_["oyun_konsol_yetersizaltin"] + " (" + numberText(fiyat) + ")",
+void refuseForWantOfGold(World& world, const Texts& texts, double price) {
+    requestSound(world, snd::Ses_Yetersiz);
+    world.globals()[gl::pinchengel] = 0;
+    sendToConsole(world, texts["oyun_konsol_yetersizaltin"] + " (" + numberText(price) + ")",
                   ConsoleColour::Red);
 }
 
@@ -108,6 +109,14 @@ void UnitPad::drawGui() {
 }
 
 // ---- placement system ----
+
+bool touchOverPauseButton(World& world) {
+    const TouchState& t = world.touch();
+    bool over = false;
+    world.each<Obj_Button_Durdur>(
+        [&](Obj_Button_Durdur& b) { over = over || world.containsPoint(b, t.x, t.y); });
+    return over;
+}
 
 void Obj_Sistem_Konuslandirma::create() {
     g()[gl::yasakbolge] = 0;
@@ -148,7 +157,8 @@ void Obj_Sistem_Konuslandirma::step() {
     world().eachLive<Obj_Copkovasi>([placing](Obj_Copkovasi& can) { can.setActive(placing); });
     if (yasakbolgekontrol != 1) return;
     if (const Instance* piece = world().get(kontrolbirimi)) {
-        const bool forbidden = onForbiddenGround(*piece, heldSpot(*piece));
+        const PathPoint spot = heldSpot(*piece);
+        const bool forbidden = outsideRoom(spot) || onForbiddenGround(*piece, spot);
         if (forbidden) g()[gl::pinchengel] = 1;
         *yasakbolge_ = forbidden ? 1 : 0;
     }
@@ -172,6 +182,11 @@ PathPoint Obj_Sistem_Konuslandirma::heldSpot(const Instance& piece) const {
     if (!held) return PathPoint{piece.x, piece.y};
     const TouchState& t = world().touch();
     return PathPoint{t.x, t.y - kHeldAbove};
+}
+
+bool Obj_Sistem_Konuslandirma::outsideRoom(PathPoint at) const {
+    const RoomDef& room = world().room();
+    return at.x < 0 || at.y < 0 || at.x > room.width || at.y > room.height;
 }
 
 bool Obj_Sistem_Konuslandirma::onForbiddenGround(const Instance& piece, PathPoint at) {

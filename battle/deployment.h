@@ -1,7 +1,7 @@
 // Deployment: the four unit pads `Obj_Cpad_1` .. `Obj_Cpad_4` on the pad panel, the placement
 // system `Obj_Sistem_Konuslandirma` (it makes the unit a pad asks for and tests, every frame, the
-// ground under the piece being placed against the forbidden kinds) and the trash can
-// `Obj_Copkovasi`, over which a release cancels a placement (of a unit or of a power).
+// ground under the piece being placed against the forbidden kinds and the room's edge) and the
+// trash can `Obj_Copkovasi`, over which a release cancels a placement (of a unit or of a power).
 #pragma once
 #include "battle/hud.h"
 #include "core/strings.h"
@@ -25,6 +25,14 @@ struct PadOffer {
 // The offer of a unit pad's row; a row without unit=, price= and a whole look= is an error.
 PadOffer padOfferOf(const HudRow& row);
 
+// Whether the finger is over the pause button: a release there places no unit and no power (the
+// player meant to pause).
+bool touchOverPauseButton(World& world);
+
+// The refusal of a unit for want of gold: the refusal sound and the red line with its price; the
+// camera is free again.
+void refuseForWantOfGold(World& world, const Texts& texts, double price);
+
 // A unit pad: pressed while the gold is enough, it starts a placement of its unit kind.
 class UnitPad : public HudPiece {
   public:
@@ -42,7 +50,6 @@ class UnitPad : public HudPiece {
 
   private:
     bool underTouch() const;
-    void refuse();
 
     PadOffer offer_;
     SpriteId unitLook_ = noSprite;
@@ -69,6 +76,7 @@ class Obj_Sistem_Konuslandirma : public Instance {
     bool onForbiddenGround(const Instance& piece, PathPoint at);
 
   private:
+    bool outsideRoom(PathPoint at) const;            // a piece there would stand off the map
     PathPoint heldSpot(const Instance& piece) const; // where the piece stands once this frame's steps ran
     void makeUnit();
     void listForbiddenKinds();

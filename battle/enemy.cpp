@@ -10,6 +10,7 @@
 #include "battle/waves.h"
 #include "core/game.h"
 #include "core/globals_names.h"
+#include "core/save_keys.h"
 #include "core/sound.h"
 
 namespace kv {
@@ -73,7 +74,7 @@ void Obj_Dusman1::create() {
     if (!endless) hiz = kStartSpeed + g().num(gl::zorluk) / 5 + g().num(gl::dalga) / 10;
     pathStart(path, hiz, PathEnd::Stop);
     setHealthAndSpeed();
-    sprite_index = sprite(g().str(gl::oynanangorev) == "Claracoll" ? "Sr_Dusman_2" : "Sr_Dusman_1");
+    sprite_index = sprite(g().str(gl::oynanangorev) == save::Claracoll ? "Sr_Dusman_2" : "Sr_Dusman_1");
     image_index = enemyFrameFor(can);
 
     bar_ = sprite("Sr_bar_dusman");

@@ -26,18 +26,16 @@ constexpr double kTitleX = 960, kTitleY = 420;
 constexpr double kCaptionX = 960, kCaptionY = 560;
 constexpr double kLoaderX = 960, kLoaderY = 760;
 
-constexpr const char* kItemSection = "Glosels";
 struct BattleItem {
-    const char* key; // battles left, in the progress file's number form
+    ProgressKey key; // battles left, in the progress file's number form
     GlobalName flag;
     bool magnet = false; // taking it also starts the magnet's gold count afresh
 };
 // In the order they are taken.
 constexpr BattleItem kItems[] = {
-    {"Ngm", gl::esya_miknatis, true}, {"Nch", gl::esya_sanscekici},   {"Ltk", gl::esya_kontak},
-    {"Mshir", gl::esya_celikyelek},   {"Bidy", gl::esya_yakitbidonu},
+    {save::Ngm, gl::esya_miknatis, true}, {save::Nch, gl::esya_sanscekici},   {save::Ltk, gl::esya_kontak},
+    {save::Mshir, gl::esya_celikyelek},   {save::Bidy, gl::esya_yakitbidonu},
 };
-constexpr std::size_t kItemCount = sizeof kItems / sizeof kItems[0];
 
 // Writes a text on the dark face of the instance's plate.
 void drawLabel(Instance& self, const std::string& text) {
@@ -117,24 +115,19 @@ void Obj_Nukleyici::readBattleSwitches() {
     kv::readBattleSwitches(world());
 }
 
-// An item taken here is spent whatever becomes of the battle.
+// An item taken here is spent whatever becomes of the battle. Every owned item gives up one battle
+// in the same replacement of the progress file, so a game killed here spends all or none.
 void Obj_Nukleyici::takeItems() {
-    double left[kItemCount] = {};
-    {
-        ProgressFile progress(world());
-        for (std::size_t i = 0; i < kItemCount; ++i)
-            left[i] = progress.number(kItemSection, kItems[i].key, 0);
-        progress.close();
-    }
-    for (std::size_t i = 0; i < kItemCount; ++i) {
-        const bool owned = left[i] > 0;
-        g()[kItems[i].flag] = owned ? 1 : 0;
+    ProgressFile progress(world());
+    for (const auto& item : kItems) {
+        const double left = progress.number(item.key, 0);
+        const bool owned = left > 0;
+        g()[item.flag] = owned ? 1 : 0;
         if (!owned) continue;
-        ProgressFile progress(world());
-        progress.setNumber(kItemSection, kItems[i].key, left[i] - 1);
-        progress.close();
-        if (kItems[i].magnet) g()[gl::manyetikaltin] = 0;
+        progress.setNumber(item.key, left - 1);
+        if (item.magnet) g()[gl::manyetikaltin] = 0;
     }
+    progress.close();
 }
 
 void Obj_Nukleyici::step() {

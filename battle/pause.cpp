@@ -68,8 +68,10 @@ void Obj_Button_Durdur::create() {
     showPauseMenu(world(), false);
 }
 
+// Once the room is being left (the battle's end, the main menu, a restart), a tap changes nothing:
+// a pause then would outlast the room, with its banner shown and every sound held.
 void Obj_Button_Durdur::step() {
-    if (!button_.step(*this)) return;
+    if (!button_.step(*this) || leavingRoom(world())) return;
     if (dondurma == 0)
         pause();
     else
@@ -201,9 +203,9 @@ void autoWavesOn(World& world) {
 }
 
 const QuickSwitchParams kSwitches[] = {
-    {"Obj_hizlianahtar_muzik", "Muzik", "ayarlar_tabloicerik_muzik", musicOff, musicOn},
-    {"Obj_hizlianahtar_ses", "Ses", "ayarlar_tabloicerik_ses", rereadSoundSwitches, rereadSoundSwitches},
-    {"Obj_hizlianahtar_otodalga", "Oyun_otodalga", "pausemenu_otodalga", autoWavesOff, autoWavesOn},
+    {"Obj_hizlianahtar_muzik", save::Muzik, "ayarlar_tabloicerik_muzik", musicOff, musicOn},
+    {"Obj_hizlianahtar_ses", save::Ses, "ayarlar_tabloicerik_ses", rereadSoundSwitches, rereadSoundSwitches},
+    {"Obj_hizlianahtar_otodalga", save::Oyun_otodalga, "pausemenu_otodalga", autoWavesOff, autoWavesOn},
 };
 
 } // namespace
@@ -222,7 +224,7 @@ void QuickSwitch::create() {
     off_ = sprite("Spr_Anahtar_kapali");
     font_ = world().fonts().find("Fnt_ayarbuton");
     label_ = texts.draw(params_->label);
-    durum = SettingsFile(world()).text("ayarlar", params_->key, "acik");
+    durum = SettingsFile(world()).text(params_->key, "acik");
 }
 
 void QuickSwitch::step() {

@@ -7,6 +7,7 @@
 #pragma once
 #include "battle/hud.h"
 #include "core/press_button.h"
+#include "core/save_keys.h"
 #include "core/strings.h"
 #include <string>
 
@@ -75,7 +76,7 @@ class Obj_ayartablosu_hizli : public PauseMenuPicture {
 // One switch family: which key of the settings it writes and what turning it off or on does.
 struct QuickSwitchParams {
     const char* kind;
-    const char* key;   // in section "ayarlar"; a missing key counts as "acik"
+    SettingsKey key;   // a missing key counts as "acik"
     const char* label; // text key
     void (*turnedOff)(World&);
     void (*turnedOn)(World&);

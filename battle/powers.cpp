@@ -26,26 +26,8 @@ constexpr double kPictureScale = 0.8;
 constexpr double kPictureAngle = 90; // the power on its pad points up
 constexpr double kPictureAlpha = 0.9;
 constexpr double kDimmedPad = 0.5;
-constexpr const char* kSection = "vovins";
 
 // ---- the powers ----
-
-struct PowerKeys {
-    Power power;
-    const char* level;
-    const char* uses;
-};
-constexpr PowerKeys kPowers[] = {
-    {Power::SpecialUnit, "vovin1win", "vovin1"},
-    {Power::Lightning, "vovin2win", "vovin2"},
-    {Power::Nuclear, "vovin3win", "vovin3"},
-};
-
-const PowerKeys& keysOf(Power power) {
-    for (const PowerKeys& k : kPowers)
-        if (k.power == power) return k;
-    throw std::logic_error("no such power");
-}
 
 // The power's picture at a level, from the balance tables.
 const std::string& pictureOf(const BalanceTables& b, Power power, int level) {
@@ -77,12 +59,8 @@ PowerOffer powerOfferOf(const HudRow& row) {
     return PowerOffer{static_cast<Power>(static_cast<int>(number)), *piece};
 }
 
-const char* powerLevelKey(Power power) {
-    return keysOf(power).level;
-}
-
-const char* powerUsesKey(Power power) {
-    return keysOf(power).uses;
+const save::PowerKeys& powerKeys(Power power) {
+    return save::power(static_cast<int>(power));
 }
 
 // ---- power pads ----
@@ -95,8 +73,8 @@ void PowerPad::create() {
     piece = world().kinds().byName(offer_.piece);
     ProgressFile progress(world());
     // Bounded, so that a tampered save cannot overflow the whole number.
-    seviye = static_cast<int>(std::clamp(progress.number(kSection, powerLevelKey(power()), 1), -1e6, 1e6));
-    miktar = progress.number(kSection, powerUsesKey(power()), 0);
+    seviye = static_cast<int>(std::clamp(progress.number(powerKeys(power()).level, 1), -1e6, 1e6));
+    miktar = progress.number(powerKeys(power()).uses, 0);
     progress.close();
     spr = sprite(pictureOf(balance(world()), power(), seviye));
     kullanilabilir = miktar > 0 ? 1 : 0;
@@ -179,7 +157,7 @@ void PowerPiece::followFinger() {
 
 bool PowerPiece::releaseMayAct() const {
     return hazirliksureci == 1 && ozelguc_->num() == 1 && g().numOrZero(gl::yasakbolge) == 0 &&
-           iptal_->num() == 0;
+           iptal_->num() == 0 && !touchOverPauseButton(world());
 }
 
 // Every power piece in the room runs this, also a special unit placed earlier: the first to see the
@@ -204,7 +182,7 @@ double PowerPiece::spendUse() {
     const PowerPad* pad = powerPadOf(world(), power_);
     const double left = (pad ? pad->miktar : 0) - 1;
     ProgressFile progress(world());
-    progress.setNumber(kSection, powerUsesKey(power_), left);
+    progress.setNumber(powerKeys(power_).uses, left);
     progress.close();
     remakePad();
     return left;

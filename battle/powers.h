@@ -6,6 +6,7 @@
 // trash can and the end of a placement. The pieces themselves are in special_unit.h and strikes.h.
 #pragma once
 #include "battle/hud.h"
+#include "core/save_keys.h"
 #include "core/strings.h"
 #include "engine/world.h"
 #include <string>
@@ -24,9 +25,8 @@ struct PowerOffer {
 // The offer of a power pad's row; a row without power=1..3 and piece= is an error.
 PowerOffer powerOfferOf(const HudRow& row);
 
-// The save key of a power's level and of its uses, in the "vovins" section.
-const char* powerLevelKey(Power power);
-const char* powerUsesKey(Power power);
+// The save keys of a power's uses and level.
+const save::PowerKeys& powerKeys(Power power);
 
 // A power pad: it reads the power's level and uses when it is made, and is made again after a use.
 class PowerPad : public HudPiece {
@@ -96,7 +96,7 @@ class PowerPiece : public Instance {
     // Moves to the finger, this piece's distance above it.
     void followFinger();
     // Whether a release may act now: being placed, a power placement under way, the last ground
-    // test clear and the finger not over the trash can.
+    // test clear and the finger over neither the trash can nor the pause button.
     bool releaseMayAct() const;
     // Writes one use less to the save file and makes the pad again (hidden when its panel is);
     // returns the uses left.

@@ -237,8 +237,11 @@ void Unit::followFinger() {
 
 void Unit::globalRelease() {
     if (konuslanabilir == 1 && surec_satinalim == 1 && g().num(gl::surec_yersecimi) == 1 &&
-        g().num(gl::yasakbolge) == 0 && g().num(gl::iptalsureci) == 0) {
-        deploy();
+        g().num(gl::yasakbolge) == 0 && g().num(gl::iptalsureci) == 0 && !touchOverPauseButton(world())) {
+        if (g().num(gl::altin) >= Fiyat)
+            deploy();
+        else
+            refuseUnpaid();
         return;
     }
     // Every unit runs this; the first to see the trash can's flag cancels the placement.
@@ -267,6 +270,15 @@ void Unit::deploy() {
     requestSound(world(), snd::Ses_Konuslandirma);
     g()[gl::pinchengel] = 0;
     sendToConsole(world(), texts["oyun_konsol_alindi"], ConsoleColour::Green);
+}
+
+// The pad tested the gold at its press; a menu may have spent it since (an upgrade, a tree's
+// clearing), and the unit is then refused as the pad would have refused it.
+void Unit::refuseUnpaid() {
+    surec_satinalim = 0;
+    endPlacement(world());
+    refuseForWantOfGold(world(), texts, Fiyat);
+    removeWithButtons();
 }
 
 void Unit::cancelPlacement() {

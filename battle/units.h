@@ -195,6 +195,7 @@ class Unit : public Instance, public BulletSource {
     void shootAt(const Instance& target);
     void followFinger();
     void deploy();
+    void refuseUnpaid();
     void cancelPlacement();
     void turnIntoWreck();
     void clearItself(); // the wreck's slow clearing; removes the unit at 100

@@ -188,7 +188,7 @@ void Obj_Kontrol_Dalga::create() {
     bindLevel();
     {
         SettingsFile settings(world());
-        const std::string text = settings.text("ayarlar", "Oyun_bzamani", kStartTimeFallback);
+        const std::string text = settings.text(save::Oyun_bzamani, kStartTimeFallback);
         settings.close();
         if (!parseNumber(text, baslangicsuresi)) parseNumber(kStartTimeFallback, baslangicsuresi);
     }

@@ -25,8 +25,8 @@ PerLevel<std::string, N> numberedPictures(const std::string& stem, int firstNumb
 
 // A saved power level as a whole number. Bounded, so that a tampered save cannot make the price
 // arithmetic overflow.
-int savedLevel(const ProgressFile& progress, const char* key) {
-    const double level = progress.number("vovins", key, 0);
+int savedLevel(const ProgressFile& progress, int power) {
+    const double level = progress.number(save::power(power).level, 0);
     return static_cast<int>(std::clamp(level, -1e6, 1e6));
 }
 
@@ -92,9 +92,9 @@ const BalanceTables& balance(World& world) {
 
 void Obj_Globaller::create() {
     ProgressFile progress(world());
-    const int L1 = savedLevel(progress, "vovin1win");
-    const int L2 = savedLevel(progress, "vovin2win");
-    const int L3 = savedLevel(progress, "vovin3win");
+    const int L1 = savedLevel(progress, 1);
+    const int L2 = savedLevel(progress, 2);
+    const int L3 = savedLevel(progress, 3);
     progress.close();
 
     BalanceTables& tables = gameOf(world()).balanceTables();

@@ -8,16 +8,16 @@ namespace kv {
 namespace {
 
 struct BattleSwitch {
-    const char* key;      // in section "ayarlar" of the settings file
+    SettingsKey key;
     const char* fallback; // what a missing key counts as
     GlobalName global;
 };
 // In the order they are read.
 constexpr BattleSwitch kBattleSwitches[] = {
-    {"Oyun_dusmancanbari", "acik", gl::ayarlar_oyun_dusmancanbari},
-    {"Oyun_konsol", "acik", gl::ayarlar_oyun_konsol},
-    {"Performans_gorselefektler", "acik", gl::ayarlar_performans_gorselefektler},
-    {"Oyun_otodalga", "kapali", gl::ayarlar_otodalga},
+    {save::Oyun_dusmancanbari, "acik", gl::ayarlar_oyun_dusmancanbari},
+    {save::Oyun_konsol, "acik", gl::ayarlar_oyun_konsol},
+    {save::Performans_gorselefektler, "acik", gl::ayarlar_performans_gorselefektler},
+    {save::Oyun_otodalga, "kapali", gl::ayarlar_otodalga},
 };
 
 } // namespace

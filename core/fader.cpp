@@ -31,6 +31,11 @@ void requestRoom(World& world, int room) {
     });
 }
 
+bool leavingRoom(World& world) {
+    const Obj_odakontrol* fader = world.firstLive<Obj_odakontrol>();
+    return fader && fader->gec == 1 && fader->asama1tamam == 0;
+}
+
 void Obj_odakontrol::create() {
     persistent = true;
     depth = kOverlayDepth; // its overlay covers every other picture, the HUD included

@@ -14,6 +14,8 @@ bool backToLoaderWithoutNetwork(World& world, Texts& texts, std::string_view key
 // A caller's request: `gec` = 1 and `istenilenoda` = room on the fader, as any caller would. A
 // request for the first-run room is ignored (the loader alone enters it, directly).
 void requestRoom(World& world, int room);
+// Whether a fade out of the current room is under way: asked for, and the room not yet changed.
+bool leavingRoom(World& world);
 
 // Exactly one lives from the first frame of the run on; it is persistent, and so is the fresh
 // instance that replaces it at the end of every fade.

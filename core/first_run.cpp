@@ -16,82 +16,75 @@ namespace {
 constexpr std::int64_t kWelcomeDelaySeconds = 5000;
 
 struct Seed {
-    const char* key;
+    ProgressKey key;
     double value;
 };
 
 // Writes every key of the group when its test key is missing.
-void seedGroup(ProgressFile& progress, const char* section, const char* testKey,
-               std::initializer_list<Seed> keys) {
-    if (progress.has(section, testKey)) return;
-    for (const Seed& s : keys) progress.setNumber(section, s.key, s.value);
+void seedGroup(ProgressFile& progress, ProgressKey testKey, std::initializer_list<Seed> keys) {
+    if (progress.has(testKey)) return;
+    for (const Seed& s : keys) progress.setNumber(s.key, s.value);
 }
 
 // Writes each key by itself when it is missing.
-void seedEach(ProgressFile& progress, const char* section, std::initializer_list<Seed> keys) {
+void seedEach(ProgressFile& progress, std::initializer_list<Seed> keys) {
     for (const Seed& s : keys)
-        if (!progress.has(section, s.key)) progress.setNumber(section, s.key, s.value);
+        if (!progress.has(s.key)) progress.setNumber(s.key, s.value);
 }
 
 void chooseLanguageByRegion(World& world) {
     const bool turkish = world.services().device && world.services().device->region() == "TR";
     SettingsFile settings(world);
-    settings.setText("ayarlar", "Dil", turkish ? "1" : "2");
+    settings.setText(save::Dil, turkish ? "1" : "2");
     settings.close();
     world.globals()[gl::mevcutdil] = turkish ? 1 : 2;
 }
 
 void seedProgress(World& world) {
     ProgressFile p(world);
-    seedGroup(p, "Kullanici", "NSteel", {{"NSteel", 50}});
-    seedGroup(p, "Kullanici", "agrar", {{"agrar", 1}});
-    seedGroup(p, "Kullanici", "lollucal1", {{"lollucal1", 10}, {"lollucal2", 100}, {"lollubarspd", 1}});
-    if (!p.has("Kullanici", "bunopow_sy"))
-        for (const char* key : {"bunopow_bc", "bunopow_sy", "bunopow_kg", "bunopow_sa"})
-            p.setPlain("Kullanici", key, "0");
-    seedEach(p, "vovins", {{"vovin1", 5}, {"vovin2", 5}, {"vovin3", 5}});
-    seedEach(p, "vovins", {{"vovin1win", 1}, {"vovin2win", 1}, {"vovin3win", 1}});
-    seedGroup(p, "Kullanici", "Allinpow", {{"Allinpow", 0}});
-    seedEach(p, "Glosels", {{"Ngm", 0}, {"Nch", 0}, {"Ltk", 0}, {"Mshir", 0}, {"Bidy", 0}});
-    seedEach(p, "Grolls", {{"Grollinas1", 1}, {"Grollinas2", 0}, {"Grollinas3", 0}, {"Grollinas4", 0}});
-    seedEach(
-        p, "Grolls",
-        {{"Grollinpow0", 0}, {"Grollinpow1", 0}, {"Grollinpow2", 0}, {"Grollinpow3", 0}, {"Grollinpow4", 0}});
-    seedEach(p, "Straiech", {{"G0_1", 1}, {"G0_2", 0}});
-    seedEach(p, "Halloens", {{"As_1", 1}, {"As_2", 0}});
-    seedEach(p, "Claracoll", {{"G2_1", 1}, {"G2_2", 0}});
-    seedEach(p, "Clarkoalwp", {{"G3_1", 1}, {"G3_2", 0}});
-    seedEach(p, "Mzitats",
-             {{"mzi-ehgd", 0},
-              {"mzi-hm", 0},
-              {"mzi-kogs", 0},
-              {"mzi-ta", 0},
-              {"mzi-ky", 0},
-              {"mzi-hnm", 0},
-              {"mzi-os", 0},
-              {"mzi-mangoal", 0}});
+    seedGroup(p, save::NSteel, {{save::NSteel, 50}});
+    seedGroup(p, save::agrar, {{save::agrar, 1}});
+    seedGroup(p, save::lollucal1, {{save::lollucal1, 10}, {save::lollucal2, 100}, {save::lollubarspd, 1}});
+    if (!p.has(save::bunopow_sy))
+        for (const ProgressKey& key : save::kDailyBonus) p.setPlain(key, "0");
+    for (const save::PowerKeys& power : save::kPowers) seedEach(p, {{power.uses, 5}});
+    for (const save::PowerKeys& power : save::kPowers) seedEach(p, {{power.level, 1}});
+    seedGroup(p, save::Allinpow, {{save::Allinpow, 0}});
+    for (const ProgressKey& item : save::kItems) seedEach(p, {{item, 0}});
+    seedEach(p, {{save::Grollinas1, 1}, {save::Grollinas2, 0}, {save::Grollinas3, 0}, {save::Grollinas4, 0}});
+    for (const ProgressKey& total : save::kStarTotals) seedEach(p, {{total, 0}});
+    for (const save::OpeningLevels& mission : save::kOpeningLevels)
+        seedEach(p, {{mission.first, 1}, {mission.second, 0}});
+    seedEach(p, {{save::mzi_ehgd, 0},
+                 {save::mzi_hm, 0},
+                 {save::mzi_kogs, 0},
+                 {save::mzi_ta, 0},
+                 {save::mzi_ky, 0},
+                 {save::mzi_hnm, 0},
+                 {save::mzi_os, 0},
+                 {save::mzi_mangoal, 0}});
     p.close();
 }
 
 void seedSettings(World& world) {
     struct SettingSeed {
-        const char* key;
+        SettingsKey key;
         const char* value;
     };
     static constexpr SettingSeed kSeeds[] = {
-        {"Muzik", "acik"},
-        {"Ses", "acik"},
-        {"Oyun_dusmancanbari", "acik"},
-        {"Oyun_konsol", "acik"},
-        {"Oyun_otodalga", "kapali"},
-        {"Oyun_bzamani", "10"},
-        {"Performans_gorselefektler", "acik"},
-        {"Bildirimler_onemli", "acik"},
-        {"Bildirimler_diger", "acik"},
+        {save::Muzik, "acik"},
+        {save::Ses, "acik"},
+        {save::Oyun_dusmancanbari, "acik"},
+        {save::Oyun_konsol, "acik"},
+        {save::Oyun_otodalga, "kapali"},
+        {save::Oyun_bzamani, "10"},
+        {save::Performans_gorselefektler, "acik"},
+        {save::Bildirimler_onemli, "acik"},
+        {save::Bildirimler_diger, "acik"},
     };
     SettingsFile settings(world);
     for (const SettingSeed& s : kSeeds)
-        if (!settings.has("ayarlar", s.key)) settings.setText("ayarlar", s.key, s.value);
+        if (!settings.has(s.key)) settings.setText(s.key, s.value);
     settings.close();
 }
 

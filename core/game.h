@@ -40,7 +40,8 @@ struct GameOptions {
     std::vector<GameFolder> folders; // the game folders (the game's own list is app/game_folders.h)
 };
 
-// What a test or the scripted driver may ask of the battle console without knowing the battle.
+// What a test or the scripted driver may ask of the last message line's message (the battle's
+// console, the workshop's or the market's line) without knowing the screen.
 struct ConsoleLine {
     std::string text;
     Color color = colors::white;
@@ -72,7 +73,8 @@ class Game : public WorldOwner {
     // The pieces every menu screen makes (core/menu_screen.txt).
     const std::vector<MenuScreenPiece>& menuScreenPieces() const { return menuScreenPieces_; }
 
-    // The last line the battle console showed (empty outside a battle); set by the console kind.
+    // The last message a message line was given: the battle console's (a new battle's console
+    // clears it) or a menu screen's.
     ConsoleLine console;
     // Whether the player has been told in this run that a save could not be written.
     bool toldOfUnwritableSave = false;

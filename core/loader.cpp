@@ -53,7 +53,7 @@ void Obj_Yukleyici::create() {
 
     {
         SettingsFile settings(world());
-        g()[gl::mevcutdil] = settings.text("ayarlar", "Dil", "2");
+        g()[gl::mevcutdil] = settings.text(save::Dil, "2");
         settings.close();
     }
     if (!world().calendar().utc()) world().calendar().setUtc(true);
@@ -93,14 +93,14 @@ void Obj_Yukleyici::warnOfUnreadableSave() {
     {
         SettingsFile settings(world());
         const bool turkish = services().device && services().device->region() == "TR";
-        g()[gl::mevcutdil] = settings.text("ayarlar", "Dil", turkish ? "1" : "2");
+        g()[gl::mevcutdil] = settings.text(save::Dil, turkish ? "1" : "2");
     }
     dialogs->message(saveFilesMessage(world(), "yukleyici_kayitokunamadi", unreadable));
 }
 
 bool Obj_Yukleyici::firstRun() {
     SettingsFile settings(world());
-    const bool marked = settings.has("Sistem", "ilkgiris");
+    const bool marked = settings.has(save::ilkgiris);
     settings.close();
     if (marked) return false;
     world().gotoRoom(room::SRm_ilkgiris);
@@ -121,8 +121,8 @@ void Obj_Yukleyici::startSound() {
 // With music on, the loading tune replaces the start sound before the controller has played it.
 void Obj_Yukleyici::readSoundSwitches() {
     SettingsFile settings(world());
-    const bool music = settings.switchOn("Muzik", "acik");
-    const bool sound = settings.switchOn("Ses", "acik");
+    const bool music = settings.switchOn(save::Muzik, "acik");
+    const bool sound = settings.switchOn(save::Ses, "acik");
     settings.close();
     g()[gl::ayarlar_muzik] = music ? 1 : 0;
     if (music) requestSound(world(), snd::Ses_Yukleme);

@@ -1,6 +1,7 @@
 // The rising message line. The new message and the motion run in the same step, so a message is
 // first drawn one rise above its start, one fade below full opacity.
 #include "core/message_line.h"
+#include "core/game.h"
 #include "core/strings.h"
 
 namespace kv {
@@ -17,6 +18,10 @@ void MessageLine::put(const std::string& text, std::optional<Color> colour) {
     if (colour) renk = *colour;
     metin = text;
     yenigirdi = 1;
+}
+
+void noteMessage(World& world, const MessageLine& line) {
+    if (world.owner) gameOf(world).console = ConsoleLine{line.metin, line.renk};
 }
 
 void MessageLine::clear(Color colour) {

@@ -49,10 +49,16 @@ class MessageLine : public Instance {
     std::string shown_; // `metin` with the game's line breaks, made when a message comes in
 };
 
+// Keeps the message for the tests and the scripted driver's dump (Game::console).
+void noteMessage(World& world, const MessageLine& line);
+
 // What a sender does, on every active line of the class.
 template <class Line>
 void putMessage(World& world, const std::string& text, std::optional<Color> colour = std::nullopt) {
-    world.each<Line>([&](Line& line) { line.put(text, colour); });
+    world.each<Line>([&](Line& line) {
+        line.put(text, colour);
+        noteMessage(world, line);
+    });
 }
 
 } // namespace kv

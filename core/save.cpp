@@ -139,8 +139,12 @@ std::string SettingsFile::text(std::string_view section, std::string_view key,
     return file_.read(section, key, fallback);
 }
 
+bool SettingsFile::switchOn(SettingsKey key, std::string_view fallback) const {
+    return text(key, fallback) == "acik";
+}
+
 bool SettingsFile::switchOn(std::string_view key, std::string_view fallback) const {
-    return text("ayarlar", key, fallback) == "acik";
+    return switchOn(SettingsKey{save::ayarlar, key}, fallback);
 }
 
 bool SettingsFile::has(std::string_view section, std::string_view key) const {

@@ -68,8 +68,8 @@ void Obj_Seskontrol::playPending() {
 
 void Obj_Seskontrol::readSwitches() {
     SettingsFile settings(world());
-    g()[gl::ayarlar_muzik] = settings.switchOn("Muzik", "acik") ? 1 : 0;
-    g()[gl::ayarlar_ses] = settings.switchOn("Ses", "acik") ? 1 : 0;
+    g()[gl::ayarlar_muzik] = settings.switchOn(save::Muzik, "acik") ? 1 : 0;
+    g()[gl::ayarlar_ses] = settings.switchOn(save::Ses, "acik") ? 1 : 0;
     settings.close();
 }
 

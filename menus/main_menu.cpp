@@ -101,12 +101,12 @@ void Obj_korvane::create() {
     image_speed = 0.9;
     depth = kControlDepth;
     ProgressFile progress(world());
-    const auto decoded = [&](const char* key) {
-        const std::string text = progress.numberText("Kullanici", key);
+    const auto decoded = [&](ProgressKey key) {
+        const std::string text = progress.numberText(key);
         return text.empty() ? std::string("0") : text;
     };
-    g()[gl::toplamyildiz] = decoded("Allinpow");
-    g()[gl::nukleermetal] = decoded("NSteel");
+    g()[gl::toplamyildiz] = decoded(save::Allinpow);
+    g()[gl::nukleermetal] = decoded(save::NSteel);
     progress.close();
     fixWhereMade();
 }

@@ -6,10 +6,12 @@ namespace kv {
 void registerMenusKinds(Game& game) {
     registerMainMenu(game);
     registerShopPieces(game);
+    registerWorkshop(game);
 }
 
 void registerMenusRooms(Game& game) {
     registerMainMenuRoom(game);
+    registerWorkshopRoom(game);
     registerMenuRooms(game);
 }
 

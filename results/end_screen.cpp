@@ -220,7 +220,8 @@ void Obj_Button_SonrakiGorev::create() {
     EndButton::create();
     image_index = 0;
     ProgressFile progress(world());
-    const double saved = progress.number(g().str(gl::oynanangorev), g().str(gl::oynananbolum), 0);
+    const std::string section = g().str(gl::oynanangorev), level = g().str(gl::oynananbolum);
+    const double saved = progress.number(save::levelState(section, level), 0);
     progress.close();
     const bool hasNext = g().num(gl::sonrakibolum) == 1;
     etkin = hasNext && (g().num(gl::yildiz) >= 1 || saved >= 2) ? 1 : 0;

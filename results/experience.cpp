@@ -12,7 +12,6 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kUser = "Kullanici";
 constexpr double kPanelOpenFrame = 19;
 
 constexpr double kFadeStep = 0.03;
@@ -59,22 +58,6 @@ void drawCentred(Canvas& c, FontId font, double cx, double cy, double halfWidth,
 
 } // namespace
 
-PlayerLevel readPlayerLevel(const ProgressFile& progress) {
-    PlayerLevel p;
-    p.agrar = progress.number(kUser, "agrar", 0);
-    p.lollucal1 = progress.number(kUser, "lollucal1", 0);
-    p.lollucal2 = progress.number(kUser, "lollucal2", 100);
-    p.lollubarspd = progress.number(kUser, "lollubarspd", 1);
-    return p;
-}
-
-PlayerLevel readPlayerLevel(World& world) {
-    ProgressFile progress(world);
-    const PlayerLevel p = readPlayerLevel(progress);
-    progress.close();
-    return p;
-}
-
 PlayerLevel afterAward(const PlayerLevel& level, double award) {
     PlayerLevel p = level;
     p.lollucal1 = level.lollucal1 + award;
@@ -91,12 +74,12 @@ void saveAward(ProgressFile& progress, double award) {
     const PlayerLevel before = readPlayerLevel(progress);
     const PlayerLevel after = afterAward(before, award);
     if (after.agrar != before.agrar) {
-        progress.setNumber(kUser, "agrar", after.agrar);
-        progress.setNumber(kUser, "lollucal1", after.lollucal1);
-        progress.setNumber(kUser, "lollucal2", after.lollucal2);
-        progress.setNumber(kUser, "lollubarspd", after.lollubarspd);
+        progress.setNumber(save::agrar, after.agrar);
+        progress.setNumber(save::lollucal1, after.lollucal1);
+        progress.setNumber(save::lollucal2, after.lollucal2);
+        progress.setNumber(save::lollubarspd, after.lollubarspd);
     } else {
-        progress.setNumber(kUser, "lollucal1", after.lollucal1);
+        progress.setNumber(save::lollucal1, after.lollucal1);
     }
 }
 

@@ -9,21 +9,13 @@
 // Two kinds share the behaviour: `Bolumsonu_showxp` with its icon `Obj_icon_xp` on the level end,
 // `Modsonu_showxp` with `Obj_icon_modxp` on the endless end.
 #pragma once
+#include "core/player_level.h"
 #include "core/save.h"
 #include "core/strings.h"
 #include "engine/world.h"
 
 namespace kv {
 
-// The saved player level, in "Kullanici" of the progress file.
-struct PlayerLevel {
-    double agrar = 0;       // level
-    double lollucal1 = 0;   // experience gathered toward the next level
-    double lollucal2 = 100; // experience needed for it
-    double lollubarspd = 1; // the bar's fill speed, percent points a frame
-};
-PlayerLevel readPlayerLevel(World& world);
-PlayerLevel readPlayerLevel(const ProgressFile& progress);
 // The level after an award: one level-up at most, when the experience reaches the need.
 PlayerLevel afterAward(const PlayerLevel& level, double award);
 // Adds the award to the level saved in the open progress file: all four keys at a level-up, else

@@ -33,10 +33,8 @@ constexpr ResultLayout kLevelEndLayout{180, 705, {425, 495, 565}, 180, {450, 525
 constexpr double kVerdictX = 1500, kVerdictTop = 425, kVerdictHalfWidth = 380, kVerdictMaxHeight = 220;
 constexpr double kBarX = 190, kBarY = 900;
 
-constexpr const char* kUser = "Kullanici";
-constexpr const char* kTotals = "Grolls";
-constexpr const char* kStatistics = "Mzitats";
-constexpr const char* kMissionTotals[] = {"Grollinpow1", "Grollinpow2", "Grollinpow3", "Grollinpow4"};
+// The star totals that "Allinpow" sums: missions 1 to 3 and the fifth, which stays 0.
+constexpr int kSummedTotals[] = {1, 2, 3, 4};
 
 // Stars of a level state: 0 for locked and open, then one less than the state.
 double starsOf(double state) {
@@ -98,22 +96,23 @@ void BattleEnd::fillRows(const char* thirdLabel, double thirdValue) {
 
 BattleEnd::Totals BattleEnd::addStatistics(ProgressFile& progress) {
     const Globals& g = this->g();
-    const auto grown = [&](const char* key, double by) { return progress.number(kStatistics, key, 0) + by; };
+    const auto grown = [&](ProgressKey key, double by) { return progress.number(key, 0) + by; };
     Totals t;
-    t.kills = grown("mzi-ehgd", g.num(gl::veri_oldurulendusman));
-    t.ammunition = grown("mzi-hm", g.num(gl::veri_harcanilanmuhimmat));
-    t.powers = grown("mzi-kogs", g.num(gl::veri_kullanilanozelguc));
-    t.gold = grown("mzi-ta", g.num(gl::veri_toplananaltin));
-    t.stars = grown("mzi-ky", g.num(gl::yildiz));
-    t.games = grown("mzi-os", 1);
-    const double magnet = grown("mzi-mangoal", g.num(gl::esya_miknatis) == 1 ? g.num(gl::manyetikaltin) : 0);
-    progress.setNumber(kStatistics, "mzi-ehgd", t.kills);
-    progress.setNumber(kStatistics, "mzi-hm", t.ammunition);
-    progress.setNumber(kStatistics, "mzi-kogs", t.powers);
-    progress.setNumber(kStatistics, "mzi-ta", t.gold);
-    progress.setNumber(kStatistics, "mzi-ky", t.stars);
-    progress.setNumber(kStatistics, "mzi-os", t.games);
-    progress.setNumber(kStatistics, "mzi-mangoal", magnet);
+    t.kills = grown(save::mzi_ehgd, g.num(gl::veri_oldurulendusman));
+    t.ammunition = grown(save::mzi_hm, g.num(gl::veri_harcanilanmuhimmat));
+    t.powers = grown(save::mzi_kogs, g.num(gl::veri_kullanilanozelguc));
+    t.gold = grown(save::mzi_ta, g.num(gl::veri_toplananaltin));
+    t.stars = grown(save::mzi_ky, g.num(gl::yildiz));
+    t.games = grown(save::mzi_os, 1);
+    const double magnet =
+        grown(save::mzi_mangoal, g.num(gl::esya_miknatis) == 1 ? g.num(gl::manyetikaltin) : 0);
+    progress.setNumber(save::mzi_ehgd, t.kills);
+    progress.setNumber(save::mzi_hm, t.ammunition);
+    progress.setNumber(save::mzi_kogs, t.powers);
+    progress.setNumber(save::mzi_ta, t.gold);
+    progress.setNumber(save::mzi_ky, t.stars);
+    progress.setNumber(save::mzi_os, t.games);
+    progress.setNumber(save::mzi_mangoal, magnet);
     return t;
 }
 
@@ -128,7 +127,7 @@ void BattleEnd::postScores(const std::vector<std::pair<const char*, double>>& bo
 void BattleEnd::addMetal(ProgressFile& progress) {
     gosterge_toplananmetal = g().num(gl::veri_toplananmetal);
     if (gosterge_toplananmetal < 1) return;
-    progress.setNumber(kUser, "NSteel", progress.number(kUser, "NSteel", 0) + gosterge_toplananmetal);
+    progress.setNumber(save::NSteel, progress.number(save::NSteel, 0) + gosterge_toplananmetal);
 }
 
 double BattleEnd::addAward(ProgressFile& progress) {
@@ -228,19 +227,20 @@ void Obj_Bolumsonu::saveLevel(ProgressFile& progress) {
     const std::string section = g().str(gl::oynanangorev), key = g().str(gl::oynananbolum);
     const std::string totalKey = g().str(gl::gorevyildizlari);
     const double stars = g().num(gl::yildiz);
-    const double oldState = progress.number(section, key, 0), newState = stars + 1;
-    if (newState >= oldState) progress.setNumber(section, key, newState);
-    const double oldTotal = progress.number(kTotals, totalKey, 0);
+    const ProgressKey level = save::levelState(section, key), total = save::starTotalNamed(totalKey);
+    const double oldState = progress.number(level, 0), newState = stars + 1;
+    if (newState >= oldState) progress.setNumber(level, newState);
+    const double oldTotal = progress.number(total, 0);
     const double newTotal = oldTotal - starsOf(oldState) + stars;
-    if (newTotal > oldTotal) progress.setNumber(kTotals, totalKey, newTotal);
+    if (newTotal > oldTotal) progress.setNumber(total, newTotal);
 }
 
 // The total of all stars counts missions 1 to 3 only: the training mission's stars open nothing.
 void Obj_Bolumsonu::saveStarTotals(ProgressFile& progress) {
-    const double stored = progress.number(kUser, "Allinpow", 0);
+    const double stored = progress.number(save::Allinpow, 0);
     double sum = 0;
-    for (const char* key : kMissionTotals) sum += progress.number(kTotals, key, 0);
-    if (sum > stored) progress.setNumber(kUser, "Allinpow", sum);
+    for (int total : kSummedTotals) sum += progress.number(save::starTotal(total), 0);
+    if (sum > stored) progress.setNumber(save::Allinpow, sum);
 }
 
 // The next level opens on a result of at least one star and is never locked again. The first such
@@ -249,7 +249,8 @@ void Obj_Bolumsonu::saveStarTotals(ProgressFile& progress) {
 void Obj_Bolumsonu::unlockNext(ProgressFile& progress) {
     if (g().num(gl::yildiz) < 1 || g().num(gl::sonrakibolum) != 1) return;
     const std::string section = g().str(gl::oynanangorev), next = g().str(gl::sonrakibolumno);
-    if (progress.number(section, next, 0) == 0) progress.setNumber(section, next, 1);
+    const ProgressKey nextLevel = save::levelState(section, next);
+    if (progress.number(nextLevel, 0) == 0) progress.setNumber(nextLevel, 1);
 }
 
 void Obj_Bolumsonu::step() {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the formatting check, the check
-# of global names in the game folders, the suite in a normal build, the suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the browser build played in chromium
+# Installs what is missing, builds everything and runs every test: the formatting check, the checks
+# of global names and save keys in the game folders, the suite in a normal build, the suite again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and the browser build played in chromium
 # (tests/web/) when chromium is installed (KV_CHROMIUM names another one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +14,9 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 echo "== shared globals named only through core/globals_names.h"
 scripts/check-global-names.sh
+
+echo "== save keys named only through core/save_keys.h"
+scripts/check-save-keys.sh
 
 echo "== every class has a name of its own"
 scripts/check-class-names.sh

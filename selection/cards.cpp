@@ -55,10 +55,11 @@ void LevelCard::create() {
 // the per-level global named like the key gets its decoded text.
 void LevelCard::readState() {
     ProgressFile progress(world());
-    const bool stored = progress.has(row_.section, row_.key);
-    kayitmetni = stored ? progress.plain(row_.section, row_.key, "") : encodeNumber(row_.missingState);
-    bolumdurumu = progress.number(row_.section, row_.key, row_.missingState);
-    std::string text = progress.numberText(row_.section, row_.key);
+    const ProgressKey state = save::levelState(row_.section, row_.key);
+    const bool stored = progress.has(state);
+    kayitmetni = stored ? progress.plain(state, "") : encodeNumber(row_.missingState);
+    bolumdurumu = progress.number(state, row_.missingState);
+    std::string text = progress.numberText(state);
     progress.close();
     if (text.empty()) text = savedNumberText(bolumdurumu);
     g()[gl::levelKeyGlobal(row_.key)] = text;

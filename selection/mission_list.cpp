@@ -47,10 +47,10 @@ constexpr Band kLockedTitleBand{-255, -175};
 constexpr Band kLockTextBand{-95, 95};
 
 const MissionPanel::Params kPanels[4] = {
-    {0, "Sr_gorevpaneli_0", room::gorev(0), "Grollinpow0", 0, false},
-    {1, "Sr_gorevpaneli_1", room::gorev(1), "Grollinpow1", 0, true},
-    {2, "Sr_gorevpaneli_2", room::gorev(2), "Grollinpow2", 86, true},
-    {3, "Sr_gorevpaneli_3", room::gorev(3), "Grollinpow3", 193, true},
+    {0, "Sr_gorevpaneli_0", room::gorev(0), 0, false},
+    {1, "Sr_gorevpaneli_1", room::gorev(1), 0, true},
+    {2, "Sr_gorevpaneli_2", room::gorev(2), 86, true},
+    {3, "Sr_gorevpaneli_3", room::gorev(3), 193, true},
 };
 
 constexpr Color kRoomColour{22, 33, 30}; // behind the background picture
@@ -115,7 +115,7 @@ void MissionPanel::create() {
 
     ProgressFile progress(world());
     if (gerekliyildiz > 0) {
-        if (progress.number("Kullanici", "Allinpow", 0) >= gerekliyildiz) {
+        if (progress.number(save::Allinpow, 0) >= gerekliyildiz) {
             kilit = 0;
             y = kPanelY;
         } else {
@@ -124,8 +124,8 @@ void MissionPanel::create() {
             y = kLockedY;
         }
     }
-    const double starsOfMission = progress.number("Grolls", params_.starKey, 0);
-    yildiz = progress.numberText("Grolls", params_.starKey);
+    const double starsOfMission = progress.number(save::starTotal(params_.mission), 0);
+    yildiz = progress.numberText(save::starTotal(params_.mission));
     progress.close();
     if (yildiz.empty()) yildiz = "0";
 

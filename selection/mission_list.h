@@ -39,7 +39,6 @@ class MissionPanel : public Instance {
         int mission;          // 0 (training) to 3
         const char* picture;  // the open panel's picture
         int room;             // the card room it opens
-        const char* starKey;  // "Grollinpow0" to "Grollinpow3"
         double gerekliyildiz; // the total of stars that opens it; 0: never locked
         bool showsStars;      // panels 1 to 3
     };

@@ -51,8 +51,11 @@ bool SoundMixer::play(int sound, std::shared_ptr<const Pcm> pcm, const SoundMixi
     return true;
 }
 
+// A pause lasts until the next stop of all sound: a battle left while paused (for the main menu,
+// or restarted) would otherwise leave every later sound waiting for a resume that never comes.
 void SoundMixer::stopAll() {
     for (Voice& v : voices_) v = Voice{};
+    paused_ = false;
 }
 
 bool SoundMixer::plays(const Pcm* pcm) const {

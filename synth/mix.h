@@ -20,6 +20,7 @@ class SoundMixer {
     // Starts a sound; when all voices are busy, the oldest non-looping one of no higher priority
     // gives way. Returns false when no voice could be had.
     bool play(int sound, std::shared_ptr<const Pcm> pcm, const SoundMixing& mixing, int priority, bool loop);
+    // Every voice ends, and a pause with them: what is played after a stop is heard.
     void stopAll();
     void setPaused(bool paused) { paused_ = paused; }
     // Adds the next `frames` stereo frames of every voice into `out` (interleaved, overwritten).

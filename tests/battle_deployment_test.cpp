@@ -299,6 +299,40 @@ TEST(BattleDeployment, GoldEarnedWhileTheFingerIsDownDoesNotMatter) {
     EXPECT_EQ(global(b, "altin"), 500);
 }
 
+// The gold is tested at the press, but a unit waiting after a quick tap can be released much later:
+// gold spent meanwhile (an upgrade from another unit's menu) must not let it be paid below zero.
+// Taps on the other unit and on its menu's button hold the waiting unit over roads, so it waits on.
+TEST(BattleDeployment, AWaitingUnitThatCanNoLongerBePaidIsRefusedOnItsRelease) {
+    Fight b(fight(200));
+    Unit* other = standingUnit(b, "Obj_Birim_Tank", 600, 300);
+    for (const PathPoint road : {PathPoint{600, 150}, PathPoint{1060, 800}})
+        b.world().create(b.world().kinds().byName("Obj_g1_yol_yatay"), road.x, road.y);
+    b.h.tap(kPads[0].x, kPadY); // the tank waits above its pad
+    b.frames(3);
+    Unit* waiting = placed(b);
+    ASSERT_NE(waiting, nullptr);
+    b.tap(other->x, other->y);
+    b.frames(1);
+    ASSERT_EQ(other->hud, 1) << "the other unit's menu is open";
+    b.tap(1060, 950); // its upgrade, for 160
+    ASSERT_EQ(other->seviye, 2);
+    ASSERT_EQ(global(b, "altin"), 40);
+    ASSERT_EQ(waiting->surec_satinalim, 1);
+    const int refusals = b.h.timesPlayed(1);
+
+    b.tap(900, 650); // on free ground
+    b.frames(1);
+    EXPECT_EQ(global(b, "altin"), 40) << "nothing paid";
+    EXPECT_EQ(placed(b), nullptr) << "the placement ends with its unit";
+    EXPECT_EQ(b.world().count<Unit>(), 1);
+    EXPECT_EQ(global(b, "surec_yersecimi"), 0);
+    EXPECT_EQ(global(b, "pinchengel"), 0);
+    ASSERT_FALSE(b.messages.empty());
+    EXPECT_EQ(b.messages.back().text, "Insufficient gold (100)");
+    EXPECT_EQ(b.messages.back().color, colors::consoleRed);
+    EXPECT_EQ(b.h.timesPlayed(1), refusals + 1) << "the refusal sound";
+}
+
 // ---- the trash can -----------------------------------------------------------------------------------
 
 TEST(BattleDeployment, TheTrashCanIsThereOnlyDuringAPlacementAndAReleaseOverItCancels) {

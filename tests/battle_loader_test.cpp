@@ -6,6 +6,7 @@
 #include "core/fader.h"
 #include "core/rooms.h"
 #include "core/save.h"
+#include "tests/failing_store.h"
 #include "tests/harness.h"
 #include <gtest/gtest.h>
 #include <map>
@@ -175,6 +176,30 @@ TEST_F(LevelLoader, EachPassTakesOneBattleOfEveryOwnedItem) {
         (std::map<std::string, std::string>{
             {"Ngm", "0"}, {"Nch", "0"}, {"Ltk", "(missing)"}, {"Mshir", "1"}, {"Bidy", "not a number"}}));
     EXPECT_EQ(decodeNumber(h.readIni(kProgressFileName, "Kullanici", "Nukleermetal")), 40.0);
+}
+
+// A game killed while the loader takes the items finds every item as it was, or every one taken.
+TEST_F(LevelLoader, TheItemsOfAPassAreTakenInOneReplacementOfTheProgressFile) {
+    const auto ownThreeItems = [&] {
+        h.writeIni(kProgressFileName, "Glosels", "Ngm", encodeNumber(2));
+        h.writeIni(kProgressFileName, "Glosels", "Nch", encodeNumber(1));
+        h.writeIni(kProgressFileName, "Glosels", "Mshir", encodeNumber(3));
+        return h.progressText();
+    };
+    const std::string before = ownThreeItems();
+    enterLoader();
+    const std::string after = h.progressText();
+    ASSERT_NE(after, before);
+
+    for (int killedAt = 1; killedAt <= 3; ++killedAt) {
+        ASSERT_EQ(ownThreeItems(), before);
+        test::FailingStore store(h.platform.files, killedAt, test::FailingStore::Kill);
+        h.world().services().files = &store;
+        enterLoader();
+        h.world().services().files = &h.platform.files;
+        const std::string left = h.progressText();
+        EXPECT_TRUE(left == before || left == after) << "killed at write " << killedAt << ":\n" << left;
+    }
 }
 
 TEST_F(LevelLoader, AsksForTheMapRoomFromTheHundredthStepAndTheRoomChangesOnce) {

@@ -276,6 +276,40 @@ TEST(BattlePause, TheRestartAndMainMenuQuestionsActOnlyOnYes) {
     }
 }
 
+// Once the battle has asked the fader for its next room, the pause button does nothing: a pause
+// then would reach the next room with its banner shown and every sound held. At the battle's end
+// the release lands on the fade's first frame (the finger was already down on the button); after
+// the main menu's yes, on the fade's second (one touch cannot be on both buttons).
+TEST(BattlePause, ThePauseButtonDoesNothingOnceTheRoomIsBeingLeft) {
+    for (const bool end : {true, false}) {
+        SCOPED_TRACE(end ? "the battle's end" : "the main menu");
+        BattleRoom b(fightLevel());
+        b.frames(1);
+        if (end) {
+            b.h.press(kPauseX, kPauseY);
+            b.frames(1);
+            b.first<Obj_Panel_oyunfooter>()->oyunsonuonayi = 1;
+            b.frames(1);
+        } else {
+            togglePause(b);
+            b.h.platform.dialogs.queueAnswer(true);
+            b.tap(kMainMenuX, kMenuY);
+            b.h.press(kPauseX, kPauseY);
+            b.frames(1);
+        }
+        const Obj_odakontrol* fader = b.world().first<Obj_odakontrol>();
+        ASSERT_EQ(fader->gec, 1);
+        ASSERT_LT(fader->alpha, end ? 0.01 : 0.1);
+        const int pauses = b.h.platform.audio.pauseAllCount, banners = bannerShows(b);
+        b.h.release();
+        b.frames(1);
+        EXPECT_FALSE(pauseButton(b)->paused());
+        EXPECT_EQ(b.h.platform.audio.pauseAllCount, pauses) << "the sound is not held";
+        EXPECT_EQ(bannerShows(b), banners) << "no banner is shown";
+        EXPECT_TRUE(b.h.framesUntilRoom(end ? room::Rm_Bolumsonu : room::Rm_Profil, 30));
+    }
+}
+
 TEST(BattlePause, AnEndlessRunOffersNoRestartAndItsEndButtonAnswersFromWaveThree) {
     BattleLevel l = fightLevel();
     l.endless = true;

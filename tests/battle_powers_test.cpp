@@ -7,6 +7,7 @@
 #include "battle/deployment.h"
 #include "battle/enemy.h"
 #include "battle/pad_panel.h"
+#include "battle/pause.h"
 #include "battle/powers.h"
 #include "battle/special_unit.h"
 #include "battle/strikes.h"
@@ -387,6 +388,80 @@ TEST(SpecialUnit, APlacedSpecialUnitIsForbiddenGroundForTheNextOneAndForUnits) {
     EXPECT_EQ(b.g()["yasakbolge"].num(), 1);
     b.release();
     EXPECT_EQ(b.world().first<Unit>()->surec_satinalim, 1) << "not placed on the special unit";
+}
+
+// ---- where a release places nothing -------------------------------------------------------------------
+
+// A piece left waiting by a quick tap on its pad, then a tap on the pause button: that release places
+// nothing (the battle pauses, the piece waits on), and neither does a release that holds the piece
+// outside the room. A crosshair, which a quick tap cancels, is dragged from its pad to the button.
+// With the view at the room's top, a piece held over the pause button stands outside the room;
+// scrolled down, on the map (an enemy stands under the crosshair there).
+TEST(Placement, AReleaseOverThePauseButtonOrOutsideTheRoomPlacesNothing) {
+    struct Piece {
+        const char* what;
+        double padX, heldAbove;
+        bool crosshair;
+    };
+    const Piece pieces[] = {{"special unit", kPadX[1], 150, false},
+                            {"lightning", kPadX[2], 200, true},
+                            {"tank", 406, 150, false}};
+    struct Release {
+        const char* what;
+        double viewY, x, y;
+        bool pause;
+    };
+    const Release releases[] = {{"over the pause button", 0, 80, 80, true},
+                                {"over the pause button, the view scrolled", 270, 80, 80, true},
+                                {"with the piece above the room", 0, 700, 120, false}};
+    const auto check = [](const Piece& piece, const Release& r) {
+        BattleLevel level = test::quietFight();
+        level.camera = true; // a room of 2400 x 1350
+        BattleRoom b(level);
+        b.h.writeIni(kProgressFileName, "vovins", "vovin1", encodeNumber(5));
+        b.h.writeIni(kProgressFileName, "vovins", "vovin2", encodeNumber(5));
+        b.world().restartRoom();
+        b.frames(2);
+        b.world().view().y = r.viewY;
+        b.frames(1);
+        if (piece.crosshair) standingEnemy(b, r.x, r.viewY + r.y - piece.heldAbove);
+        const std::string before = b.h.progressText();
+        const auto held = [&] {
+            const Instance* power = b.world().get(b.world().firstLive<Obj_Sistem_Ozelguc>()->yeniguc);
+            const Unit* unit = b.world().get<Unit>(b.world().firstLive<Obj_Sistem_Konuslandirma>()->yenikule);
+            return (power && static_cast<const PowerPiece*>(power)->hazirliksureci == 1) ||
+                   (unit && unit->surec_satinalim == 1);
+        };
+        if (piece.crosshair) {
+            b.h.press(piece.padX, kPadY);
+            b.frames(2);
+            b.h.move(r.x, r.y);
+            b.frames(2);
+            b.h.release();
+            b.frames(1);
+        } else {
+            b.tap(piece.padX, kPadY);
+            b.frames(3);
+            ASSERT_TRUE(held()) << "waiting above its pad";
+            b.tap(r.x, r.y);
+        }
+        EXPECT_TRUE(held()) << "not placed";
+        EXPECT_EQ(b.h.progressText(), before) << "no use spent";
+        EXPECT_EQ(b.g()["altin"].num(), 1000) << "no gold paid";
+        EXPECT_EQ(b.world().count<Strike>(), 0) << "no strike";
+        const bool tappedPause = r.pause && !piece.crosshair;
+        EXPECT_EQ(b.world().firstLive<Obj_Button_Durdur>()->paused(), tappedPause) << "a tap there pauses";
+        if (tappedPause) b.tap(r.x, r.y); // and resumes
+        ASSERT_TRUE(held()) << "the placement goes on";
+        b.tap(900, 650);
+        EXPECT_FALSE(held()) << "placed, or cancelled, on the map";
+    };
+    for (const Piece& piece : pieces)
+        for (const Release& r : releases) {
+            SCOPED_TRACE(std::string(piece.what) + ", " + r.what);
+            // A crosshair finds no enemy outside the room: released there, it is cancelled as before.
+            if (!piece.crosshair || r.pause) check(piece, r);
+        }
 }
 
 // A target that leaves the range is dropped only when the next shot is due; the nearest enemy is

@@ -12,6 +12,7 @@
 #include "core/rooms.h"
 #include "core/save.h"
 #include "core/strings.h"
+#include "menus/shop_pieces.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "selection/level_table.h"
@@ -21,6 +22,7 @@
 #include "tests/training_camp.h"
 #include <SDL.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -481,6 +483,31 @@ void showTrainingCamp(LabelGame& game) {
     }
 }
 
+// The workshop with the widest figures a save gives: the levels below the tops (every gain shown),
+// the tops ("Complated"), no level at all, the widest balance and use counts, and its three messages.
+void showWorkshop(LabelGame& game) {
+    test::Harness& h = game.h;
+    h.writeIni(kProgressFileName, "Kullanici", "NSteel", encodeNumber(99999999));
+    const std::array<int, 3> saves[] = {{11, 11, 5}, {12, 12, 6}, {0, 0, 0}};
+    for (const std::array<int, 3>& levels : saves) {
+        for (int power = 0; power < 3; ++power) {
+            const std::string key = "vovin" + std::to_string(power + 1);
+            h.writeIni(kProgressFileName, "vovins", key + "win", encodeNumber(levels[power]));
+            h.writeIni(kProgressFileName, "vovins", key, encodeNumber(99999));
+        }
+        game.enter(room::Rm_Atolye);
+        expectEveryTextInItsBox(h.canvas, "the workshop at level " + std::to_string(levels[0]));
+    }
+    const StringTables& t = h.game.strings();
+    for (const char* key : {"yukseltmeler_konsol_basarili", "yukseltmeler_konsol_yetersizmetal",
+                            "yukseltmeler_konsol_tamamlanmis"}) {
+        putMessage<Obj_Konsol_Atolye>(h.world(), t.text(game.language, key), colors::label);
+        h.frames(1);
+        ASSERT_NE(h.canvas.findText(t.text(game.language, key)), nullptr);
+        expectEveryTextInItsBox(h.canvas, key);
+    }
+}
+
 struct Screen {
     const char* name;
     std::function<void(LabelGame&)> show; // ends with the frame to check drawn
@@ -532,6 +559,7 @@ const Screen kScreens[] = {
     {"the endless end", showEndlessEnd},
     {"the powers", showPowers},
     {"the training camp", showTrainingCamp},
+    {"the workshop", showWorkshop},
 };
 
 TEST(Labels, EveryLabelOfEveryScreenFitsItsBoxInEveryLanguage) {

@@ -1,6 +1,7 @@
-// The desktop canvas's short cuts on SDL's software renderer (pictures drawn span by span, copies
-// at the drawn size and opacity, frames turned ahead, gathered geometry, the skipped clear) draw what SDL
-// draws without them, in the same order; and the pieces they are made of.
+// The desktop canvas's short cuts on SDL's software renderer (pictures drawn span by span or row by
+// row into the target's pixels, copies at the drawn size and opacity, frames turned ahead, shapes
+// from masks at their drawn size, gathered geometry, the skipped clear) draw what SDL draws without
+// them, in the same order; and the pieces they are made of.
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/picture_spans.h"
 #include "platform/sdl/sdl_canvas.h"
@@ -64,10 +65,13 @@ struct Frame : ::testing::Test {
     }
 
     // The second frame the canvas draws (a look held from the first is drawn from a copy), as ARGB
-    // pixels.
-    std::vector<Uint32> drawn(const std::function<void(Canvas&)>& paint, Color clear = kGround) {
+    // pixels; drawn into the target's pixels by the canvas itself (as into the window), or only
+    // through the renderer.
+    std::vector<Uint32> drawn(const std::function<void(Canvas&)>& paint, Color clear = kGround,
+                              bool intoPixels = true) {
         {
             sdl::SdlCanvas canvas(renderer, sprites, fonts, dir);
+            if (intoPixels) canvas.drawInto(target);
             for (int frame = 0; frame < 2; ++frame) {
                 canvas.beginFrame(clear);
                 paint(canvas);
@@ -168,6 +172,47 @@ TEST_F(Frame, PicturesLookAsSdlDrawsThem) {
         const Difference d = compare(ours, bySdl(k.x, k.y, k.scale, k.angle, k.mirrored, k.alpha));
         EXPECT_LE(d.largest, k.largest);
         EXPECT_LE(d.clearly, k.edgePixels);
+    }
+}
+
+// Everything the canvas draws into the pixels itself, beside what the renderer draws: the same
+// pixels, into an ARGB target (screenshots) and an XRGB one (the window).
+TEST_F(Frame, PicturesDrawnIntoThePixelsAreTheRenderersToTheBit) {
+    const auto scene = [&](Canvas& c) {
+        const SpriteId mixed = sprites.find("Mixed");
+        c.sprite(mixed, 0, 300.6, 200.2);                                 // straight, solid and soft rows
+        c.sprite(mixed, 0, -40.5, 500.5);                                 // cut by the display's edge
+        c.sprite(mixed, 0, 700, 300, 0.8, 0.8);                           // from a copy at the drawn size
+        c.sprite(mixed, 0, 1100, 300, 1, 1, 36);                          // turned ahead
+        c.sprite(mixed, 0, 1500, 300, 0.9, 0.9, 110, colors::white, 0.6); // turned, scaled, see-through
+        c.sprite(mixed, 0, 1700, 800, 1, 1, 20, Color{255, 128, 0});      // turned and tinted
+        c.fillRect(100, 700, 900, 1000, Color{20, 20, 160}, Color{160, 20, 20}, Color{20, 160, 20},
+                   Color{200, 200, 200}, 1);
+        const Shape shapes[] = {Shape::Disk, Shape::Flare, Shape::Spark, Shape::Smoke, Shape::Star};
+        for (int i = 0; i < 40; ++i) {
+            const Shape shape = shapes[i % 5];
+            const double size = 0.15 + 0.07 * i, angle = i % 3 == 0 ? 0 : 17.0 * i;
+            const Color tint{static_cast<std::uint8_t>(60 + 5 * i), static_cast<std::uint8_t>(250 - 4 * i),
+                             90};
+            c.setBlend(i % 4 == 1 ? Blend::Additive : Blend::Normal);
+            c.shape(shape, 120 + 42 * i, 720 + 6 * (i % 9), size, size, angle,
+                    i % 6 == 0 ? colors::white : tint, i % 5 == 0 ? 1 : 0.25 + 0.018 * i);
+        }
+        c.setBlend(Blend::Normal);
+        c.shape(Shape::Disk, 1919, 5, 2, 2, 0, Color{250, 250, 0}, 0.7); // scaled over a corner
+    };
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+        target = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, format);
+        renderer = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(renderer, nullptr);
+        const std::vector<Uint32> ours = drawn(scene, kGround, true), sdls = drawn(scene, kGround, false);
+        std::size_t differing = 0;
+        const Uint32 compared = format == SDL_PIXELFORMAT_RGB888 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+        for (std::size_t i = 0; i < ours.size(); ++i) differing += ((ours[i] ^ sdls[i]) & compared) != 0;
+        EXPECT_EQ(differing, 0u);
     }
 }
 

@@ -1,6 +1,8 @@
 // The desktop backend: pictures drawn by the SDL canvas (through screenshots of a small world), the
 // letterbox and touch mapping of the window, the locale's region, the local stand-in services,
-// and the window itself with its dialogs and loop under SDL's offscreen driver.
+// the window itself with its dialogs and loop under SDL's offscreen driver, and the game's sound
+// through the desktop's audio (SDL's disk driver writes what would be heard to a file).
+#include "core/rooms.h"
 #include "core/save.h"
 #include "core/strings.h"
 #include "engine/world.h"
@@ -14,6 +16,8 @@
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/stand_ins.h"
 #include "synth/synth.h"
+#include "tests/first_level.h"
+#include "tests/harness.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <chrono>
@@ -719,12 +723,40 @@ TEST(SdlAudio, TracksRenderedAheadAreStoredWholeAndPlayedFromTheStore) {
     for (const auto& [number, path] : files) EXPECT_EQ(fs::last_write_time(path), written[number]) << path;
 }
 
-TEST(SdlAudio, SoundsPlayThroughTheGamesMixerAtTheirLevel) {
+// SDL's disk audio driver, a real device that writes what would be heard to a file of the test's.
+struct DiskAudioOutput {
     Environment env;
-    env.set("SDL_AUDIODRIVER", "disk");
     TempDir dir;
-    const std::string out = dir.path + "out.raw";
-    env.set("SDL_DISKAUDIOFILE", out.c_str());
+    std::string file = dir.path + "out.raw";
+    DiskAudioOutput() {
+        env.set("SDL_AUDIODRIVER", "disk");
+        env.set("SDL_DISKAUDIOFILE", file.c_str());
+    }
+};
+
+// The stereo samples the disk driver has written to `path` from byte `from` on (whole samples).
+std::vector<std::int16_t> samplesWritten(const std::string& path, std::size_t from) {
+    std::string raw;
+    headless::readWholeFile(path, raw);
+    std::vector<std::int16_t> samples(raw.size() > from ? (raw.size() - from) / 2 : 0);
+    if (!samples.empty()) std::memcpy(samples.data(), raw.data() + from, samples.size() * 2);
+    return samples;
+}
+
+// Waits (ten seconds at most) until the device has written `bytes` more after byte `from`, and
+// says whether any of it sounds.
+bool soundsAfter(const std::string& path, std::size_t from, std::size_t bytes) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::vector<std::int16_t> written;
+    while ((written = samplesWritten(path, from)).size() * 2 < bytes &&
+           std::chrono::steady_clock::now() < deadline)
+        SDL_Delay(20);
+    written.resize(std::min(written.size(), bytes / 2));
+    return std::any_of(written.begin(), written.end(), [](std::int16_t v) { return v != 0; });
+}
+
+TEST(SdlAudio, SoundsPlayThroughTheGamesMixerAtTheirLevel) {
+    DiskAudioOutput disk;
     std::string recipes;
     ASSERT_TRUE(headless::readWholeFile(std::string(KV_SOURCE_DIR) + "/assets/sounds.txt", recipes));
     const SoundBook book = SoundBook::parse(recipes, "sounds.txt");
@@ -735,18 +767,43 @@ TEST(SdlAudio, SoundsPlayThroughTheGamesMixerAtTheirLevel) {
         audio.play(21, 5, false);
         SDL_Delay(400);
     }
-    std::string raw;
-    ASSERT_TRUE(headless::readWholeFile(out, raw));
     int peak = 0;
-    for (std::size_t i = 0; i + 1 < raw.size(); i += 2) {
-        std::int16_t v;
-        std::memcpy(&v, raw.data() + i, 2);
-        peak = std::max(peak, std::abs(static_cast<int>(v)));
-    }
+    for (std::int16_t v : samplesWritten(disk.file, 0)) peak = std::max(peak, std::abs(static_cast<int>(v)));
     int rendered = 0;
     for (std::int16_t v : shot.samples) rendered = std::max(rendered, std::abs(static_cast<int>(v)));
     // The shot plays at its recipe's level (give or take its pitch variation), not at full scale.
     EXPECT_NEAR(peak, rendered * book.mixing(21).level, rendered * 0.05);
+}
+
+// The game played through the desktop's audio: a battle left for the main menu while paused, and
+// the loading tune of the next level is heard (a pause lasts only until the next stop of all sound).
+TEST(SdlAudio, ABattleLeftWhilePausedLeavesTheNextLevelsSoundsAudible) {
+    DiskAudioOutput disk;
+    const std::string& out = disk.file;
+    sdl::MixerAudio audio(KV_SOURCE_DIR);
+    if (!audio.enabled()) GTEST_SKIP() << "SDL's disk audio driver is not there";
+    test::HarnessOptions options = test::normalStart();
+    options.start = false;
+    test::Harness h(options);
+    h.writeIni(kSettingsFileName, "ayarlar", "Muzik", "kapali"); // effects only: no track to render
+    h.world().services().audio = &audio;
+    h.start();
+    ASSERT_NO_FATAL_FAILURE(test::enterTheFirstLevel(h));
+    h.frames(30); // the fade into the battle is over
+    ASSERT_TRUE(h.tapInstance("Obj_Button_Durdur"));
+    constexpr std::size_t kBlocks = 4 * 1024 * 4; // four of the device's blocks of 1024 stereo frames
+    const std::size_t paused = samplesWritten(out, 0).size() * 2 + kBlocks; // past what was on its way
+    EXPECT_FALSE(soundsAfter(out, paused, kBlocks)) << "the level loader's tune is paused";
+
+    h.platform.dialogs.queueAnswer(true);
+    ASSERT_TRUE(h.tapInstance("Obj_Pausebutton_Anamenu"));
+    ASSERT_TRUE(h.framesUntilRoom(room::Rm_Profil, 300));
+    h.frames(30); // the fade into the menu is over
+    const std::size_t inTheMenu = samplesWritten(out, 0).size() * 2;
+    ASSERT_NO_FATAL_FAILURE(test::tapTheFirstLevelsCard(h));
+    ASSERT_TRUE(h.framesUntilRoom(room::Rm_Bolumyukleyici, 300));
+    h.frames(2); // the loader stops all sound and asks for its tune, which plays on the next step
+    EXPECT_TRUE(soundsAfter(out, inTheMenu, 16 * kBlocks)) << "the next level's loading tune is heard";
 }
 
 // ---- the picture store ------------------------------------------------------------------------------

@@ -194,6 +194,34 @@ TEST(SoundMix, ASoundAtItsCapReplacesItsOldestCopy) {
     EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](std::int16_t v) { return v == 0; }));
 }
 
+// A pause holds every voice silent until it is resumed or all sound is stopped; what is played
+// after the stop is heard (a battle left while paused must not silence the rest of the run).
+TEST(SoundMix, APauseLastsUntilAResumeOrAStopOfAllSound) {
+    const auto loud = [](kv::SoundMixer& mixer) {
+        std::vector<std::int16_t> block(2 * kBlock);
+        mixer.mix(block.data(), kBlock);
+        return std::any_of(block.begin(), block.end(), [](std::int16_t v) { return v != 0; });
+    };
+    const auto hud = [] { return std::make_pair(rendered(6), book().mixing(6)); };
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped" : "resumed");
+        kv::SoundMixer mixer;
+        auto [pcm, mixing] = hud();
+        mixer.play(6, pcm, mixing, 5, false);
+        mixer.setPaused(true);
+        EXPECT_FALSE(loud(mixer));
+        mixer.play(6, pcm, mixing, 5, false);
+        EXPECT_FALSE(loud(mixer)) << "a sound played while paused waits too";
+        if (stop)
+            mixer.stopAll();
+        else
+            mixer.setPaused(false);
+        EXPECT_EQ(loud(mixer), !stop) << "a resume gives back what was paused; a stop ends it";
+        mixer.play(6, pcm, mixing, 5, false);
+        EXPECT_TRUE(loud(mixer)) << "a later sound is heard";
+    }
+}
+
 TEST(SoundMix, PitchVariesFromPlayToPlayButStaysClose) {
     kv::SoundMixer varied(7), plain(7);
     const kv::SoundMixing vary{1.0f, 16, 50.0f}, still{1.0f, 16, 0.0f};

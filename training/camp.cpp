@@ -9,6 +9,7 @@
 #include "core/globals_names.h"
 #include "core/rooms.h"
 #include "core/save.h"
+#include "core/save_keys.h"
 #include "training/controls.h"
 #include "training/field.h"
 #include "training/unit.h"
@@ -33,6 +34,8 @@ constexpr double kPointerOverPad = 150, kPointerOverUnit = 100;
 constexpr double kPointerBesideButton = 150, kPointerBesideWaveButton = 200;
 constexpr double kPointerOverZoneX = 250, kPointerOverZoneY = 300;
 constexpr double kTitleGap = 8; // between the title's room and the body's
+
+constexpr const char* kMarkerValue = "yapildi"; // the first-run marker's text (only its presence counts)
 
 // A left-aligned text, centred vertically on (px, py), inside the room that reaches right to
 // `right` and `half` above and below the point: each line goes into a box of its own, as wide as
@@ -147,7 +150,7 @@ void Obj_Egitimkampi::handleTaps() {
 void Obj_Egitimkampi::endCamp() {
     requestRoom(world(), room::SRm_Loading);
     SettingsFile settings(world());
-    settings.setText("Sistem", "ilkgiris", "yapildi");
+    settings.setText(save::ilkgiris, kMarkerValue);
     settings.close();
 }
 

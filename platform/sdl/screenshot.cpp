@@ -20,6 +20,7 @@ bool saveScreenshot(World& world, const std::string& assetsDir, const std::strin
     if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface)) {
         {
             SdlCanvas canvas(renderer, world.sprites(), world.fonts(), assetsDir);
+            canvas.drawInto(surface);
             world.redraw(canvas);
             SDL_RenderFlush(renderer);
         }

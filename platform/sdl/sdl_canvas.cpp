@@ -100,6 +100,7 @@ void SdlCanvas::dropTextures() {
         s = nullptr;
     }
     if (turned_) turned_->clear();
+    masks_.clear();
     for (auto& [key, copy] : sized_)
         if (copy.texture) SDL_DestroyTexture(copy.texture);
     sized_.clear();
@@ -117,6 +118,7 @@ void SdlCanvas::dropTextures() {
 
 void SdlCanvas::beginFrame(Color clear) {
     ++framesBegun_;
+    targetKnown_ = false;
     originX_ = originY_ = 0;
     scale_ = 1;
     setBlend(Blend::Normal);
@@ -128,6 +130,7 @@ void SdlCanvas::beginFrame(Color clear) {
 void SdlCanvas::endFrame() {
     setBlend(Blend::Normal);
     flush();
+    targetKnown_ = false;
 }
 
 void SdlCanvas::flush() {
@@ -220,6 +223,10 @@ void SdlCanvas::drawImage(const Image& image, double w, double h, double ox, dou
     beforeImage(straight ? dst
                          : SDL_FRect{static_cast<float>(p.x - reach), static_cast<float>(p.y - reach),
                                      static_cast<float>(2 * reach), static_cast<float>(2 * reach)});
+    const bool shape = !image.frame && image.pixels;
+    if (straight && shape && flip == SDL_FLIP_NONE &&
+        drawShape(image.pixels, -1, flip, 0, 0, dst, color, alpha))
+        return;
     if (straight) {
         drawStraight(image, dst, color, alpha, opaque, static_cast<SDL_RendererFlip>(flip));
         return;
@@ -256,24 +263,31 @@ bool SdlCanvas::drawTurnedAhead(const Image& image, double w, double h, const SD
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(image.texture, &mode);
     const int frameAlpha = bake && mode == SDL_BLENDMODE_BLEND ? a : 255;
+    const int step = TurnedFrames::stepOf(-angle);
+    const double kx = bake ? 1 / rx : sx, ky = bake ? 1 / ry : sy; // the frame's pixels in drawing space
+    const auto placed = [&](const TurnedFrames::Frame& f) {
+        return SDL_FRect{static_cast<float>(at.x - f.pivotX * kx), static_cast<float>(at.y - f.pivotY * ky),
+                         static_cast<float>(f.width * kx), static_cast<float>(f.height * ky)};
+    };
+    if (!bake) {
+        const TurnedFrames::Frame place =
+            TurnedFrames::placement(image.pixels->w, image.pixels->h, step, cx, cy, 1);
+        if (drawShape(image.pixels, step, flip, cx, cy, placed(place), Color{r, g, b}, a / 255.0))
+            return true;
+    }
     const TurnedFrames::Frame* f =
-        turned_->get(image.pixels, image.pixels, TurnedFrames::stepOf(-angle),
-                     static_cast<SDL_RendererFlip>(flip), cx, cy, frameScale, frameAlpha);
+        turned_->get(image.pixels, image.pixels, step, static_cast<SDL_RendererFlip>(flip), cx, cy,
+                     frameScale, frameAlpha);
     if (!f) return false;
     if (frameAlpha != 255) a = 255;
-    SDL_SetTextureColorMod(f->texture, r, g, b);
-    SDL_SetTextureAlphaMod(f->texture, a);
-    const double kx = bake ? 1 / rx : sx, ky = bake ? 1 / ry : sy; // the frame's pixels in drawing space
-    const SDL_FRect dst{static_cast<float>(at.x - f->pivotX * kx), static_cast<float>(at.y - f->pivotY * ky),
-                        static_cast<float>(f->width * kx), static_cast<float>(f->height * ky)};
-    const bool unscaled = static_cast<int>(std::lround(dst.w * rx)) == f->width &&
-                          static_cast<int>(std::lround(dst.h * ry)) == f->height;
-    if (unscaled && !f->spans.empty() && a == 255 && mode == SDL_BLENDMODE_BLEND) {
-        drawSpans(f->texture, f->spans, dst);
-        return true;
-    }
-    SDL_SetTextureBlendMode(f->texture, mode);
-    SDL_RenderCopyF(renderer_, f->texture, nullptr, &dst);
+    const SDL_FRect dst = placed(*f);
+    if (a == 255 && mode == SDL_BLENDMODE_BLEND && (r & g & b) == 255 && drawRuns(f->runs, dst)) return true;
+    SDL_Texture* t = turned_->texture(*f);
+    if (!t) return false;
+    SDL_SetTextureColorMod(t, r, g, b);
+    SDL_SetTextureAlphaMod(t, a);
+    SDL_SetTextureBlendMode(t, mode);
+    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
     return true;
 }
 
@@ -285,6 +299,7 @@ void SdlCanvas::drawStraight(const Image& image, const SDL_FRect& dst, Color col
                              SDL_RendererFlip flip) {
     SDL_Texture* t = image.texture;
     const std::vector<PictureSpan>* spans = image.frame ? &image.frame->spans : nullptr;
+    const PictureRuns* runs = image.frame ? &image.frame->runs : nullptr;
     Uint8 opacity = opaque ? 255 : alphaByte(alpha);
     if (software_ && image.frame) {
         float rx = 1, ry = 1;
@@ -296,6 +311,7 @@ void SdlCanvas::drawStraight(const Image& image, const SDL_FRect& dst, Color col
         const bool seeThrough = opacity != 255 && blend_ == Blend::Normal && color == colors::white;
         if (pw != tw || ph != th || flip != SDL_FLIP_NONE || seeThrough) {
             spans = nullptr; // they are the picture's own pixels
+            runs = nullptr;
             // A copy only for a look held from one frame to the next: a scale that changes every
             // frame (the loader's bar filling up, a pulsing button) would make a copy a frame and
             // fill the memory with them. One picture may stand at several sizes at once (terrain
@@ -306,6 +322,7 @@ void SdlCanvas::drawStraight(const Image& image, const SDL_FRect& dst, Color col
             if (sized) {
                 t = sized->texture;
                 spans = &sized->spans;
+                runs = &sized->runs;
                 flip = SDL_FLIP_NONE;
                 if (seeThrough) opacity = 255;
             }
@@ -313,6 +330,9 @@ void SdlCanvas::drawStraight(const Image& image, const SDL_FRect& dst, Color col
     } else if (fastTurns_) {
         sampling(t, SDL_ScaleModeLinear);
     }
+    if (!opaque && runs && opacity == 255 && blend_ == Blend::Normal && color == colors::white &&
+        flip == SDL_FLIP_NONE && drawRuns(*runs, dst))
+        return;
     SDL_SetTextureColorMod(t, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(t, opacity);
     if (!opaque && software_ && spans && !spans->empty() && opacity == 255 && blend_ == Blend::Normal) {
@@ -344,6 +364,104 @@ void SdlCanvas::drawSpans(SDL_Texture* texture, const std::vector<PictureSpan>& 
                            logical(span.rect.w, rx), logical(span.rect.h, ry)};
         SDL_RenderCopyF(renderer_, texture, &span.rect, &to);
     }
+}
+
+// ---- drawing into the target's pixels (software renderer) --------------------------------------------
+
+bool SdlCanvas::findPixelTarget() {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* s = window ? SDL_GetWindowSurface(window) : intoSurface_;
+    if (!s || SDL_MUSTLOCK(s) || !s->pixels || s->pitch % 4 != 0 ||
+        (s->format->format != SDL_PIXELFORMAT_RGB888 && s->format->format != SDL_PIXELFORMAT_ARGB8888))
+        return false;
+    // The viewport in pixels: SDL gives it in the units of the scale of the moment.
+    SDL_RenderGetScale(renderer_, &targetScaleX_, &targetScaleY_);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderSetScale(renderer_, targetScaleX_, targetScaleY_);
+    const SDL_Rect whole{0, 0, s->w, s->h};
+    SDL_Rect clip{};
+    if (!SDL_IntersectRect(&viewport, &whole, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+    target_ = PixelTarget{static_cast<Uint32*>(s->pixels), s->pitch / 4, clip,
+                          s->format->format == SDL_PIXELFORMAT_ARGB8888};
+    targetOrigin_ = SDL_Point{viewport.x, viewport.y};
+    return true;
+}
+
+const PixelTarget* SdlCanvas::pixelTarget() {
+    if (!software_ || (!intoSurface_ && !SDL_RenderGetWindow(renderer_)) || SDL_GetRenderTarget(renderer_))
+        return nullptr;
+    if (!targetKnown_) {
+        targetKnown_ = true;
+        targetUsable_ = findPixelTarget();
+    }
+    if (!targetUsable_) return nullptr;
+    clearIfPending();
+    SDL_RenderFlush(renderer_); // what SDL has queued lands first
+    return &target_;
+}
+
+// As SDL's software renderer places a copy: the drawing rectangle scaled, each number cut toward
+// zero, then moved by the viewport.
+SDL_Rect SdlCanvas::targetPixels(const SDL_FRect& dst) const {
+    return SDL_Rect{targetOrigin_.x + static_cast<int>(dst.x * targetScaleX_),
+                    targetOrigin_.y + static_cast<int>(dst.y * targetScaleY_),
+                    static_cast<int>(dst.w * targetScaleX_), static_cast<int>(dst.h * targetScaleY_)};
+}
+
+bool SdlCanvas::drawRuns(const PictureRuns& runs, const SDL_FRect& dst) {
+    if (runs.empty()) return false;
+    const PixelTarget* target = pixelTarget();
+    if (!target) return false;
+    const SDL_Rect at = targetPixels(dst);
+    if (at.w != runs.width() || at.h != runs.height()) return false;
+    runs.draw(*target, at.x, at.y);
+    return true;
+}
+
+// A shape (straight when `step` is negative) from its mask at the drawn size: what the renderer
+// would do on every draw (turn it ahead, stretch it smoothly into a scratch picture, then tint and
+// blend that) is done once for the size, and the tint and blend here.
+bool SdlCanvas::drawShape(SDL_Surface* shape, int step, int flip, double pivotX, double pivotY,
+                          const SDL_FRect& dst, Color color, double alpha) {
+    const PixelTarget* target = pixelTarget();
+    if (!target || !shape) return false;
+    const SDL_Rect at = targetPixels(dst);
+    if (at.w <= 0 || at.h <= 0) return true;
+    if (at.w > 4096 || at.h > 4096) return false;
+    const TintMasks::Key key{shape, step, flip, at.w, at.h};
+    const TintMask* mask = masks_.find(key);
+    if (!mask) {
+        // A turned shape is turned once a step (kept with the turned frames), then stretched.
+        std::vector<Uint32> turnedPixels;
+        SDL_Surface* source = shape;
+        if (step >= 0) {
+            const TurnedFrames::Frame* f =
+                turned_
+                    ? turned_->get(shape, shape, step, static_cast<SDL_RendererFlip>(flip), pivotX, pivotY)
+                    : nullptr;
+            if (!f) return false;
+            turnedPixels = f->runs.unpacked();
+            source = SDL_CreateRGBSurfaceWithFormatFrom(turnedPixels.data(), f->width, f->height, 32,
+                                                        f->width * 4, SDL_PIXELFORMAT_ARGB8888);
+        }
+        if (!source) return false;
+        SDL_Surface* sized = source;
+        if (source->w != at.w || source->h != at.h) {
+            sized = SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (sized && SDL_SoftStretchLinear(source, nullptr, sized, nullptr) != 0) {
+                SDL_FreeSurface(sized);
+                sized = nullptr;
+            }
+        }
+        if (sized) mask = masks_.add(key, TintMask(sized));
+        if (sized && sized != source) SDL_FreeSurface(sized);
+        if (source != shape) SDL_FreeSurface(source);
+        if (!mask) return false;
+    }
+    mask->draw(*target, at.x, at.y, sdlColor(color, alpha), blend_ == Blend::Additive);
+    return true;
 }
 
 // Whether the picture was drawn with this look in the frame before as well.
@@ -390,10 +508,14 @@ const SdlCanvas::SizedCopy* SdlCanvas::sizedCopy(const SizedKey& key) {
     bool made = SDL_SetRenderTarget(renderer_, sized) == 0;
     made = made && SDL_RenderCopyEx(renderer_, frame.texture, nullptr, nullptr, 0, nullptr, flip) == 0;
     std::vector<PictureSpan> spans;
+    PictureRuns runs;
     if (made && !frame.opaque) {
         std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0)
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) ==
+            0) {
             spans = pictureSpans(pixels.data(), width, height, width);
+            runs = PictureRuns(pixels.data(), width, height, width);
+        }
     }
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetScale(renderer_, rx, ry);
@@ -404,7 +526,9 @@ const SdlCanvas::SizedCopy* SdlCanvas::sizedCopy(const SizedKey& key) {
     }
     sizedAges_.push_front(key);
     sizedBytes_ += bytes;
-    return &sized_.emplace(key, SizedCopy{sized, bytes, std::move(spans), sizedAges_.begin()}).first->second;
+    return &sized_
+                .emplace(key, SizedCopy{sized, bytes, std::move(spans), std::move(runs), sizedAges_.begin()})
+                .first->second;
 }
 
 void SdlCanvas::dropSizedAt(std::map<SizedKey, SizedCopy>::iterator it) {
@@ -541,7 +665,10 @@ SDL_Texture* SdlCanvas::spriteFrame(SpriteId id, int textureIndex) {
     }
     if (SDL_Surface* surface = toArgb(rasterize(sprites_.info(id), textureIndex))) {
         f.opaque = noTransparentPixel(surface);
-        if (software_ && !f.opaque) f.spans = pictureSpans(surface);
+        if (software_ && !f.opaque) {
+            f.spans = pictureSpans(surface);
+            f.runs = PictureRuns(surface);
+        }
         f.texture =
             f.opaque && software_ ? opaqueTexture(surface) : SDL_CreateTextureFromSurface(renderer_, surface);
         if (f.texture) SDL_SetTextureScaleMode(f.texture, SDL_ScaleModeLinear);

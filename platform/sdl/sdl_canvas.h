@@ -14,11 +14,14 @@
 // no transparent pixel is copied without blending, and when drawn scaled, from a copy made once at
 // the drawn size; the clear of a frame is skipped when an opaque picture covers the whole display;
 // turned pictures come from frames turned ahead at a fixed step (TurnedFrames) where the renderer
-// would turn them on every draw.
+// would turn them on every draw. Where the canvas knows the pixels the renderer draws into
+// (drawInto), it draws soft-edged pictures there itself, row by row (PictureRuns), and particle
+// shapes from masks made at the size they are drawn at (TintMask), with SDL's arithmetic.
 #pragma once
 #include "engine/canvas.h"
 #include "platform/headless/shapes.h"
 #include "platform/headless/sprite_frames.h"
+#include "platform/sdl/picture_runs.h"
 #include "platform/sdl/picture_spans.h"
 #include "platform/sdl/turned_frames.h"
 #include <SDL.h>
@@ -81,6 +84,9 @@ class SdlCanvas : public Canvas {
     // Turned pictures sampled without smoothing, which SDL's software renderer draws several times
     // faster (the window uses that renderer on machines without a GPU; screenshots keep smoothing).
     void setFastTurns(bool on) { fastTurns_ = on; }
+    // The surface a software renderer made for it draws into (a screenshot's), so the canvas draws
+    // pictures there itself, as it does into the window of a software renderer made for a window.
+    void drawInto(SDL_Surface* surface) { intoSurface_ = surface; }
     // Draws what is still gathered (geometry, the frame's clear): before the target is shown.
     void flush();
     // Forgets every texture (the renderer lost them); they are made again when next drawn.
@@ -100,6 +106,7 @@ class SdlCanvas : public Canvas {
         SDL_Surface* pixels = nullptr;  // kept to turn ahead (small pictures, software renderer)
         bool opaque = false;            // no pixel is transparent
         std::vector<PictureSpan> spans; // where it is solid and where soft (software renderer)
+        PictureRuns runs;               // the same, row by row, to draw into the target's pixels
         bool tried = false;             // rasterized, or failed to: not tried again
     };
     // What drawImage needs of a picture besides its texture.
@@ -114,6 +121,7 @@ class SdlCanvas : public Canvas {
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
         std::vector<PictureSpan> spans;
+        PictureRuns runs;
         std::list<SizedKey>::iterator age;
     };
     struct SpriteTextures {
@@ -148,6 +156,14 @@ class SdlCanvas : public Canvas {
     const SizedCopy* sizedCopy(const SizedKey& key);
     bool heldSteady(const SizedKey& key);
     void drawSpans(SDL_Texture* texture, const std::vector<PictureSpan>& spans, const SDL_FRect& dst);
+    // The target's pixels, when the canvas may draw into them now (what SDL has queued drawn first).
+    const PixelTarget* pixelTarget();
+    bool findPixelTarget();
+    // Where a picture drawn at `dst` (drawing space) lands in the target's pixels, cut as SDL cuts it.
+    SDL_Rect targetPixels(const SDL_FRect& dst) const;
+    bool drawRuns(const PictureRuns& runs, const SDL_FRect& dst);
+    bool drawShape(SDL_Surface* shape, int step, int flip, double pivotX, double pivotY, const SDL_FRect& dst,
+                   Color color, double alpha);
     void dropSized(const Frame& frame);
     void dropSizedAt(std::map<SizedKey, SizedCopy>::iterator it);
     Image spriteImage(SpriteId id, int textureIndex);
@@ -183,6 +199,13 @@ class SdlCanvas : public Canvas {
     std::array<SDL_Surface*, headless::kShapeCount> shapePixels_{};
     bool software_ = false;
     std::unique_ptr<TurnedFrames> turned_; // on the software renderer
+    TintMasks masks_;                      // of shapes, at the sizes they are drawn at
+    SDL_Surface* intoSurface_ = nullptr;
+    // The target's pixels, looked up once a frame (the window's change with its size).
+    bool targetKnown_ = false, targetUsable_ = false;
+    PixelTarget target_;
+    float targetScaleX_ = 1, targetScaleY_ = 1; // the renderer's scale then
+    SDL_Point targetOrigin_{};                  // the viewport's corner in pixels
     bool clearPending_ = false;
     Color clearColour_{};
     // Geometry gathered for one call, the boxes it covers, and the blend mode it is drawn with.

@@ -55,13 +55,9 @@ std::size_t TurnedFrames::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-TurnedFrames::Frame TurnedFrames::make(SDL_Surface* source, int step, SDL_RendererFlip flip, double pivotX,
-                                       double pivotY, double scale, int alpha) const {
-    Frame f;
-    if (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(source) || !(scale > 0))
-        return f;
+TurnedFrames::Frame TurnedFrames::placement(double w, double h, int step, double pivotX, double pivotY,
+                                            double scale) {
     const double a = 2 * kPi * step / kSteps, c = std::cos(a), s = std::sin(a);
-    const double w = source->w, h = source->h;
     // The turned corners, relative to the turning point; on screen (y down) a clockwise turn.
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool first = true;
@@ -74,16 +70,30 @@ TurnedFrames::Frame TurnedFrames::make(SDL_Surface* source, int step, SDL_Render
             first = false;
         }
     const double left = std::floor(minX), top = std::floor(minY);
-    const int tw = std::max(1, static_cast<int>(std::ceil(maxX) - left));
-    const int th = std::max(1, static_cast<int>(std::ceil(maxY) - top));
+    Frame f;
+    f.width = std::max(1, static_cast<int>(std::ceil(maxX) - left));
+    f.height = std::max(1, static_cast<int>(std::ceil(maxY) - top));
+    f.pivotX = -left;
+    f.pivotY = -top;
+    return f;
+}
+
+SDL_Surface* TurnedFrames::turned(SDL_Surface* source, int step, SDL_RendererFlip flip, double pivotX,
+                                  double pivotY, double scale, int alpha) {
+    if (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(source) || !(scale > 0))
+        return nullptr;
+    const double a = 2 * kPi * step / kSteps, c = std::cos(a), s = std::sin(a);
+    const double w = source->w, h = source->h;
+    const Frame at = placement(w, h, step, pivotX, pivotY, scale);
+    const int tw = at.width, th = at.height;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return f;
+    if (!out) return nullptr;
     const bool mirrorX = flip & SDL_FLIP_HORIZONTAL, mirrorY = flip & SDL_FLIP_VERTICAL;
     for (int y = 0; y < th; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-        const double py = top + y + 0.5;
+        const double py = y + 0.5 - at.pivotY;
         for (int x = 0; x < tw; ++x) {
-            const double px = left + x + 0.5;
+            const double px = x + 0.5 - at.pivotX;
             // Back from the turned picture to the mirrored one, then to the source's pixels.
             double u = (px * c + py * s) / scale + pivotX, v = (-px * s + py * c) / scale + pivotY;
             if (mirrorX) u = w - u;
@@ -93,16 +103,25 @@ TurnedFrames::Frame TurnedFrames::make(SDL_Surface* source, int step, SDL_Render
                 row[x] = (row[x] & 0x00FFFFFFu) | ((row[x] >> 24) * static_cast<Uint32>(alpha) / 255) << 24;
         }
     }
-    f.texture = SDL_CreateTextureFromSurface(renderer_, out);
-    f.spans = pictureSpans(out);
-    SDL_FreeSurface(out);
-    if (!f.texture) return f;
+    return out;
+}
+
+std::size_t TurnedFrames::bytesOf(const Frame& f) {
+    return f.runs.bytes() + (f.texture ? static_cast<std::size_t>(f.width) * f.height * 4 : 0);
+}
+
+SDL_Texture* TurnedFrames::texture(const Frame& f) {
+    if (f.texture || f.runs.empty()) return f.texture;
+    std::vector<Uint32> pixels = f.runs.unpacked();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), f.width, f.height, 32, f.width * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    f.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (!f.texture) return nullptr;
     SDL_SetTextureScaleMode(f.texture, SDL_ScaleModeLinear);
-    f.width = tw;
-    f.height = th;
-    f.pivotX = -left;
-    f.pivotY = -top;
-    return f;
+    bytes_ += static_cast<std::size_t>(f.width) * f.height * 4;
+    return f.texture;
 }
 
 const TurnedFrames::Frame* TurnedFrames::get(const void* owner, SDL_Surface* source, int step,
@@ -119,22 +138,26 @@ const TurnedFrames::Frame* TurnedFrames::get(const void* owner, SDL_Surface* sou
     auto it = frames_.find(key);
     if (it != frames_.end()) {
         ages_.splice(ages_.begin(), ages_, it->second.age);
-        return it->second.frame.texture ? &it->second.frame : nullptr;
+        return it->second.frame.runs.empty() ? nullptr : &it->second.frame;
     }
-    Entry made{make(source, step, flip, pivotX, pivotY, scale, alpha), {}};
-    const std::size_t size = static_cast<std::size_t>(made.frame.width) * made.frame.height * 4;
+    Entry made{placement(source ? source->w : 0, source ? source->h : 0, step, pivotX, pivotY, scale), {}};
+    if (SDL_Surface* out = turned(source, step, flip, pivotX, pivotY, scale, alpha)) {
+        made.frame.runs = PictureRuns(out);
+        SDL_FreeSurface(out);
+    }
+    const std::size_t size = bytesOf(made.frame);
     while (bytes_ + size > budget_ && !ages_.empty()) drop(frames_.find(ages_.back()));
     ages_.push_front(key);
     made.age = ages_.begin();
     bytes_ += size;
     auto placed = frames_.emplace(key, made).first;
-    return placed->second.frame.texture ? &placed->second.frame : nullptr;
+    return placed->second.frame.runs.empty() ? nullptr : &placed->second.frame;
 }
 
 void TurnedFrames::drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
     if (it == frames_.end()) return;
     if (it->second.frame.texture) SDL_DestroyTexture(it->second.frame.texture);
-    bytes_ -= static_cast<std::size_t>(it->second.frame.width) * it->second.frame.height * 4;
+    bytes_ -= bytesOf(it->second.frame);
     ages_.erase(it->second.age);
     frames_.erase(it);
 }

@@ -41,6 +41,10 @@ mergeInto(LibraryManager.library, {
     align: 'left',
     kTintsKept: 32,      // tinted copies of a picture
     kShapeTintsKept: 256, // of a shape (small, and particles pass through many colours)
+    kTurnSteps: 180,      // a turned frame every 2 degrees
+    kTurnedBytes: 48 << 20, // of turned frames, all let go when passed
+    turnedBytes: 0,
+    turnedSources: [],    // the pictures and tinted copies that have turned frames
 
     css: function(rgb) {
       var s = KVC.colours.get(rgb);
@@ -196,6 +200,56 @@ mergeInto(LibraryManager.library, {
       pic.tints.set(rgb, c);
       return c;
     },
+    // A turned picture drawn from a frame turned ahead, with a translation only: the browser's
+    // raster turns and smooths a turned picture again on every draw, at several times the cost of
+    // a plain one. The frame is the picture at the nearest of kTurnSteps angles and at its drawn
+    // size in hundredths (as the desktop's turned frames are); only pictures turned and scaled
+    // alike both ways, not mirrored, and of 256 x 256 pixels at most. False when drawn otherwise.
+    drawTurned: function(pic, source, a, b, c, d, e, f) {
+      var s = Math.sqrt(a * a + b * b);
+      if (pic.white || pic.w * pic.h > 65536 || !(s > 0) || Math.abs(d - a) > 1e-6 * s ||
+          Math.abs(c + b) > 1e-6 * s) return false;
+      var step = Math.round(Math.atan2(b, a) / (2 * Math.PI) * KVC.kTurnSteps);
+      step = ((step % KVC.kTurnSteps) + KVC.kTurnSteps) % KVC.kTurnSteps;
+      var size = Math.round(s * 100);
+      if (!source.turned) {
+        source.turned = new Map();
+        KVC.turnedSources.push(source);
+      }
+      var key = size * KVC.kTurnSteps + step;
+      var frame = source.turned.get(key);
+      if (!frame) {
+        frame = KVC.turnFrame(source, pic.w, pic.h, step, size / 100);
+        source.turned.set(key, frame);
+      }
+      KVC.ctx.setTransform(1, 0, 0, 1, e - frame.x, f - frame.y);
+      KVC.ctx.drawImage(frame.canvas, 0, 0);
+      return true;
+    },
+    turnFrame: function(source, w, h, step, scale) {
+      var angle = 2 * Math.PI * step / KVC.kTurnSteps;
+      var a = scale * Math.cos(angle), b = scale * Math.sin(angle);
+      var xs = [0, a * w, -b * h, a * w - b * h], ys = [0, b * w, a * h, b * w + a * h];
+      var left = Math.floor(Math.min.apply(null, xs)), top = Math.floor(Math.min.apply(null, ys));
+      var canvas = KVC.newCanvas(Math.ceil(Math.max.apply(null, xs)) - left,
+                                 Math.ceil(Math.max.apply(null, ys)) - top);
+      var t = canvas.getContext('2d');
+      t.imageSmoothingEnabled = true;
+      t.setTransform(a, b, -b, a, -left, -top);
+      t.drawImage(source, 0, 0);
+      var frame = {canvas: canvas, x: -left, y: -top};
+      canvas.addEventListener('contextrestored', function() { // its pixels are gone: made again
+        if (source.turned) source.turned.forEach(function(f, k) { if (f === frame) source.turned.delete(k); });
+      });
+      KVC.turnedBytes += canvas.width * canvas.height * 4;
+      if (KVC.turnedBytes > KVC.kTurnedBytes) KVC.dropTurned();
+      return frame;
+    },
+    dropTurned: function() {
+      KVC.turnedSources.forEach(function(source) { source.turned = null; });
+      KVC.turnedSources = [];
+      KVC.turnedBytes = 0;
+    },
     shapeLevel: function(rgb) {
       var r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
       var level = function(v) { return Math.round(Math.round(v * 31 / 255) * 255 / 31); };
@@ -308,6 +362,7 @@ mergeInto(LibraryManager.library, {
     if (!pic || pic.path !== null) return; // picture files stay: other canvases share them
     if (pic.state === 0 && !pic.started) KVC.pending--; // left in its queue, never decoded
     pic.dropped = true;
+    if (pic.canvas) pic.canvas.turned = null;
     pic.canvas = null;
     pic.tints = null;
     pic.svg = null;
@@ -341,6 +396,7 @@ mergeInto(LibraryManager.library, {
     if (pic.state !== 1) return pic.state;
     var source = rgb === 0xFFFFFF ? pic.canvas : KVC.tinted(pic, rgb);
     KVC.setAlpha(alpha);
+    if ((b !== 0 || c !== 0) && KVC.drawTurned(pic, source, a, b, c, d, e, f)) return 1;
     KVC.ctx.setTransform(a, b, c, d, e, f);
     KVC.ctx.drawImage(source, 0, 0);
     return 1;

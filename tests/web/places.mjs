@@ -85,6 +85,10 @@ const kCampUnit = [325, 385];
 const kCampUnitHold = 150;
 const kCampMenuButton = [860, 950];
 
+// platform/headless/drawn_dialogs.cpp: a question's Yes button stands 190 px left of the middle, on
+// the button row 426 px below the top of the 520 px high panel centred on the display.
+const kQuestionYes = [960 - 190, 540 - 520 / 2 + 426];
+
 export const places = {
   campMiddle: [960, 540],
   campPad: campEntry('pad'),
@@ -99,4 +103,7 @@ export const places = {
   tankPad: placeOf('battle/hud.txt', 'Obj_Cpad_1'),
   tankDrops: tankDrops(1),
   goldIndicator: placeOf('battle/hud.txt', 'Obj_Altin_gosterge'),
+  pauseButton: placeOf('battle/hud.txt', 'Obj_Button_Durdur'),
+  mainMenuButton: placeOf('battle/hud.txt', 'Obj_Pausebutton_Anamenu'),
+  questionYes: kQuestionYes,
 };

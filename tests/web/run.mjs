@@ -8,8 +8,9 @@
 // shows the loader to a returning player, reads a damaged save as the defaults, keeps the last
 // good save when the browser refuses a write, starts the sound on the first touch and plays the
 // battle's music (through an AudioWorklet and through the plain-http fallback), silent while the
-// tab is hidden, and measures the frame rate with 50 enemies on the field (bench.html; printed,
-// never judged). Screenshots are kept in build/web-test-artifacts/.
+// tab is hidden and heard again after a battle left while paused, and measures the frame rate with
+// 50 enemies on the field (bench.html; printed, never judged). Screenshots are kept in
+// build/web-test-artifacts/.
 //
 //     node tests/web/run.mjs      (chromium from KV_CHROMIUM, /usr/bin/chromium or the PATH)
 import { after, before, test } from 'node:test';
@@ -411,13 +412,25 @@ function traceLongestFrame() {
   requestAnimationFrame(look);
 }
 
+// A tap on a button that asks a yes/no question, and Yes tapped on the drawn question. The game runs
+// no tick while the question is open, so the waits are the page's own.
+async function answerYes(phone, button) {
+  await phone.press(...button);
+  await phone.frames(2);
+  await phone.release();
+  await phone.page.waitForTimeout(300);
+  await phone.press(...places.questionYes);
+  await phone.page.waitForTimeout(150);
+  await phone.release();
+}
+
 // A page from https or localhost plays through an AudioWorklet; a phone on the local network's
 // plain http has none, and the page plays through a ScriptProcessorNode instead.
 for (const [output, withoutWorklet] of [
   ['AudioWorklet', false],
   ['ScriptProcessorNode', true],
 ]) {
-  test(`sound (${output}): silent until the first touch, the battle's music heard, silent while hidden`, async () => {
+  test(`sound (${output}): silent until the first touch, the battle's music heard, silent while hidden, heard after a paused battle`, async () => {
     // A returning player (the training camp finished), straight to the main menu.
     const phone = await phoneWithStorage(returningPlayerFiles());
     try {
@@ -445,6 +458,18 @@ for (const [output, withoutWorklet] of [
       await phone.page.waitForFunction(() => window.korvane.sound().context === 'suspended', null, { timeout: 5000 });
       await setPageHidden(phone, false);
       await phone.page.waitForFunction(() => window.korvane.sound().context === 'running', null, { timeout: 5000 });
+
+      // Paused, and left for the main menu: the pause holds the sound only until the next level's
+      // loader stops all sound, and its loading tune is heard.
+      await phone.tap(...places.pauseButton);
+      await phone.page.waitForFunction(() => window.korvane.sound().peak === 0, null, { timeout: 5000 });
+      await answerYes(phone, places.mainMenuButton);
+      await phone.room('Rm_Profil');
+      await phone.frames(30); // the fade is over
+      await reachTheCardRoom(phone);
+      await phone.tap(...places.card('G0_1'));
+      await phone.room('Rm_Bolumyukleyici', 20000);
+      await phone.page.waitForFunction(() => window.korvane.sound().peak > 0.02, null, { timeout: 5000 });
       noProblems(phone);
     } finally {
       await phone.close();

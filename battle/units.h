@@ -64,8 +64,7 @@ struct UnitEffects {
     ParticleSystemId layer = -1;
     std::array<ParticleTypeId, 8> types{};
 
-    // Takes the room's layer (made by the first unit) and the eight kinds; nothing in a room without
-    // battle effects.
+    // Takes the room's layer (made on its first use in the room) and the eight kinds.
     void setUp(World& world);
     // Bursts `count` particles of a kind at (x, y), when set up.
     void burst(World& world, UnitParticle particle, double x, double y, int count) const;

@@ -22,7 +22,6 @@ namespace {
 constexpr double kSlideStep = 160;        // the box rises this far a frame while it slides out
 constexpr double kSlideFade = 0.02;       // and fades this much
 constexpr double kSlideEnd = -400;        // the stage changes once the box is this high
-constexpr double kHoldAbove = 150;        // a unit being placed stands this far above the finger
 constexpr int kSecondEnemyFrames = 70;    // the wave's second enemy comes this long after the first
 constexpr double kPlainAnimation = 1;     // the frame index's speed until stage 2 starts
 constexpr double kStageAnimation = 0.65;  // and from then on
@@ -170,7 +169,7 @@ void Obj_Egitimkampi::slideOut() {
 
 void Obj_Egitimkampi::makeUnitForPlacement() {
     const TouchState& t = world().touch();
-    world().create<Obj_Birim_Egitim>(istenilenbirim, t.x, t.y - kHoldAbove)->surec_satinalim = 1;
+    world().create<Obj_Birim_Egitim>(istenilenbirim, t.x, t.y - kHeldAboveFinger)->surec_satinalim = 1;
     unitCreated = 1;
 }
 

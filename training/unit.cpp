@@ -21,7 +21,6 @@ namespace {
 constexpr int kLook1 = 65, kLook2 = 66, kLook3 = 67;
 constexpr double kReloadStep = 1; // the reload counter falls by this each frame
 constexpr double kEnergyPerShot = 1;
-constexpr double kHoldAbove = 150; // the unit follows the finger this far above it
 constexpr double kUnitDepth = -7;
 constexpr double kButtonX = 860, kButtonY = 950;
 constexpr double kButtonDepth = -20;
@@ -129,7 +128,7 @@ void Obj_Birim_Egitim::fire() {
 void Obj_Birim_Egitim::followFinger() {
     const TouchState& t = world().touch();
     x = t.x;
-    y = t.y - kHoldAbove;
+    y = t.y - kHeldAboveFinger;
     g()[gl::yasakbolge] = inDeployZone(x, y) ? 0 : 1;
 }
 

@@ -15,6 +15,9 @@ namespace kv {
 class Game;
 void registerTrainingUnit(Game& game);
 
+// A unit being placed stands this far above the finger.
+inline constexpr double kHeldAboveFinger = 150;
+
 class Obj_Birim_Egitim : public Instance, public BulletSource {
   public:
     InstanceRef shotTarget() const override { return hedef_id; }

@@ -23,11 +23,12 @@ PerLevel<std::string, N> numberedPictures(const std::string& stem, int firstNumb
     return pictures;
 }
 
-// A saved power level as a whole number. Bounded, so that a tampered save cannot make the price
-// arithmetic overflow.
+// A saved power level as a whole number. The game never saves one below 0 (missing reads as 0), so a
+// tampered negative level counts as 0: no price falls below its bare addend, and a purchase can
+// never pay the buyer. Bounded above, so the price arithmetic cannot overflow.
 int savedLevel(const ProgressFile& progress, int power) {
     const double level = progress.number(save::power(power).level, 0);
-    return static_cast<int>(std::clamp(level, -1e6, 1e6));
+    return static_cast<int>(std::clamp(level, 0.0, 1e6));
 }
 
 void shareScalars(Globals& g, const BalanceTables& b) {

@@ -1,5 +1,5 @@
-// The rooms whose screens are still to come: the market `Rm_Market` and the settings `Rm_Ayarlar`
-// show the menu screens' pieces (menu bar, emblem, the way back), so no menu path ends in a dead end.
+// The room whose screen is still to come, the settings `Rm_Ayarlar`, shows the menu screens' pieces
+// (menu bar, emblem, the way back), so no menu path ends in a dead end.
 #include "core/game.h"
 #include "core/menu_screen.h"
 #include "core/rooms.h"
@@ -8,7 +8,7 @@
 namespace kv {
 
 void registerMenuRooms(Game& game) {
-    for (int number : {room::Rm_Market, room::Rm_Ayarlar}) {
+    for (int number : {room::Rm_Ayarlar}) {
         MenuScreen screen;
         screen.room = number;
         game.rooms().add(menuScreenRoom(std::move(screen)));

@@ -7,11 +7,13 @@ void registerMenusKinds(Game& game) {
     registerMainMenu(game);
     registerShopPieces(game);
     registerWorkshop(game);
+    registerMarket(game);
 }
 
 void registerMenusRooms(Game& game) {
     registerMainMenuRoom(game);
     registerWorkshopRoom(game);
+    registerMarketRoom(game);
     registerMenuRooms(game);
 }
 

@@ -114,6 +114,18 @@ TEST(BalanceTables, PerLevelFiguresOfTheThreePowers) {
     EXPECT_EQ(b.Natak_Spr[6], b.Natak_Spr[5]);
 }
 
+// A tampered save with levels below 0 would make the prices negative, and a purchase pay the buyer.
+TEST(BalanceTables, ASavedLevelBelowZeroCountsAsZero) {
+    test::HarnessOptions options = normalStart();
+    options.start = false;
+    Harness h(options);
+    h.writeIni(kProgressFileName, "vovins", "vovin1win", encodeNumber(-40));
+    h.writeIni(kProgressFileName, "vovins", "vovin2win", encodeNumber(-1));
+    h.writeIni(kProgressFileName, "vovins", "vovin3win", encodeNumber(-1e300));
+    h.start();
+    expectPrices(h, {100, 145, 175, 10, 10, 15});
+}
+
 TEST(BalanceTables, LevelsOutsideATableReadItsNearestEnd) {
     const BalanceTables b = computeBalance(0, 40, -3);
     EXPECT_EQ(b.OzelBirim_Guc[b.L1], 10);

@@ -12,6 +12,7 @@
 #include "core/rooms.h"
 #include "core/save.h"
 #include "core/strings.h"
+#include "menus/market.h"
 #include "menus/shop_pieces.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/sdl/sdl_canvas.h"
@@ -483,6 +484,56 @@ void showTrainingCamp(LabelGame& game) {
     }
 }
 
+// The market at its widest: every price and the balance at five digits and more, every item's
+// battles left, each shelf's description box, and the three messages of its line.
+void showMarket(LabelGame& game) {
+    test::Harness& h = game.h;
+    h.writeIni(kProgressFileName, "Kullanici", "NSteel", encodeNumber(99999999));
+    for (const char* price : {"Fiyat_ogkullanim_ozelbirim", "Fiyat_ogkullanim_simsek",
+                              "Fiyat_ogkullanim_nukleeratak", "Fiyat_altinmiknatisi", "Fiyat_sanscekici",
+                              "Fiyat_kontak", "Fiyat_celikyelek", "Fiyat_yakitbidonu"})
+        h.globals()[price] = 99999;
+    View& view = h.world().view();
+    const auto everyButton = [&](const std::string& what) {
+        for (double x : {0.0, 1280.0, 2560.0}) {
+            view.x = x;
+            h.world().followView();
+            h.frames(1);
+            expectEveryTextInItsBox(h.canvas, what);
+        }
+    };
+    game.enter(room::Rm_Market);
+    everyButton("the market's prices");
+    for (const char* item : {"Ngm", "Nch", "Ltk", "Mshir", "Bidy"})
+        h.writeIni(kProgressFileName, "Glosels", item, encodeNumber(999));
+    game.enter(room::Rm_Market);
+    everyButton("the market's battles left");
+
+    for (const char* shelf :
+         {"Obj_Reyon_Ozelbirim", "Obj_Reyon_Simsek", "Obj_Reyon_Nukleeratak", "Obj_Reyon_Miknatis",
+          "Obj_Reyon_Sanscekici", "Obj_Reyon_Kontak", "Obj_Reyon_Celikyelek", "Obj_Reyon_Yakitbidonu"}) {
+        const auto* s = dynamic_cast<const MarketShelf*>(h.instance(shelf));
+        ASSERT_NE(s, nullptr) << shelf;
+        view.x = std::clamp(s->x - 960, 0.0, 2560.0);
+        h.world().followView();
+        h.frames(1);
+        h.press(s->x - view.x, s->y - 100);
+        h.frames(2);
+        ASSERT_NE(
+            h.canvas.findText(drawnText(h.game.strings().text(game.language, s->params().descriptionKey2))),
+            nullptr);
+        expectEveryTextInItsBox(h.canvas, std::string("the description of ") + shelf);
+        h.release();
+        h.frames(1);
+    }
+    for (const char* key :
+         {"market_konsol_satinalindi", "market_konsol_yetersizmetal", "market_konsol_zatenvar"}) {
+        putMessage<Obj_Konsol_Market>(h.world(), h.game.strings().text(game.language, key));
+        h.frames(1);
+        expectEveryTextInItsBox(h.canvas, "the market's line");
+    }
+}
+
 // The workshop with the widest figures a save gives: the levels below the tops (every gain shown),
 // the tops ("Complated"), no level at all, the widest balance and use counts, and its three messages.
 void showWorkshop(LabelGame& game) {
@@ -560,6 +611,7 @@ const Screen kScreens[] = {
     {"the powers", showPowers},
     {"the training camp", showTrainingCamp},
     {"the workshop", showWorkshop},
+    {"the market", showMarket},
 };
 
 TEST(Labels, EveryLabelOfEveryScreenFitsItsBoxInEveryLanguage) {

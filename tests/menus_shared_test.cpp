@@ -2,8 +2,8 @@
 // disk: the builder's order (the shared pieces, the emblem among them, before a screen's own), the
 // refresh by re-creation of a screen-fixed emblem in a scrolled room, the success burst outliving
 // the button that made it, the market's drag camera with its clamps, and the workshop's and the
-// market's message lines. The market room stands in for the screen to come: wide, with the camera,
-// a button that judges the balance as a buy button does, and the market's message line.
+// market's message lines. A small screen of the test's own takes the market room's place: wide, with
+// the camera, a button that judges the balance as a buy button does, and the market's message line.
 #include "core/game.h"
 #include "core/menu_screen.h"
 #include "core/press_button.h"

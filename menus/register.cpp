@@ -19,7 +19,6 @@ void registerMenusRooms(Game& game) {
     registerWorkshopRoom(game);
     registerMarketRoom(game);
     registerSettingsRoom(game);
-    registerMenuRooms(game);
     registerMedalsRoom(game);
 }
 

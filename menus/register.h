@@ -23,7 +23,6 @@ void registerMainMenuRoom(Game& game); // main_menu.cpp: `Rm_Profil`
 void registerWorkshopRoom(Game& game); // workshop.cpp: `Rm_Atolye`
 void registerMarketRoom(Game& game);   // market.cpp: `Rm_Market`
 void registerSettingsRoom(Game& game); // settings.cpp: `Rm_Ayarlar`
-void registerMenuRooms(Game& game);    // menu_rooms.cpp: the menu rooms without a screen of their own yet
 void registerMedalsRoom(Game& game);   // medals.cpp: `Rm_Madalyalar`
 
 } // namespace kv

@@ -21,6 +21,7 @@
 #include "tests/battle_level.h"
 #include "tests/harness.h"
 #include "tests/screenshot.h"
+#include "tests/training_camp.h"
 #include <SDL.h>
 #include <algorithm>
 #include <array>
@@ -508,6 +509,40 @@ void showMedals(LabelGame& game) {
     ASSERT_NE(h.canvas.findText(h.game.strings().text(game.language, "madalyalar_gumus")), nullptr);
 }
 
+// Every stage of the training camp, with the unit's menu open at stages 3 and 6.
+void showTrainingCamp(LabelGame& game) {
+    test::Harness& h = game.h;
+    test::CampPlayer p(h);
+    game.enter(room::Rm_Egitimkampi);
+    const auto check = [&](const std::string& what) {
+        h.frames(1);
+        expectEveryTextInItsBox(h.canvas, "the training camp's stage " + std::to_string(p.stage()) + what);
+    };
+    check("");
+    ASSERT_TRUE(p.tapOn());
+    check("");
+    p.dragUnitTo(325, 385);
+    ASSERT_TRUE(p.reach(3));
+    h.tapInstance("Obj_Birim_Egitim");
+    check(" with the unit's menu");
+    h.tapInstance("Obj_buton_egitimgelistir");
+    ASSERT_TRUE(p.reach(4));
+    check("");
+    h.tapInstance("Obj_Buton_Egitimdalga");
+    ASSERT_TRUE(p.reach(5, 1000));
+    check("");
+    h.tapInstance("Obj_Altin_Egitim");
+    ASSERT_TRUE(p.reach(6));
+    h.tapInstance("Obj_Birim_Egitim");
+    check(" with the unit's menu");
+    h.tapInstance("Obj_buton_egitimtakviye");
+    ASSERT_TRUE(p.reach(7));
+    for (int stage = 7; stage < 14; ++stage) {
+        check("");
+        ASSERT_TRUE(p.tapOn());
+    }
+}
+
 // The market at its widest: every price and the balance at five digits and more, every item's
 // battles left, each shelf's description box, and the three messages of its line.
 void showMarket(LabelGame& game) {
@@ -625,9 +660,9 @@ const Screen kScreens[] = {
      [](LabelGame& game) {
          // The widest balance beside the emblem.
          game.h.writeIni(kProgressFileName, "Kullanici", "NSteel", encodeNumber(99999999));
-         for (int room : {room::Rm_Egitimkampi, room::Rm_Atolye, room::Rm_Market}) {
+         for (int room : {room::Rm_Atolye, room::Rm_Market}) {
              game.enter(room);
-             expectEveryTextInItsBox(game.h.canvas, roomName(room), room != room::Rm_Egitimkampi);
+             expectEveryTextInItsBox(game.h.canvas, roomName(room));
          }
      }},
     {"the mission list",
@@ -654,6 +689,7 @@ const Screen kScreens[] = {
     {"the level end's results", showLevelEndResults},
     {"the endless end", showEndlessEnd},
     {"the powers", showPowers},
+    {"the training camp", showTrainingCamp},
     {"the workshop", showWorkshop},
     {"the market", showMarket},
 };

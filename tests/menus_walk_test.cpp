@@ -57,7 +57,8 @@ TEST(MenuWalk, ANewcomerReachesALevelAnEndlessRunAndEveryScreenAndComesBackByTou
         const test::Json step = s.dump("step" + std::to_string(i) + ".json");
         EXPECT_EQ(step["room"].number(), kWalk[i].room);
         const int r = kWalk[i].room;
-        const bool menuScreen = (r <= room::Rm_Madalyalar && r != room::Rm_Egitimkampi) || r == room::gorev(0);
+        const bool menuScreen =
+            (r <= room::Rm_Madalyalar && r != room::Rm_Egitimkampi) || r == room::gorev(0);
         if (!menuScreen) continue;
         // Every menu screen, also those whose own screens are still to come, has the menu bar and
         // the emblem.

@@ -1,10 +1,11 @@
-// The game folders' list: battle/, selection/, results/, menus/ (and training/ as it comes), each
-// with the two steps of its registration.
+// The game folders' list: battle/, selection/, results/, menus/ and training/, each with the two
+// steps of its registration.
 #include "app/game_folders.h"
 #include "battle/register.h"
 #include "menus/register.h"
 #include "results/register.h"
 #include "selection/register.h"
+#include "training/register.h"
 
 namespace kv {
 
@@ -14,6 +15,7 @@ std::vector<GameFolder> gameFolders() {
         {"battle", registerBattleKinds, registerBattleRooms},
         {"results", registerResultsKinds, registerResultsRooms},
         {"menus", registerMenusKinds, registerMenusRooms},
+        {"training", registerTrainingKinds, registerTrainingRooms},
     };
 }
 

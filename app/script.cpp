@@ -45,7 +45,7 @@ const std::map<std::string, Syntax, std::less<>>& commandTable() {
         {"answer", {Op::Answer, "answer yes|no"}},
         {"network", {Op::Network, "network on|off"}},
         {"region", {Op::Region, "region CODE"}},
-        {"clock", {Op::Clock, "clock YYYY-MM-DDTHH:MM:SSZ"}},
+        {"clock", {Op::Clock, "clock YYYY-MM-DDTHH:MM:SSZ [+HH:MM|-HH:MM]"}},
         {"goto", {Op::Goto, "goto ROOM"}},
         {"screenshot", {Op::Screenshot, "screenshot FILE.png"}},
         {"dump", {Op::Dump, "dump FILE.json"}},
@@ -112,9 +112,15 @@ std::string parseArguments(Command& c, const std::vector<std::string>& a) {
         c.word = a[0];
         return "";
     case Op::Clock: {
-        const auto t = a.size() == 1 ? parseUtcTime(a[0]) : std::nullopt;
+        const auto t = a.size() == 1 || a.size() == 2 ? parseUtcTime(a[0]) : std::nullopt;
         if (!t) return "takes a UTC time like 2027-01-01T12:00:00Z";
         c.time = *t;
+        if (a.size() == 2) {
+            const auto offset = parseZoneOffset(a[1]);
+            if (!offset) return "the local zone's offset is like +03:00 or -05:30, at most 14 hours";
+            c.number = *offset;
+            c.on = true;
+        }
         return "";
     }
     case Op::Goto:
@@ -299,6 +305,7 @@ class Run {
             return true;
         case Op::Clock:
             platform_.clock.set(c.time);
+            if (c.on) platform_.clock.setLocalOffset(static_cast<int>(c.number));
             return true;
         case Op::Goto:
             return requestRoom(c);
@@ -365,6 +372,20 @@ std::optional<std::int64_t> parseUtcTime(const std::string& t) {
     if (day < 1 || day > lastDay || hour > 23 || minute > 59 || second > 59) return std::nullopt;
     const std::int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     return days * 86400 + hour * 3600 + minute * 60 + second;
+}
+
+std::optional<int> parseZoneOffset(const std::string& t) {
+    // +HH:MM or -HH:MM
+    if (t.size() != 6 || (t[0] != '+' && t[0] != '-') || t[3] != ':') return std::nullopt;
+    int hours = 0, minutes = 0;
+    for (const auto& [at, out] : {std::pair<std::size_t, int*>{1, &hours}, {4, &minutes}}) {
+        const char* b = t.data() + at;
+        auto r = std::from_chars(b, b + 2, *out);
+        if (r.ec != std::errc() || r.ptr != b + 2 || *b == '-' || *b == '+') return std::nullopt;
+    }
+    if (minutes > 59 || hours * 60 + minutes > 14 * 60) return std::nullopt;
+    const int seconds = hours * 3600 + minutes * 60;
+    return t[0] == '-' ? -seconds : seconds;
 }
 
 std::optional<std::vector<Command>> parseScript(const std::string& text, const std::string& fileName,

@@ -10,7 +10,8 @@
 //   press-instance KIND [I]   instance of KIND is drawn
 //   back                      the back key, for one frame (runs that frame)
 //   answer yes|no             queued for the next yes/no question (no when none is queued)
-//   network on|off            region CODE            clock 2027-01-01T12:00:00Z
+//   network on|off            region CODE
+//   clock 2027-01-01T12:00:00Z [+03:00]   the time in UTC, and the local zone's offset from it
 //   goto ROOM                 asks the fader for a room, as a caller in the game would
 //   screenshot FILE.png       dump FILE.json         quit
 //
@@ -59,9 +60,9 @@ enum class Op {
 struct Command {
     Op op = Op::Quit;
     int line = 0;
-    long long number = 0; // frames, instance index, room
+    long long number = 0; // frames, instance index, room, the local offset
     double x = 0, y = 0;
-    bool on = false;       // answer yes, network on
+    bool on = false;       // answer yes, network on, clock with a local offset (its seconds in `number`)
     std::int64_t time = 0; // clock, Unix seconds
     std::string word;      // kind, region, file
 };
@@ -71,6 +72,8 @@ std::optional<std::vector<Command>> parseScript(const std::string& text, const s
                                                 std::ostream& err);
 // "2027-01-01T12:00:00Z" as Unix seconds.
 std::optional<std::int64_t> parseUtcTime(const std::string& text);
+// "+03:00" or "-05:30" as seconds of local time ahead of UTC (at most 14 hours either way).
+std::optional<int> parseZoneOffset(const std::string& text);
 
 // Runs a script file; the exit code as described above (2 also for an unreadable script).
 int runScript(const ScriptOptions& options, std::ostream& err);

@@ -10,6 +10,7 @@
 #include "battle/waves.h"
 #include "core/game.h"
 #include "core/globals_names.h"
+#include "engine/geometry.h"
 
 namespace kv {
 
@@ -46,24 +47,23 @@ void registerBullets(Game& game) {
     for (const BulletKind& k : kBulletKinds) game.kinds().add<Bullet>(k.name, k.effect);
 }
 
-void Bullet::create() {
-    depth = kBulletDepth;
-    image_speed = 0;
-    for (const BulletKind& k : kBulletKinds)
-        if (kindName() == k.name) sprite_index = sprite(k.look);
-    efektler = g().num(gl::ayarlar_performans_gorselefektler) == 1 ? 1 : 0;
-    if (efektler == 1) {
-        mermitemas_ = battleLayer(world(), BattleLayer::Hits);
-        minikates_ = world().addParticleType("Mermi_minikates", sparkType());
-    }
-    collidesWith<Obj_Dusman1>();
+void hitSparks(World& world, ParticleSystemId& layer, ParticleTypeId& spark) {
+    layer = battleLayer(world, BattleLayer::Hits);
+    spark = world.addParticleType("Mermi_minikates", sparkType());
 }
 
-const BulletSource* Bullet::source() const {
+HomingShot* fireShot(Instance& shooter, Kind kind, const Instance& target) {
+    shooter.image_angle = pointDirection(shooter.x, shooter.y, target.x, target.y);
+    auto* shot = shooter.world().create<HomingShot>(kind, shooter.x, shooter.y);
+    shot->anabirim = shooter.ref();
+    return shot;
+}
+
+const BulletSource* HomingShot::source() const {
     return dynamic_cast<const BulletSource*>(world().get(anabirim));
 }
 
-void Bullet::step() {
+void HomingShot::step() {
     const BulletSource* unit = source();
     if (!unit) {
         destroy();
@@ -78,6 +78,16 @@ void Bullet::step() {
         return;
     }
     if (!world().get(hedef)) destroy();
+}
+
+void Bullet::create() {
+    depth = kBulletDepth;
+    image_speed = 0;
+    for (const BulletKind& k : kBulletKinds)
+        if (kindName() == k.name) sprite_index = sprite(k.look);
+    efektler = g().num(gl::ayarlar_performans_gorselefektler) == 1 ? 1 : 0;
+    if (efektler == 1) hitSparks(world(), mermitemas_, minikates_);
+    collidesWith<Obj_Dusman1>();
 }
 
 void Bullet::collision(Instance& other) {

@@ -113,8 +113,11 @@ void Obj_Dusman1::draw() {
     Canvas& c = canvas();
     c.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend,
              image_alpha);
-    if (barOn_->num() != 1) return;
-    c.sprite(bar_, 0, x, y - kBarFrameUp);
+    if (barOn_->num() == 1) drawEnemyHealthBar(c, bar_, x, y, can, defcan);
+}
+
+void drawEnemyHealthBar(Canvas& c, SpriteId frame, double x, double y, double can, double defcan) {
+    c.sprite(frame, 0, x, y - kBarFrameUp);
     const double share = defcan != 0 ? can / defcan * 100 : 0;
     c.healthBar(x - kBarLeft, y - kBarTop, x + kBarRight, y - kBarBottom, share, colors::black, kBarColour,
                 kBarColour, false, false, kBarAlpha);

@@ -34,6 +34,10 @@ class Obj_Dusman1 : public Instance {
     int freezeDivisor_ = 2;
 };
 
+// An enemy's health bar over (x, y): the frame picture `Sr_bar_dusman` 60 px above it and in its
+// trough the share of `can` in `defcan`, red at opacity 0.6, without background or border.
+void drawEnemyHealthBar(Canvas& c, SpriteId frame, double x, double y, double can, double defcan);
+
 // The health at creation decides the look: frame 0 (up to 115) to 8 (over 210).
 int enemyFrameFor(double health);
 

@@ -188,10 +188,14 @@ std::vector<RoomFile> roomFiles() {
     return files;
 }
 
+PathLines loadPaths(const std::string& mapsDir) {
+    const std::string pathsFile = joinPath(mapsDir, "paths.txt");
+    return parsePaths(readDataFile(pathsFile, "the enemy paths"), pathsFile);
+}
+
 MapFiles loadMapFiles(const std::string& mapsDir) {
     MapFiles maps;
-    const std::string pathsFile = joinPath(mapsDir, "paths.txt");
-    maps.paths = parsePaths(readDataFile(pathsFile, "the enemy paths"), pathsFile);
+    maps.paths = loadPaths(mapsDir);
     for (const RoomFile& f : roomFiles()) {
         const std::string file = joinPath(mapsDir, f.name);
         MapRoomData room = parseRoom(readDataFile(file, "a battle room"), file, maps.paths);

@@ -51,6 +51,8 @@ struct RoomFile {
     std::string name;
 };
 std::vector<RoomFile> roomFiles();
+// Reads paths.txt of a maps folder; a missing file is an error naming it.
+PathLines loadPaths(const std::string& mapsDir);
 // Reads paths.txt and every room file of a maps folder; a missing file is an error naming it.
 MapFiles loadMapFiles(const std::string& mapsDir);
 

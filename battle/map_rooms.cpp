@@ -68,6 +68,13 @@ void startView(World& world, const MapPlan& plan) {
     world.followView();
 }
 
+std::shared_ptr<const maps::SetStyles> readStyles(const std::string& folder) {
+    auto styles = std::make_shared<maps::SetStyles>();
+    const std::string stylesFile = joinPath(folder, "sets.txt");
+    styles->parse(readDataFile(stylesFile, "the looks of the terrain sets"), stylesFile);
+    return styles;
+}
+
 void registerPaths(Game& game, const maps::PathLines& paths) {
     for (const auto& [number, points] : paths) game.paths().set(number, Path(maps::roundedPolyline(points)));
 }
@@ -82,8 +89,8 @@ std::string mapPictureName(int room, int layer) {
     return "Spr_Harita_" + std::to_string(room) + (layer == 0 ? "" : "_durdur");
 }
 
-RoomDef buildMapRoom(Game& game, const maps::MapRoomData& data, const maps::PathLines& paths,
-                     std::shared_ptr<const maps::SetStyles> styles) {
+RoomDef buildMapGround(Game& game, const maps::MapRoomData& data, const maps::PathLines& paths,
+                       std::shared_ptr<const maps::SetStyles> styles) {
     auto plan = std::make_shared<MapPlan>();
     plan->data = data;
     plan->styles = std::move(styles);
@@ -102,14 +109,6 @@ RoomDef buildMapRoom(Game& game, const maps::MapRoomData& data, const maps::Path
     for (const maps::PiecePlacement& p : data.pieces)
         room.placed.push_back(Placement{game.kinds().byName(p.kind), p.x, p.y, p.xscale, p.yscale, p.angle});
     place(game, room, setKindName(data.set, "us").c_str(), data.base.x, data.base.y);
-    place(game, room, "Obj_Base", data.base.x, data.base.y);
-    const PathPoint& entry = plan->paths.front().front();
-    place(game, room, "Obj_Kontrol_Dalga", std::clamp(entry.x, 0.0, static_cast<double>(data.width)),
-          std::clamp(entry.y, 0.0, static_cast<double>(data.height)));
-    for (const char* kind :
-         {"Obj_Konsol_Oyun", "Obj_Sistem_Konuslandirma", "Obj_Sistem_Ozelguc", "Obj_Ozelesyalar"})
-        place(game, room, kind, data.view.x, data.view.y);
-    place(game, room, "Obj_Kamera", data.view.x + maps::kViewWidth / 2, data.view.y + maps::kViewHeight / 2);
 
     room.creationCode = [plan](World& world) {
         makePictures(world, *plan);
@@ -118,11 +117,32 @@ RoomDef buildMapRoom(Game& game, const maps::MapRoomData& data, const maps::Path
     return room;
 }
 
+RoomDef buildMapRoom(Game& game, const maps::MapRoomData& data, const maps::PathLines& paths,
+                     std::shared_ptr<const maps::SetStyles> styles) {
+    RoomDef room = buildMapGround(game, data, paths, std::move(styles));
+    place(game, room, "Obj_Base", data.base.x, data.base.y);
+    const PathPoint& entry = paths.at(data.paths.front()).front();
+    place(game, room, "Obj_Kontrol_Dalga", std::clamp(entry.x, 0.0, static_cast<double>(data.width)),
+          std::clamp(entry.y, 0.0, static_cast<double>(data.height)));
+    for (const char* kind :
+         {"Obj_Konsol_Oyun", "Obj_Sistem_Konuslandirma", "Obj_Sistem_Ozelguc", "Obj_Ozelesyalar"})
+        place(game, room, kind, data.view.x, data.view.y);
+    place(game, room, "Obj_Kamera", data.view.x + maps::kViewWidth / 2, data.view.y + maps::kViewHeight / 2);
+    return room;
+}
+
+RoomDef mapGroundRoom(Game& game, std::string_view fileName, int number) {
+    const std::string folder = mapsFolder(game);
+    const maps::PathLines paths = maps::loadPaths(folder);
+    const std::string file = joinPath(folder, std::string(fileName));
+    maps::MapRoomData data = maps::parseRoom(readDataFile(file, "a map room"), file, paths);
+    data.number = number;
+    return buildMapGround(game, data, paths, readStyles(folder));
+}
+
 void registerMapRooms(Game& game) {
     const std::string folder = mapsFolder(game);
-    auto styles = std::make_shared<maps::SetStyles>();
-    const std::string stylesFile = joinPath(folder, "sets.txt");
-    styles->parse(readDataFile(stylesFile, "the looks of the terrain sets"), stylesFile);
+    const std::shared_ptr<const maps::SetStyles> styles = readStyles(folder);
     const maps::MapFiles files = maps::loadMapFiles(folder);
     registerPaths(game, files.paths);
     for (const maps::MapRoomData& data : files.rooms)

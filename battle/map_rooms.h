@@ -7,6 +7,7 @@
 #include "engine/room.h"
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace kv {
 
@@ -21,5 +22,12 @@ std::string mapPictureName(int room, int layer);
 // room's creation code when it is first entered.
 RoomDef buildMapRoom(Game& game, const maps::MapRoomData& data, const maps::PathLines& paths,
                      std::shared_ptr<const maps::SetStyles> styles);
+// The same room without its battle: the roads, the terrain and the base picture, the two
+// background layers and the creation code (no base, wave controller, HUD or camera).
+RoomDef buildMapGround(Game& game, const maps::MapRoomData& data, const maps::PathLines& paths,
+                       std::shared_ptr<const maps::SetStyles> styles);
+// The ground of a map file of battle/maps/ (read against its paths.txt) as room `number`: a field
+// in the battle maps' format for a room of another folder (the training camp's).
+RoomDef mapGroundRoom(Game& game, std::string_view fileName, int number);
 
 } // namespace kv

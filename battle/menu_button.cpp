@@ -26,7 +26,7 @@ bool onOfferedMenuButton(World& world, double px, double py) {
     return on;
 }
 
-OwnerTap tapOnMenuOwner(Instance& owner, int& held, bool free) {
+OwnerTap tapOnMenuOwner(Instance& owner, int& held, bool free, ReleaseElsewhere elsewhere) {
     World& w = owner.world();
     const TouchState& t = w.touch();
     const bool onMe =
@@ -41,7 +41,7 @@ OwnerTap tapOnMenuOwner(Instance& owner, int& held, bool free) {
     } else if (held == 0 && owner.image_xscale > kOwnerRestScale) {
         owner.image_xscale -= kOwnerGrow, owner.image_yscale -= kOwnerGrow;
     }
-    if (t.released && !onMe && free) {
+    if (t.released && !onMe && free && elsewhere == ReleaseElsewhere::LetsGo) {
         held = 0;
         return OwnerTap::ReleasedElsewhere;
     }
@@ -85,18 +85,27 @@ void BattleMenuButton::alarm(int n) {
 }
 
 void BattleMenuButton::drawLabel(FontId font, double cx, double cy, double half, const std::string& label) {
-    TextStyle style;
-    style.color = kText;
-    const TextBox band{cx - kBandHalfWidth, cy - half - kBandGap - kBandHeight, cx + kBandHalfWidth,
-                       cy - half - kBandGap};
-    canvas().textInBox(font, band, label, style, kOnLightPlate);
+    drawMenuButtonLabel(canvas(), font, cx, cy, half, label);
 }
 
 void BattleMenuButton::drawPriceLine(FontId font, double cx, double cy, double half, const std::string& line,
                                      SpriteId icon) {
-    Canvas& c = canvas();
+    drawMenuButtonPriceLine(world(), canvas(), font, cx, cy, half, line, icon, sropacity);
+}
+
+void drawMenuButtonLabel(Canvas& canvas, FontId font, double cx, double cy, double half,
+                         const std::string& label) {
+    TextStyle style;
+    style.color = kText;
+    const TextBox band{cx - kBandHalfWidth, cy - half - kBandGap - kBandHeight, cx + kBandHalfWidth,
+                       cy - half - kBandGap};
+    canvas.textInBox(font, band, label, style, kOnLightPlate);
+}
+
+void drawMenuButtonPriceLine(World& world, Canvas& c, FontId font, double cx, double cy, double half,
+                             const std::string& line, SpriteId icon, double iconAlpha) {
     const double top = cy + half + kBandGap;
-    const double iconWidth = world().sprites().info(icon).width * kIconScale;
+    const double iconWidth = world.sprites().info(icon).width * kIconScale;
     const double textWidth = std::min(c.textWidth(font, line),
                                       2 * kBandHalfWidth - iconWidth - kIconGap - 2 * kOnLightPlate.padding);
     const double left = cx - (textWidth + 2 * kOnLightPlate.padding + kIconGap + iconWidth) / 2;
@@ -105,7 +114,7 @@ void BattleMenuButton::drawPriceLine(FontId font, double cx, double cy, double h
     const TextBox band{left, top, left + textWidth + 2 * kOnLightPlate.padding, top + kBandHeight};
     c.textInBox(font, band, line, style, kOnLightPlate);
     c.sprite(icon, 0, band.x2 + kIconGap + iconWidth / 2, top + kBandHeight / 2, kIconScale, kIconScale, 0,
-             colors::white, sropacity);
+             colors::white, iconAlpha);
 }
 
 } // namespace kv

@@ -48,9 +48,26 @@ bool onOfferedMenuButton(World& world, double px, double py);
 // What a step's touch did to the owner of a menu (a unit or a tree).
 enum class OwnerTap { None, Tapped, ReleasedElsewhere };
 
+// What a release off the owner does to a press held on it.
+enum class ReleaseElsewhere {
+    LetsGo,    // the battle's owners: the press is let go and the menu asked to close
+    KeepsHold, // the training camp's unit: the press stays held until a release on the owner
+};
+
 // The touch on a menu's owner, while the menu gate `free` is open: a press on it is held in `held`
 // and grows it back to full size, and it shrinks to its resting size once let go; a release on it
-// after such a press is a tap, a release anywhere else asks to close its menu.
-OwnerTap tapOnMenuOwner(Instance& owner, int& held, bool free);
+// after such a press is a tap, a release anywhere else asks to close its menu (or, keeping the
+// hold, does nothing).
+OwnerTap tapOnMenuOwner(Instance& owner, int& held, bool free,
+                        ReleaseElsewhere elsewhere = ReleaseElsewhere::LetsGo);
+
+// A menu button's label on its light plate, in the band above a picture of half height `half`
+// centred at (cx, cy).
+void drawMenuButtonLabel(Canvas& canvas, FontId font, double cx, double cy, double half,
+                         const std::string& label);
+// A menu button's price line ("- 160", "%50") on its light plate with its icon (at `iconAlpha`)
+// after it, centred together in the band under a picture of half height `half`.
+void drawMenuButtonPriceLine(World& world, Canvas& canvas, FontId font, double cx, double cy, double half,
+                             const std::string& line, SpriteId icon, double iconAlpha);
 
 } // namespace kv

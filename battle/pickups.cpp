@@ -48,13 +48,11 @@ bool liesOn(const Instance& self, double px, double py) {
     return pointDistance(self.x, self.y, px, py) < 1;
 }
 
-// Moves straight towards the point by `speed` this frame, stopping on the point rather than passing
-// it (a fast piece would otherwise swing past its goal for ever).
+} // namespace
+
 void headFor(Instance& self, double px, double py, double speed) {
     self.moveTowardsPoint(px, py, std::min(speed, pointDistance(self.x, self.y, px, py)));
 }
-
-} // namespace
 
 void registerPickups(Game& game) {
     KindTable& kinds = game.kinds();

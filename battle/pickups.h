@@ -24,6 +24,10 @@ void noteSpending(Instance& payer);
 // The live instance that `harcamahedefi` names, or null.
 Instance* spendingTarget(World& world);
 
+// Moves a flying piece straight towards the point by `speed` this frame, stopping on the point
+// rather than passing it (a fast piece would otherwise swing past its goal for ever).
+void headFor(Instance& self, double px, double py, double speed);
+
 // The loot roll at a kill point: the gold drops and the metal drop of one kill (richer with the
 // lucky charm), and the magnet told that a kill has happened. It removes itself at once.
 class Obj_Esyadusur : public Instance {

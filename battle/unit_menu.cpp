@@ -373,36 +373,45 @@ void Unit::closeMenu() {
 
 // ---- drawing while open ----
 
+void drawOpenMenuOverlay(Canvas& c, double x, double y, double menzil, const UnitBarLook& look, double amount,
+                         const std::string& figure, const std::string& label) {
+    c.circle(x, y, 2 * menzil, kRangeCentre, colors::white, kRangeAlpha, false);
+    const double by = y - kBarAbove;
+    c.sprite(look.bar, 0, x, by);
+    c.healthBar(x - kTroughHalfWidth, by - kTroughHalfHeight, x + kTroughHalfWidth, by + kTroughHalfHeight,
+                amount, colors::black, look.empty, look.full, false, false, kBarAlpha);
+    TextStyle dark;
+    dark.color = colors::darkText;
+    c.textInBox(look.font,
+                TextBox{x - kBarHalfWidth, by - kBarHalfHeight, x + kBarHalfWidth, by + kBarHalfHeight},
+                figure, dark);
+    TextStyle white;
+    const double labelBottom = by - kBarHalfHeight - 2;
+    c.textInBox(look.font,
+                TextBox{x - kBarHalfWidth, labelBottom - kBarLabelHeight, x + kBarHalfWidth, labelBottom},
+                label, white, kOnDarkPlate);
+}
+
+UnitBarLook energyBarLook(SpriteId bar, FontId font) {
+    return UnitBarLook{bar, font, kEnergyEmpty, kEnergyFull};
+}
+
 void Unit::drawMenu() {
     Canvas& c = canvas();
-    c.circle(x, y, 2 * menzil, kRangeCentre, colors::white, kRangeAlpha, false);
-
-    // The energy bar, or the wreck's cleaning bar, above the unit.
-    const double by = y - kBarAbove;
+    // The energy bar, or the wreck's cleaning bar, above the unit. Energy is shown whole; the
+    // cleaning as the runtime writes a number (two decimals). The wreck's value is kept negative so
+    // that the two never meet.
     const bool wreck = yikinti == 1;
-    const SpriteId bar = wreck ? menuCache.barTemizlik : menuCache.barEnerji;
-    c.sprite(bar, 0, x, by);
-    const double amount = wreck ? temizlikyuzdesi : enerji;
-    c.healthBar(x - kTroughHalfWidth, by - kTroughHalfHeight, x + kTroughHalfWidth, by + kTroughHalfHeight,
-                amount, colors::black, wreck ? kCleaning : kEnergyEmpty, wreck ? kCleaning : kEnergyFull,
-                false, false, kBarAlpha);
-    // Energy is shown whole; the cleaning as the runtime writes a number (two decimals). The wreck's
-    // value is kept negative so that the two never meet.
     const double shownValue = wreck ? -1000 - temizlikyuzdesi : std::round(enerji);
     if (shownValue != menuCache.barValue || menuCache.barText.empty()) {
         menuCache.barValue = shownValue;
         menuCache.barText = "%" + numberText(wreck ? temizlikyuzdesi : std::round(enerji));
     }
-    TextStyle dark;
-    dark.color = colors::darkText;
-    c.textInBox(menuCache.barFont,
-                TextBox{x - kBarHalfWidth, by - kBarHalfHeight, x + kBarHalfWidth, by + kBarHalfHeight},
-                menuCache.barText, dark);
-    TextStyle white;
-    const double labelBottom = by - kBarHalfHeight - 2;
-    c.textInBox(menuCache.barFont,
-                TextBox{x - kBarHalfWidth, labelBottom - kBarLabelHeight, x + kBarHalfWidth, labelBottom},
-                texts[wreck ? "oyun_hud_temizleniyor" : "oyun_hud_enerji"], white, kOnDarkPlate);
+    const UnitBarLook look = wreck
+                                 ? UnitBarLook{menuCache.barTemizlik, menuCache.barFont, kCleaning, kCleaning}
+                                 : energyBarLook(menuCache.barEnerji, menuCache.barFont);
+    drawOpenMenuOverlay(c, x, y, menzil, look, wreck ? temizlikyuzdesi : enerji, menuCache.barText,
+                        texts[wreck ? "oyun_hud_temizleniyor" : "oyun_hud_enerji"]);
 
     // The title line: "Unit: Tank (Sv 2)", or what the unit needs in the parentheses.
     const int need = wreck                                 ? 0

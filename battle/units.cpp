@@ -331,27 +331,15 @@ void Unit::fire() {
         surec_yikintiyadonus = 1;
         return;
     }
-    yenileme -= params().decrement;
-    if (hedefsizlik == 1) {
-        const Obj_Dusman1* nearest = world().nearest<Obj_Dusman1>(x, y);
-        if (nearest && world().distanceToObject(*this, *nearest) < menzil) {
-            hedef = hedef_id = nearest->ref();
-            hedefsizlik = 0;
-        }
-    }
-    if (hedefsizlik != 0 || yenileme > 0) return;
-    const Obj_Dusman1* target = world().get<Obj_Dusman1>(hedef);
-    if (!target || world().distanceToObject(*this, *target) >= menzil ||
-        (params().holdsOnFrozen && target->donukluk == 1)) {
-        hedefsizlik = 1;
-        return;
-    }
-    shootAt(*target);
+    const bool holdsOnFrozen = params().holdsOnFrozen;
+    const auto frozen = [&](const Obj_Dusman1& target) { return holdsOnFrozen && target.donukluk == 1; };
+    if (const Obj_Dusman1* target = dueTarget<Obj_Dusman1>(
+            *this, UnitLock{hedefsizlik, hedef, hedef_id, yenileme}, params().decrement, menzil, frozen))
+        shootAt(*target);
 }
 
 void Unit::shootAt(const Instance& target) {
-    image_angle = pointDirection(x, y, target.x, target.y);
-    world().create<Bullet>(mermi, x, y)->anabirim = ref();
+    fireShot(*this, mermi, target);
     yenileme = vrs_yenileme;
     enerji -= params().energyPerShot;
     if (hud == 1) requestSound(world(), snd::Ses_Atis);
@@ -475,17 +463,24 @@ std::array<NamedParticle, 8> unitParticles() {
 
 } // namespace
 
+void UnitEffects::setUp(World& world) {
+    layer = battleLayer(world, BattleLayer::Units);
+    const std::array<NamedParticle, 8> named = unitParticles();
+    for (std::size_t i = 0; i < named.size(); ++i)
+        types[i] = world.addParticleType(named[i].name, named[i].type);
+}
+
+void UnitEffects::burst(World& world, UnitParticle particle, double x, double y, int count) const {
+    if (layer < 0) return;
+    world.burst(layer, types[static_cast<std::size_t>(particle)], x, y, count);
+}
+
 void Unit::setUpEffects() {
-    if (efektler != 1) return;
-    efekt_ = battleLayer(world(), BattleLayer::Units);
-    const std::array<NamedParticle, 8> types = unitParticles();
-    for (std::size_t i = 0; i < types.size(); ++i)
-        particles_[i] = world().addParticleType(types[i].name, types[i].type);
+    if (efektler == 1) effects_.setUp(world());
 }
 
 void Unit::burstEffect(UnitParticle kind, int count) {
-    if (efektler != 1 || efekt_ < 0) return;
-    world().burst(efekt_, particles_[static_cast<std::size_t>(kind)], x, y, count);
+    if (efektler == 1) effects_.burst(world(), kind, x, y, count);
 }
 
 // ---- the ground mark ----

@@ -58,6 +58,52 @@ enum class UnitParticle {
     temizlemesonrasi
 };
 
+// The particle kinds of the units' bursts and the room's layer they burst on (the battle's effect
+// layer over the units), shared by every unit that shows them.
+struct UnitEffects {
+    ParticleSystemId layer = -1;
+    std::array<ParticleTypeId, 8> types{};
+
+    // Takes the room's layer (made on its first use in the room) and the eight kinds.
+    void setUp(World& world);
+    // Bursts `count` particles of a kind at (x, y), when set up.
+    void burst(World& world, UnitParticle particle, double x, double y, int count) const;
+};
+
+// A unit's lock on an enemy and its reload counter (the fields `hedefsizlik`, `hedef`, `hedef_id`,
+// `yenileme` of whatever unit fires).
+struct UnitLock {
+    int& hedefsizlik;
+    InstanceRef& hedef;
+    InstanceRef& hedef_id;
+    double& yenileme;
+};
+
+// The units' lock and refire rule, for one frame of a unit that may fire, on enemies of class T:
+// the reload counter falls by `decrement`; without a lock the unit locks the nearest T once the
+// gap between their boxes is below `range`; when the counter has run out, the locked T is the one
+// to shoot if it still exists, is in range and `holds` does not hold the fire, else the lock is
+// dropped without a shot. The T to shoot this frame, or null.
+template <class T, class Holds>
+const T* dueTarget(Instance& unit, UnitLock lock, double decrement, double range, Holds holds) {
+    World& w = unit.world();
+    lock.yenileme -= decrement;
+    if (lock.hedefsizlik == 1) {
+        const T* nearest = w.nearest<T>(unit.x, unit.y);
+        if (nearest && w.distanceToObject(unit, *nearest) < range) {
+            lock.hedef = lock.hedef_id = nearest->ref();
+            lock.hedefsizlik = 0;
+        }
+    }
+    if (lock.hedefsizlik != 0 || lock.yenileme > 0) return nullptr;
+    const T* target = w.get<T>(lock.hedef);
+    if (!target || w.distanceToObject(unit, *target) >= range || holds(*target)) {
+        lock.hedefsizlik = 1;
+        return nullptr;
+    }
+    return target;
+}
+
 class Unit : public Instance, public BulletSource {
   public:
     // The kinds of the table: each keeps its row.
@@ -160,12 +206,26 @@ class Unit : public Instance, public BulletSource {
     std::shared_ptr<const UnitParams> row_;
     const UnitParams* params_;
     Kind deformite_;
-    ParticleSystemId efekt_ = -1;
-    std::array<ParticleTypeId, 8> particles_{};
+    UnitEffects effects_;
     SpriteId duranbirim_ = noSprite, enerjiuyari_ = noSprite, bitikenerji_ = noSprite,
              temizleniyor_ = noSprite;
     FontId badgeFont_ = -1;
 };
+
+// How the bar over a unit with its menu open looks: its picture, the font of its figure and label,
+// and the fill's colours from empty to full.
+struct UnitBarLook {
+    SpriteId bar = noSprite;
+    FontId font = -1;
+    Color empty, full;
+};
+// The energy bar's look (`Sr_bar_enerji` and its fill from red to green).
+UnitBarLook energyBarLook(SpriteId bar, FontId font);
+// What an open unit menu shows over a unit at (x, y): its range, a disc of twice `menzil` from cyan
+// to white, and the bar 100 px above it, filled to `amount` percent, with `figure` written on it and
+// `label` above it.
+void drawOpenMenuOverlay(Canvas& c, double x, double y, double menzil, const UnitBarLook& look, double amount,
+                         const std::string& figure, const std::string& label);
 
 // The ground mark left under a deployed unit; it grows a little while its unit stands and fades
 // once the unit is gone. It never blocks deployment.

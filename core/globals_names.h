@@ -129,6 +129,7 @@ KV_GLOBAL(iptalsureci);     // a unit being placed is over the trash can
 KV_GLOBAL(ozelguc_iptal);   // a power being placed is over the trash can
 KV_GLOBAL(pinchengel);      // a control holds the touch: the camera must not pan
 KV_GLOBAL(surec_muzikcal);  // the camera is to (re)start the battle music
+KV_GLOBAL(pinching);        // a spreading pinch zooms the view in (the pinch-zoom scripts; read by nothing)
 
 #undef KV_GLOBAL
 

@@ -15,12 +15,19 @@ struct NamedRoom {
 };
 
 constexpr NamedRoom kNamedRooms[] = {
-    {room::SRm_Loading, "SRm_Loading"},       {room::SRm_ilkgiris, "SRm_ilkgiris"},
-    {room::Rm_Profil, "Rm_Profil"},           {room::Rm_Gorevler, "Rm_Gorevler"},
-    {room::Rm_Modlar, "Rm_Modlar"},           {room::Rm_Market, "Rm_Market"},
-    {room::Rm_Atolye, "Rm_Atolye"},           {room::Rm_Ayarlar, "Rm_Ayarlar"},
-    {room::Rm_Egitimkampi, "Rm_Egitimkampi"}, {room::Rm_Bolumyukleyici, "Rm_Bolumyukleyici"},
-    {room::Rm_Modsonu, "Rm_Modsonu"},         {room::Rm_Bolumsonu, "Rm_Bolumsonu"},
+    {room::SRm_Loading, "SRm_Loading"},
+    {room::SRm_ilkgiris, "SRm_ilkgiris"},
+    {room::Rm_Profil, "Rm_Profil"},
+    {room::Rm_Gorevler, "Rm_Gorevler"},
+    {room::Rm_Modlar, "Rm_Modlar"},
+    {room::Rm_Market, "Rm_Market"},
+    {room::Rm_Atolye, "Rm_Atolye"},
+    {room::Rm_Ayarlar, "Rm_Ayarlar"},
+    {room::Rm_Egitimkampi, "Rm_Egitimkampi"},
+    {room::Rm_Madalyalar, "Rm_Madalyalar"},
+    {room::Rm_Bolumyukleyici, "Rm_Bolumyukleyici"},
+    {room::Rm_Modsonu, "Rm_Modsonu"},
+    {room::Rm_Bolumsonu, "Rm_Bolumsonu"},
 };
 
 RoomDef loaderRoom(Game& game) {

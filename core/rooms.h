@@ -19,7 +19,7 @@ constexpr int Rm_Market = 5;
 constexpr int Rm_Atolye = 6;
 constexpr int Rm_Ayarlar = 7;
 constexpr int Rm_Egitimkampi = 8;
-// 9 is not used.
+constexpr int Rm_Madalyalar = 9; // the medals, reached from the main menu
 constexpr int Rm_Bolumyukleyici = 10;
 constexpr int Rm_Modsonu = 11;
 constexpr int Rm_Bolumsonu = 12;

@@ -43,6 +43,22 @@ void Canvas::textInBox(FontId font, const TextBox& box, std::string_view label, 
     boxOfText_ = nullptr;
 }
 
+void Canvas::textCentredOn(FontId font, double cx, double cy, double halfWidth, std::string_view label,
+                           const TextStyle& style) {
+    if (label.empty()) return;
+    const double h = textHeight(font, label) * std::abs(style.yscale);
+    textInBox(font, TextBox{cx - halfWidth, cy - h / 2, cx + halfWidth, cy + h / 2}, label, style);
+}
+
+void Canvas::textFromLeft(FontId font, double left, double cy, double right, std::string_view label,
+                          const TextStyle& style) {
+    if (label.empty()) return;
+    const double w = textWidth(font, label) * std::abs(style.xscale);
+    const double h = textHeight(font, label) * std::abs(style.yscale);
+    textInBox(font, TextBox{left, cy - h / 2, std::max(left, std::min(left + w, right)), cy + h / 2}, label,
+              style);
+}
+
 TextBox spriteTextRoom(const SpriteInfo& sprite, double x, double y, double xscale, double yscale) {
     double x1 = 0, y1 = 0, x2 = sprite.width, y2 = sprite.height;
     if (sprite.hasTextRoom) x1 = sprite.textX1, y1 = sprite.textY1, x2 = sprite.textX2, y2 = sprite.textY2;

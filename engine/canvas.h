@@ -112,6 +112,14 @@ class Canvas {
     // around the letters (and the padding) is drawn first, inside the box.
     void textInBox(FontId font, const TextBox& box, std::string_view label, const TextStyle& style,
                    const BoxedText& how = {});
+    // A label through textInBox in a box as high as the text, centred on (cx, cy), `halfWidth` to
+    // either side (a longer text shrinks).
+    void textCentredOn(FontId font, double cx, double cy, double halfWidth, std::string_view label,
+                       const TextStyle& style);
+    // A left-aligned label through textInBox: its box starts at `left`, is as wide as the text but
+    // ends at `right` at most (a longer text shrinks), and is as high as the text, centred on `cy`.
+    void textFromLeft(FontId font, double left, double cy, double right, std::string_view label,
+                      const TextStyle& style);
 
   protected:
     // While textInBox's text() call runs: the part of the box the text must stay in (the box less

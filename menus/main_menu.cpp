@@ -10,6 +10,7 @@
 #include "core/menu_screen.h"
 #include "core/rooms.h"
 #include "core/save.h"
+#include "menus/profile.h"
 #include "menus/register.h"
 #include <algorithm>
 #include <stdexcept>
@@ -29,7 +30,7 @@ constexpr double kTabAlphaAway = 0.5;
 // The emblem's figures: icon and number 50 px left and right of its position; the nickname from
 // 120 px right of it to the screen's edge.
 constexpr double kFigureDX = 50, kFigureBoxW = 150, kFigureBoxH = 64;
-constexpr double kNicknameDX = 120, kNicknameRight = 1905, kNicknameBoxH = 64;
+constexpr double kNicknameDX = 120, kNicknameRight = 1905;
 
 constexpr const char* kButtonFont = "Fnt_B_menu";
 
@@ -141,16 +142,13 @@ void Obj_korvane::drawFigure(SpriteId icon, const std::string& text) {
         style);
 }
 
-// Left-aligned: the box is as wide as the name, up to the screen's edge (a longer name shrinks).
+// Left-aligned, up to the screen's edge (a longer name shrinks).
 void Obj_korvane::drawNickname() {
     const std::string name = g().has(gl::nickname) ? g().str(gl::nickname) : std::string();
-    if (name.empty()) return;
-    const FontId font = buttonFont(world());
-    const double left = x + kNicknameDX;
-    const double right = std::min(kNicknameRight + world().view().x, left + canvas().textWidth(font, name));
     TextStyle style;
     style.color = colors::label;
-    canvas().textInBox(font, TextBox{left, y - kNicknameBoxH / 2, right, y + kNicknameBoxH / 2}, name, style);
+    canvas().textFromLeft(buttonFont(world()), x + kNicknameDX, y, kNicknameRight + world().view().x, name,
+                          style);
 }
 
 // ---- buttons ----
@@ -229,6 +227,7 @@ RoomDef mainMenuRoom(Game& game) {
         Placement{kinds.byName("B_egitimkampi"), kTrainingButtonX, kTrainingButtonY},
         Placement{kinds.byName("B_destekol"), kSupportButtonX, kSupportButtonY},
     };
+    for (const Placement& piece : profilePieces(kinds)) screen.pieces.push_back(piece);
     return menuScreenRoom(std::move(screen));
 }
 

@@ -1,7 +1,8 @@
 // The main menu `Rm_Profil` (room 2) and the pieces every menu screen shares: the five tabs of the
 // menu bar, the two header pieces, the emblem `Obj_korvane`, the back button to the main menu and
 // the back-key handler `Obj_Button_Cikis` (made by core's createMenuScreenPieces from its list),
-// and the main menu's own buttons: settings, the two ways to the training camp and support.
+// and the main menu's own buttons: settings, the two ways to the training camp and support. The
+// profile on the main menu is menus/profile.h.
 #pragma once
 #include "core/press_button.h"
 #include "core/strings.h"

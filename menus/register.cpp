@@ -9,6 +9,9 @@ void registerMenusKinds(Game& game) {
     registerWorkshop(game);
     registerMarket(game);
     registerSettings(game);
+    registerProfile(game);
+    registerDailyBonus(game);
+    registerMedals(game);
 }
 
 void registerMenusRooms(Game& game) {
@@ -16,7 +19,7 @@ void registerMenusRooms(Game& game) {
     registerWorkshopRoom(game);
     registerMarketRoom(game);
     registerSettingsRoom(game);
-    registerMenuRooms(game);
+    registerMedalsRoom(game);
 }
 
 } // namespace kv

@@ -47,15 +47,6 @@ ParticleType burstType() {
     return t;
 }
 
-// A text centred on (cx, cy), shrunk to stay within `halfWidth` of it.
-void drawCentred(Canvas& c, FontId font, double cx, double cy, double halfWidth, const std::string& text,
-                 double alpha) {
-    const double h = c.textHeight(font, text);
-    TextStyle style;
-    style.alpha = std::min(alpha, 1.0);
-    c.textInBox(font, TextBox{cx - halfWidth, cy - h / 2, cx + halfWidth, cy + h / 2}, text, style);
-}
-
 } // namespace
 
 PlayerLevel afterAward(const PlayerLevel& level, double award) {
@@ -149,13 +140,14 @@ void ExperienceBar::draw() {
     const double shown = std::min(alpha, 1.0);
     c.healthBar(x, y - kBarHalfHeight, x + kBarWidth, y + kBarHalfHeight, doluluk, colors::label, kFillEmpty,
                 kFillFull, true, false, shown);
-    drawCentred(c, font_, x + kXpCentreDX, y + kTextDY, kXpHalfWidth,
-                "Xp: " + numberText(saved.lollucal1) + "/" + numberText(saved.lollucal2), shown);
-    drawCentred(c, font_, x + kAwardCentreDX, y + kTextDY, kAwardHalfWidth,
-                "+ " + numberText(g().num(gl::xp_eklenen)), shown);
+    const TextStyle style{.alpha = shown};
+    c.textCentredOn(font_, x + kXpCentreDX, y + kTextDY, kXpHalfWidth,
+                    "Xp: " + numberText(saved.lollucal1) + "/" + numberText(saved.lollucal2), style);
+    c.textCentredOn(font_, x + kAwardCentreDX, y + kTextDY, kAwardHalfWidth,
+                    "+ " + numberText(g().num(gl::xp_eklenen)), style);
     c.sprite(metal_, 0, x + kMetalDX, y + kMetalDY, kMetalScale, kMetalScale, metalaci);
-    drawCentred(c, font_, x + kMetalGainDX, y + kMetalGainDY, kMetalGainHalfWidth,
-                "+ " + numberText(metalGain()), shown);
+    c.textCentredOn(font_, x + kMetalGainDX, y + kMetalGainDY, kMetalGainHalfWidth,
+                    "+ " + numberText(metalGain()), style);
 }
 
 // ---- the icon ----

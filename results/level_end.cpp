@@ -44,11 +44,8 @@ double starsOf(double state) {
 // A text whose top-left corner stands at (x, y), shrunk to stay left of `right`.
 void drawFromLeft(Canvas& c, FontId font, double x, double y, double right, const std::string& text,
                   double alpha) {
-    if (text.empty()) return;
-    const double w = std::min(c.textWidth(font, text), right - x), h = c.textHeight(font, text);
-    TextStyle style;
-    style.alpha = std::min(alpha, 1.0);
-    c.textInBox(font, TextBox{x, y, x + w, y + h}, text, style);
+    c.textFromLeft(font, x, y + c.textHeight(font, text) / 2, right, text,
+                   TextStyle{.alpha = std::min(alpha, 1.0)});
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #   engine/          the runtime: engine/ only (and never SDL)
 #   core/            core/ and engine/ (never SDL)
 #   game folders     battle/, selection/, results/, menus/, training/: their own folder, core/ and
-#                    engine/; never another game folder, platform/ or app/ (and never SDL)
+#                    engine/; never another game folder, platform/ or app/ (and never SDL), but
+#                    for one pair: training/ may include battle/ (the camp's pieces are twins of
+#                    the battle's), and nothing but app/ includes training/
 #   platform/X       a backend: platform/X, the headless pieces (platform/headless/), engine/ and synth/
 #   synth/           synth/ only
 #   app/             anything but tests/, bench/ and tools/
@@ -32,6 +34,7 @@ find "${folders[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -
       if (to == from || to == "") return 1
       if (from == "engine") return 0
       if (from == "core") return to == "engine"
+      if (from == "training" && to == "battle") return 1
       if (from in game) return to == "engine" || to == "core"
       if (from ~ /^platform\//) return to == "engine" || to == "synth" || to == "platform/headless"
       if (from == "synth") return 0

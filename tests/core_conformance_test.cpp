@@ -51,10 +51,10 @@ TEST(RoomTable, EveryRoomExistsUnderItsNumberAndName) {
         int number;
         std::string name;
     };
-    std::vector<Entry> table = {{0, "SRm_Loading"}, {2, "Rm_Profil"},      {3, "Rm_Gorevler"},
-                                {4, "Rm_Modlar"},   {5, "Rm_Market"},      {6, "Rm_Atolye"},
-                                {7, "Rm_Ayarlar"},  {8, "Rm_Egitimkampi"}, {10, "Rm_Bolumyukleyici"},
-                                {11, "Rm_Modsonu"}, {12, "Rm_Bolumsonu"}};
+    std::vector<Entry> table = {{0, "SRm_Loading"},        {2, "Rm_Profil"},      {3, "Rm_Gorevler"},
+                                {4, "Rm_Modlar"},          {5, "Rm_Market"},      {6, "Rm_Atolye"},
+                                {7, "Rm_Ayarlar"},         {8, "Rm_Egitimkampi"}, {9, "Rm_Madalyalar"},
+                                {10, "Rm_Bolumyukleyici"}, {11, "Rm_Modsonu"},    {12, "Rm_Bolumsonu"}};
     for (int mission = 0; mission <= 3; ++mission)
         table.push_back({13 + mission, "Rm_Gorev_" + std::to_string(mission)});
     for (int map = 1; map <= 48; ++map) table.push_back({16 + map, "Rm_Harita_" + std::to_string(map)});
@@ -65,10 +65,10 @@ TEST(RoomTable, EveryRoomExistsUnderItsNumberAndName) {
         EXPECT_EQ(room->name, e.name);
         EXPECT_EQ(room->speed, 60) << e.name;
     }
-    // The first-run room needs no number that a request names; 9 is never sent.
+    // The first-run room needs no number that a request names.
     const RoomDef* firstRun = rooms.findByName("SRm_ilkgiris");
     ASSERT_NE(firstRun, nullptr);
-    EXPECT_TRUE(firstRun->number == 1 || firstRun->number == 9 || firstRun->number > 67);
+    EXPECT_TRUE(firstRun->number == 1 || firstRun->number > 67);
     EXPECT_EQ(rooms.find(68), nullptr);
 }
 

@@ -114,6 +114,16 @@ void Harness::drag(double x1, double y1, double x2, double y2) {
     frames(1);
 }
 
+void Harness::secondTouch(double x, double y) {
+    raw_.secondDown = true;
+    raw_.secondX = x;
+    raw_.secondY = y;
+}
+
+void Harness::liftSecondTouch() {
+    raw_.secondDown = false;
+}
+
 void Harness::back() {
     raw_.backKey = true;
     frames(1);

@@ -83,6 +83,9 @@ class Harness {
     void tap(double x, double y); // press, one frame, release, one frame
     // The finger goes down at one point, moves to another over ten frames and lifts (one frame).
     void drag(double x1, double y1, double x2, double y2);
+    // The second touch (of a pinch) goes down at, or moves to, (x, y); and comes up.
+    void secondTouch(double x, double y);
+    void liftSecondTouch();
     void back(); // the back key for one frame
     int room() { return world().roomNumber(); }
 

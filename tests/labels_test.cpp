@@ -12,6 +12,7 @@
 #include "core/rooms.h"
 #include "core/save.h"
 #include "core/strings.h"
+#include "engine/calendar.h"
 #include "menus/market.h"
 #include "menus/shop_pieces.h"
 #include "platform/headless/recording_canvas.h"
@@ -20,6 +21,7 @@
 #include "tests/battle_level.h"
 #include "tests/harness.h"
 #include "tests/screenshot.h"
+#include "tests/training_camp.h"
 #include <SDL.h>
 #include <algorithm>
 #include <array>
@@ -449,6 +451,98 @@ void showPowers(LabelGame& game) {
               nullptr);
 }
 
+// The main menu's profile with its widest figures: every panel of the board, the daily bonus with a
+// start date, a long run and the prize taken or not yet given, and the player card at every rank.
+void showProfile(LabelGame& game) {
+    test::Harness& h = game.h;
+    const auto number = [&](const char* section, const char* key, double value) {
+        h.writeIni(kProgressFileName, section, key, encodeNumber(value));
+    };
+    number("Kullanici", "NSteel", 99999999);
+    for (const char* key : {"vovin1", "vovin2", "vovin3"}) number("vovins", key, 99999);
+    for (const char* key : {"mzi-ehgd", "mzi-hm", "mzi-kogs", "mzi-ta", "mzi-ky", "mzi-os"})
+        number("Mzitats", key, 999999999);
+    number("Kullanici", "lollucal1", 819200);
+    number("Kullanici", "lollucal2", 1638400);
+    const std::int64_t yesterday =
+        Calendar::dayNumber(Calendar::fromCivil(2027, 1, 1)) - 1; // the headless clock's
+    h.writeIni(kProgressFileName, "Kullanici", "bunopow_sa", std::to_string(yesterday));
+    h.writeIni(kProgressFileName, "Kullanici", "bunopow_bc", "28/12/2026");
+    h.writeIni(kProgressFileName, "Kullanici", "bunopow_kg", "999");
+    h.globals()["nickname"] = "Komutan_Uzun_Isimli_Oyuncu";
+    game.enter(room::Rm_Profil);
+    expectEveryTextInItsBox(h.canvas, "the message centre");
+    for (const char* tab : {"Obj_B_envanter", "Obj_B_istatistikler", "Obj_B_gunlukbonus"}) {
+        ASSERT_TRUE(h.tapInstance(tab));
+        h.frames(1);
+        expectEveryTextInItsBox(h.canvas, tab);
+    }
+    ASSERT_NE(h.canvas.findText("999. "), nullptr);
+    ASSERT_TRUE(h.tapInstance("Obj_B_bonusual"));
+    h.frames(1);
+    expectEveryTextInItsBox(h.canvas, "the prize taken");
+    h.writeIni(kProgressFileName, "Kullanici", "bunopow_bc", "0");
+    World& w = h.world();
+    w.recreateEach(w.kinds().byName("Obj_B_bonusual"));
+    h.frames(1);
+    ASSERT_NE(
+        h.canvas.findText(drawnText(h.game.strings().text(game.language, "profil_gunlukbonus_hicalinmadi"))),
+        nullptr);
+    expectEveryTextInItsBox(h.canvas, "no prize yet");
+    for (int level : {1, 2, 3, 7, 11, 13, 16, 21, 26, 31, 41, 56, 61, 66, 71}) {
+        number("Kullanici", "agrar", level);
+        w.recreateEach(w.kinds().byName("Obj_P_profil2"));
+        h.frames(1);
+        expectEveryTextInItsBox(h.canvas, "the player card at level " + std::to_string(level));
+    }
+}
+
+// The medals room with every medal earned, its titles and descriptions shown.
+void showMedals(LabelGame& game) {
+    test::Harness& h = game.h;
+    for (const char* key : {"mzi-ehgd", "mzi-kogs", "mzi-mangoal"})
+        h.writeIni(kProgressFileName, "Mzitats", key, encodeNumber(200));
+    for (const char* key : {"Grollinpow1", "Grollinpow2"})
+        h.writeIni(kProgressFileName, "Grolls", key, encodeNumber(125));
+    game.enter(room::Rm_Madalyalar);
+    h.frames(1);
+    ASSERT_NE(h.canvas.findText(h.game.strings().text(game.language, "madalyalar_gumus")), nullptr);
+}
+
+// Every stage of the training camp, with the unit's menu open at stages 3 and 6.
+void showTrainingCamp(LabelGame& game) {
+    test::Harness& h = game.h;
+    test::CampPlayer p(h);
+    game.enter(room::Rm_Egitimkampi);
+    const auto check = [&](const std::string& what) {
+        h.frames(1);
+        expectEveryTextInItsBox(h.canvas, "the training camp's stage " + std::to_string(p.stage()) + what);
+    };
+    check("");
+    ASSERT_TRUE(p.tapOn());
+    check("");
+    p.dragUnitTo(325, 385);
+    ASSERT_TRUE(p.reach(3));
+    h.tapInstance("Obj_Birim_Egitim");
+    check(" with the unit's menu");
+    h.tapInstance("Obj_buton_egitimgelistir");
+    ASSERT_TRUE(p.reach(4));
+    check("");
+    h.tapInstance("Obj_Buton_Egitimdalga");
+    ASSERT_TRUE(p.reach(5, 1000));
+    check("");
+    h.tapInstance("Obj_Altin_Egitim");
+    ASSERT_TRUE(p.reach(6));
+    h.tapInstance("Obj_Birim_Egitim");
+    check(" with the unit's menu");
+    h.tapInstance("Obj_buton_egitimtakviye");
+    ASSERT_TRUE(p.reach(7));
+    for (int stage = 7; stage < 14; ++stage) {
+        check("");
+        ASSERT_TRUE(p.tapOn());
+    }
+}
+
 // The market at its widest: every price and the balance at five digits and more, every item's
 // battles left, each shelf's description box, and the three messages of its line.
 void showMarket(LabelGame& game) {
@@ -559,14 +653,16 @@ const Screen kScreens[] = {
      }},
     {"the modes room", [](LabelGame& game) { game.enter(room::Rm_Modlar); }},
     {"the main menu", [](LabelGame& game) { game.enter(room::Rm_Profil); }},
+    {"the profile", showProfile},
+    {"the medals", showMedals},
     {"the settings", showSettings},
     {"the menu screens",
      [](LabelGame& game) {
          // The widest balance beside the emblem.
          game.h.writeIni(kProgressFileName, "Kullanici", "NSteel", encodeNumber(99999999));
-         for (int room : {room::Rm_Egitimkampi, room::Rm_Atolye, room::Rm_Market}) {
+         for (int room : {room::Rm_Atolye, room::Rm_Market}) {
              game.enter(room);
-             expectEveryTextInItsBox(game.h.canvas, roomName(room), room != room::Rm_Egitimkampi);
+             expectEveryTextInItsBox(game.h.canvas, roomName(room));
          }
      }},
     {"the mission list",
@@ -593,6 +689,7 @@ const Screen kScreens[] = {
     {"the level end's results", showLevelEndResults},
     {"the endless end", showEndlessEnd},
     {"the powers", showPowers},
+    {"the training camp", showTrainingCamp},
     {"the workshop", showWorkshop},
     {"the market", showMarket},
 };

@@ -51,6 +51,10 @@ TEST(LayerCheck, CatchesEveryUpwardIncludeNamingFileAndLine) {
         {"platform/headless/files.cpp", "#include \"platform/sdl/desktop.h\""},
         {"platform/sdl/desktop.cpp", "#include \"core/game.h\""},
         {"app/main.cpp", "#include \"tests/harness.h\""},
+        {"battle/units.cpp", "#include \"training/pieces.h\""},
+        {"menus/main_menu.cpp", "#include \"training/camp.h\""},
+        {"core/game.cpp", "#include \"training/register.h\""},
+        {"training/camp.cpp", "#include \"menus/main_menu.h\""},
     };
     for (const auto& c : upward) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.include);
@@ -75,6 +79,8 @@ TEST(LayerCheck, PassesTheIncludesThatPointDown) {
         {"platform/sdl/desktop.cpp", "#include \"platform/headless/files.h\""},
         {"platform/sdl/audio.cpp", "#include \"synth/synth.h\""},
         {"app/game_folders.cpp", "#include \"battle/register.h\""},
+        {"app/game_folders.cpp", "#include \"training/register.h\""},
+        {"training/pieces.cpp", "#include \"battle/units.h\""},
         {"app/main.cpp", "#include \"platform/sdl/desktop.h\""},
         {"tests/any_test.cpp", "#include \"platform/sdl/desktop.h\""},
     };

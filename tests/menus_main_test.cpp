@@ -129,6 +129,11 @@ TEST(MainMenu, TheButtonsLeadToTheirRoomsAndTheWayBackToTheMainMenu) {
         MainMenu m;
         ASSERT_TRUE(m.h.tapInstance(c.button));
         ASSERT_TRUE(m.fadesTo(c.room));
+        if (c.room == room::Rm_Egitimkampi) {
+            // The camp's way out is its last stage (tests/training_camp_test.cpp).
+            EXPECT_EQ(m.h.count("Obj_Button_Geri_Profil"), 0);
+            continue;
+        }
         ASSERT_EQ(m.h.count("Obj_Button_Geri_Profil"), 1) << "no menu path ends in a dead end";
         ASSERT_TRUE(m.h.tapInstance("Obj_Button_Geri_Profil"));
         EXPECT_TRUE(m.fadesTo(room::Rm_Profil));
@@ -174,11 +179,12 @@ TEST(MainMenu, TheSupportButtonAsksAndOpensTheStorePageOrThanksThePlayer) {
     }
 }
 
-// Declining goes straight to the main menu, without the fader, from any screen and from the main
-// menu itself (which starts anew); accepting ends the game.
+// Declining goes straight to the main menu, without the fader, from any menu screen and from the
+// main menu itself (which starts anew); accepting ends the game. (The training camp has no way out
+// before its last stage, the back key's neither.)
 TEST(MainMenu, TheBackKeyAsksToCloseTheGameAndADeclineGoesStraightToTheMainMenu) {
     for (int from : {room::Rm_Gorevler, room::Rm_Modlar, room::gorev(1), room::Rm_Market, room::Rm_Ayarlar,
-                     room::Rm_Egitimkampi, room::Rm_Profil}) {
+                     room::Rm_Profil}) {
         SCOPED_TRACE(roomName(from));
         MainMenu m;
         if (from != room::Rm_Profil) {
@@ -243,7 +249,7 @@ TEST(MenuEmblem, ShowsTheSavedStarsOrMetalAsDecodedOrZeroWhenTheKeysAreMissing) 
         EXPECT_EQ(e.m.h.globals().str("toplamyildiz"), c.shownStars);
         EXPECT_EQ(e.m.h.globals().str("nukleermetal"), c.shownMetal);
         EXPECT_NE(e.m.h.canvas.findSprite("Sr_korvane"), nullptr) << "the main menu shows the emblem alone";
-        EXPECT_EQ(e.m.h.canvas.findText(c.shownStars), nullptr);
+        EXPECT_EQ(e.figure(c.shownStars), nullptr);
 
         e.enter(room::Rm_Gorevler);
         const double emblemX = e.m.h.instance("Obj_korvane")->x - e.m.h.world().view().x;

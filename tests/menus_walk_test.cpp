@@ -1,9 +1,11 @@
 // A newcomer's way through the game by touch alone, as a script of the driver: from the main menu
 // through the mission list into a card room and a level, from its end back to the mission list,
-// into an endless run and from its end back to the modes room, every tab of the menu bar and the
-// way back from each screen, and the back key declined.
+// into an endless run and from its end back to the modes room, every tab of the menu bar, the
+// medals and the way back from each screen, the training camp played through to a new start, and
+// the back key declined.
 #include "core/rooms.h"
 #include "tests/script_run.h"
+#include "tests/training_camp.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@ namespace kv {
 namespace {
 
 struct Step {
-    const char* commands; // script lines, without the dump that follows them
+    std::string commands; // script lines, without the dump that follows them
     int room;             // where the player must be afterwards
 };
 
@@ -33,8 +35,10 @@ const std::vector<Step> kWalk = {
     {"tap-instance Obj_Button_Geri_Profil\nwait 150", room::Rm_Profil},
     {"tap-instance Obj_Button_Ayarlar\nwait 150", room::Rm_Ayarlar},
     {"tap-instance Obj_Button_Geri_Profil\nwait 150", room::Rm_Profil},
-    {"tap-instance B_egitimkampi\nwait 150", room::Rm_Egitimkampi},
+    {"tap-instance Obj_B_madalyalar\nwait 150", room::Rm_Madalyalar},
     {"tap-instance Obj_Button_Geri_Profil\nwait 150", room::Rm_Profil},
+    {"tap-instance B_egitimkampi\nwait 150", room::Rm_Egitimkampi},
+    {test::campWalkScript() + "wait 300", room::Rm_Profil}, // the camp ends in a new start
     {"tap-instance Obj_B_gorevler\nwait 300\ntap-instance Obj_B_gorevgiris0\nwait 150\n"
      "tap-instance Obj_Button_Geri_Gorevler\nwait 150",
      room::Rm_Gorevler},
@@ -46,13 +50,15 @@ TEST(MenuWalk, ANewcomerReachesALevelAnEndlessRunAndEveryScreenAndComesBackByTou
     s.markFirstRunDone();
     std::string script;
     for (std::size_t i = 0; i < kWalk.size(); ++i)
-        script += std::string(kWalk[i].commands) + "\ndump @step" + std::to_string(i) + ".json\n";
+        script += kWalk[i].commands + "\ndump @step" + std::to_string(i) + ".json\n";
     ASSERT_EQ(s.run(script), 0) << s.err;
     for (std::size_t i = 0; i < kWalk.size(); ++i) {
         SCOPED_TRACE(kWalk[i].commands);
         const test::Json step = s.dump("step" + std::to_string(i) + ".json");
         EXPECT_EQ(step["room"].number(), kWalk[i].room);
-        const bool menuScreen = kWalk[i].room <= room::Rm_Egitimkampi || kWalk[i].room == room::gorev(0);
+        const int r = kWalk[i].room;
+        const bool menuScreen =
+            (r <= room::Rm_Madalyalar && r != room::Rm_Egitimkampi) || r == room::gorev(0);
         if (!menuScreen) continue;
         // Every menu screen, also those whose own screens are still to come, has the menu bar and
         // the emblem.

@@ -44,6 +44,11 @@ TEST(Script, ABadLineFailsWithItsNumberBeforeAnyFrame) {
         "clock 2027-01-01 12:00:00",
         "clock 2027-02-29T00:00:00Z",
         "clock 2027-01-01T24:00:00Z",
+        "clock 2027-01-01T12:00:00Z 03:00",
+        "clock 2027-01-01T12:00:00Z +3:00",
+        "clock 2027-01-01T12:00:00Z +03:60",
+        "clock 2027-01-01T12:00:00Z -14:30",
+        "clock 2027-01-01T12:00:00Z +03:00 now",
         "wait 1000001",
         "wait 9000000000000000000",
         "goto",
@@ -174,8 +179,8 @@ TEST(Script, GotoAsksTheFaderAndAnUnknownRoomStopsTheRun) {
     ASSERT_EQ(r.run("wait 1\ngoto 7\nwait 40\ndump @d.json\n"), 0) << r.err;
     EXPECT_EQ(r.dump("d.json")["room"].number(), 7);
     ScriptRun bad;
-    EXPECT_EQ(bad.run("wait 1\ngoto 9\n"), 1);
-    EXPECT_NE(bad.err.find(":2: there is no room 9"), std::string::npos) << bad.err;
+    EXPECT_EQ(bad.run("wait 1\ngoto 68\n"), 1);
+    EXPECT_NE(bad.err.find(":2: there is no room 68"), std::string::npos) << bad.err;
 }
 
 TEST(Script, AScreenshotIsAFullSizePng) {

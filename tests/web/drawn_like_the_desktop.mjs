@@ -1,11 +1,11 @@
 // The browser draws what the desktop draws: the training camp (where a first start lands) and a
-// card room, reached by the same taps in the page (a 1920 x 1080 viewport, so the canvas is shown
-// pixel for pixel) and in the desktop's headless run (its screenshot through the SDL canvas), are
-// compared pixel by pixel. The letters' edges differ (the browser does not hint them) and the
-// vector pictures are smoothed by another rasterizer, so a small difference is allowed; a picture
-// left out, a wrong place, size, tint or blend is far over it. Needs build/release/korvane (the
-// test command builds it first); the screenshots and the amplified differences are kept in
-// build/web-test-artifacts/.
+// card room (reached from a returning player's main menu), by the same taps in the page (a 1920 x
+// 1080 viewport, so the canvas is shown pixel for pixel) and in the desktop's headless run (its
+// screenshot through the SDL canvas), are compared pixel by pixel. The letters' edges differ (the
+// browser does not hint them) and the vector pictures are smoothed by another rasterizer, so a
+// small difference is allowed; a picture left out, a wrong place, size, tint or blend is far over
+// it. Needs build/release/korvane (the test command builds it first); the screenshots and the
+// amplified differences are kept in build/web-test-artifacts/.
 //
 //     node tests/web/drawn_like_the_desktop.mjs
 import { after, before, test } from 'node:test';
@@ -23,16 +23,22 @@ const kSite = join(kRoot, 'build', 'web');
 const kDesktop = join(kRoot, 'build', 'release', 'korvane');
 const kArtifacts = join(kRoot, 'build', 'web-test-artifacts');
 // Allowed: the mean of the largest channel difference a pixel, and the share of pixels more than
-// 40 off. Measured: under 2 and 0.5 %; the card room's texts 3 px too low give 3.6 and 1.25 %.
+// 40 off. Measured: under 2 and 0.9 %; the card room's texts 3 px too low gave 3.6 and 1.25 %.
 const kMeanLimit = 3;
 const kFarShareLimit = 0.01;
 
-// The same way in both: the first run into the training camp, the missions tab, the entry button of
-// the mission that the list shows first (its card room).
-const kSteps = [
-  { wait: 100, shot: 'training-camp' },
-  { tap: [625, 88], wait: 150 },
-  { tap: [380, 995], wait: 150, shot: 'card-room' },
+// The same ways in both: a first start into the training camp (its welcome over the dimmed field);
+// and a returning player's start (the first-run marker saved) through the main menu's missions
+// tab to the entry button of the mission that the list shows first (its card room).
+const kSettingsFile = '.01nset101tiw.o10'; // core/save.h
+const kMarker = '[Sistem]\nilkgiris=yapildi\n';
+const kRuns = [
+  { name: 'first-start', steps: [{ wait: 100, shot: 'training-camp' }] },
+  {
+    name: 'returning',
+    marker: true,
+    steps: [{ wait: 250 }, { tap: [625, 88], wait: 150 }, { tap: [380, 995], wait: 150, shot: 'card-room' }],
+  },
 ];
 
 let browser, site, work;
@@ -56,11 +62,12 @@ after(async () => {
   if (work) rmSync(work, { recursive: true, force: true });
 });
 
-// The desktop's screenshots of the steps, through a headless run of the game on a fresh data dir.
-function desktopShots() {
+// The desktop's screenshots of a run's steps, through a headless run of the game on a data dir of
+// its own.
+function desktopShots(run) {
   const lines = [];
   const shots = {};
-  for (const step of kSteps) {
+  for (const step of run.steps) {
     if (step.tap) lines.push(`tap ${step.tap[0]} ${step.tap[1]}`);
     lines.push(`wait ${step.wait}`);
     if (step.shot) {
@@ -69,10 +76,11 @@ function desktopShots() {
     }
   }
   lines.push('quit');
-  const script = join(work, 'steps.txt');
+  const script = join(work, `${run.name}.txt`);
   writeFileSync(script, lines.join('\n') + '\n');
-  const data = join(work, 'data');
+  const data = join(work, `data-${run.name}`);
   mkdirSync(data);
+  if (run.marker) writeFileSync(join(data, kSettingsFile), kMarker);
   execFileSync(kDesktop, ['--headless', '--data-dir', data, '--script', script], {
     env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' },
     stdio: 'inherit',
@@ -80,8 +88,8 @@ function desktopShots() {
   return shots;
 }
 
-// The page's screenshots of the steps: the game's ticks counted, taps as real touches.
-async function browserShots() {
+// The page's screenshots of a run's steps: the game's ticks counted, taps as real touches.
+async function browserShots(run) {
   const context = await browser.newContext({ viewport: { width: 1920, height: 1080 }, hasTouch: true, locale: 'en-US' });
   const page = await context.newPage();
   const problems = [];
@@ -90,9 +98,13 @@ async function browserShots() {
   const frame = () => page.evaluate(() => window.korvane.state().frame);
   const shots = {};
   try {
+    if (run.marker) {
+      await page.goto(`${site.url}blank.html`);
+      await page.evaluate(([key, text]) => localStorage.setItem(key, text), [`korvane:${kSettingsFile}`, kMarker]);
+    }
     await page.goto(site.url);
     await page.waitForFunction(() => window.korvane && window.korvane.ready, null, { timeout: 60000 });
-    for (const step of kSteps) {
+    for (const step of run.steps) {
       if (step.tap) await page.touchscreen.tap(step.tap[0], step.tap[1]);
       const until = (await frame()) + step.wait;
       await page.waitForFunction((n) => window.korvane.state().frame >= n, until, { timeout: 60000 });
@@ -159,15 +171,17 @@ async function difference(a, b, name) {
 }
 
 test('the page draws the training camp and a card room as the desktop does', async () => {
-  const desktop = desktopShots();
-  const page = await browserShots();
-  for (const step of kSteps.filter((s) => s.shot)) {
-    const name = step.shot;
-    writeFileSync(join(kArtifacts, `drawn-${name}-desktop.png`), readFileSync(desktop[name]));
-    writeFileSync(join(kArtifacts, `drawn-${name}-browser.png`), readFileSync(page[name]));
-    const d = await difference(page[name], desktop[name], name);
-    console.log(`# ${name}: mean difference ${d.mean.toFixed(2)}, ${(d.far * 100).toFixed(2)} % of pixels far off`);
-    assert.deepEqual(d.sizes, [1920, 1080, 1920, 1080], `${name}: both screenshots are 1920 x 1080`);
-    assert.ok(d.mean < kMeanLimit && d.far < kFarShareLimit, `${name} is drawn unlike the desktop's: ${JSON.stringify({ mean: d.mean, far: d.far })}`);
+  for (const run of kRuns) {
+    const desktop = desktopShots(run);
+    const page = await browserShots(run);
+    for (const step of run.steps.filter((s) => s.shot)) {
+      const name = step.shot;
+      writeFileSync(join(kArtifacts, `drawn-${name}-desktop.png`), readFileSync(desktop[name]));
+      writeFileSync(join(kArtifacts, `drawn-${name}-browser.png`), readFileSync(page[name]));
+      const d = await difference(page[name], desktop[name], name);
+      console.log(`# ${name}: mean difference ${d.mean.toFixed(2)}, ${(d.far * 100).toFixed(2)} % of pixels far off`);
+      assert.deepEqual(d.sizes, [1920, 1080, 1920, 1080], `${name}: both screenshots are 1920 x 1080`);
+      assert.ok(d.mean < kMeanLimit && d.far < kFarShareLimit, `${name} is drawn unlike the desktop's: ${JSON.stringify({ mean: d.mean, far: d.far })}`);
+    }
   }
 });

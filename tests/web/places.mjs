@@ -1,7 +1,8 @@
-// Where a player's finger goes on the way from the training camp (where a first run lands) to the
-// first level's end, in the 1920 x 1080 display space. Read from the game's data files where the
-// game keeps the place there (the menu bar, the battle HUD, the map's starting view, the level
-// table); the layout constants that live in code are named here beside the file that has them.
+// Where a player's finger goes through the training camp (where a first run lands) and from the main
+// menu to the first level's end, in the 1920 x 1080 display space. Read from the game's data files
+// where the game keeps the place there (the camp's stages, the menu bar, the battle HUD, the map's
+// starting view, the level table); the layout constants that live in code are named here beside
+// the file that has them.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -69,11 +70,32 @@ function tankDrops(map) {
   return Array.from({ length: 10 }, (_, i) => [150 + 130 * i - vx, 745 + 150 - vy]);
 }
 
+// training/stages.txt: the place of a stage's "enter KIND X Y" line.
+function campEntry(kind) {
+  const words = dataLines('training/stages.txt')
+    .map((l) => l.split(/\s+/))
+    .find((w) => w[0] === 'enter' && w[1] === kind);
+  if (!words) throw new Error(`training/stages.txt: no "enter ${kind}" line`);
+  return [Number(words[2]), Number(words[3])];
+}
+
+// training/camp.h: the zone is x 150..500, y 340..430, and the unit is held 150 px above the finger;
+// the unit goes to the zone's middle. training/unit.cpp: its menu's button stands at (860, 950).
+const kCampUnit = [325, 385];
+const kCampUnitHold = 150;
+const kCampMenuButton = [860, 950];
+
 // platform/headless/drawn_dialogs.cpp: a question's Yes button stands 190 px left of the middle, on
 // the button row 426 px below the top of the 520 px high panel centred on the display.
 const kQuestionYes = [960 - 190, 540 - 520 / 2 + 426];
 
 export const places = {
+  campMiddle: [960, 540],
+  campPad: campEntry('pad'),
+  campUnit: kCampUnit,
+  campUnitDrop: [kCampUnit[0], kCampUnit[1] + kCampUnitHold],
+  campMenuButton: kCampMenuButton,
+  campWaveButton: campEntry('wave-button'),
   missionsTab: placeOf('core/menu_screen.txt', 'Obj_B_gorevler'),
   missionListDrag: kMissionListDrag,
   mission0Button: kMissionButton0,

@@ -2,8 +2,9 @@
 // viewport (390 x 844 upright, 844 x 390 sideways, device scale 3). Serves build/web (built before
 // by `bash scripts/web.sh build`; this builds nothing) on a free localhost port and checks that the
 // page loads without a console error, asks for the phone to be turned while it is upright, goes
-// through the first run, plays the first level by touch from its card to its end (tanks dragged
-// from their pad, the coins it sees tapped), keeps the save files over a reload and a closed tab,
+// through the first run, plays the training camp's fourteen stages by touch to a normal start,
+// plays the first level by touch from its card to its end (tanks dragged from their pad, the
+// coins it sees tapped), keeps the save files over a reload and a closed tab,
 // shows the loader to a returning player, reads a damaged save as the defaults, keeps the last
 // good save when the browser refuses a write, starts the sound on the first touch and plays the
 // battle's music (through an AudioWorklet and through the plain-http fallback), silent while the
@@ -88,9 +89,8 @@ async function phoneWithStorage(files) {
   return phone;
 }
 
-// From a menu screen with the menu bar (the training camp, where every start lands until it is
-// finished) to mission 0's card room: the missions tab, the mission list dragged back to the
-// training panel, its entry button.
+// From a menu screen with the menu bar to mission 0's card room: the missions tab, the mission list
+// dragged back to the training panel, its entry button.
 async function reachTheCardRoom(phone) {
   await phone.tap(...places.missionsTab);
   await phone.room('Rm_Gorevler');
@@ -130,6 +130,64 @@ async function throughTheFirstRun(phone) {
   await phone.ready();
   await phone.room('Rm_Egitimkampi');
   await phone.frames(20);
+}
+
+// A normal start is over when the game stands in the main menu.
+async function throughTheLoader(phone) {
+  await phone.ready();
+  await phone.room('Rm_Profil');
+  await phone.frames(30);
+}
+
+// The coin the training wave leaves lies beside the unit, left of the box of its stage. It is the
+// gold seen at one place in four looks 10 frames apart: the blast of each kill is gold too, for
+// less than that.
+async function campCoin(phone, frames) {
+  const near = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]) < 6;
+  const looks = [];
+  for (let look = 0; look * 10 < frames; ++look) {
+    looks.push((await coinsInSight(phone)).filter(([x, y]) => x < 900 && y > 300));
+    const last = looks.slice(-4);
+    const coin = last.length === 4 && last[3].find((g) => last.every((l) => l.some((other) => near(g, other))));
+    if (coin) return coin;
+    await phone.frames(10);
+  }
+  return null;
+}
+
+// The training camp's fourteen stages by touch, from its first stage: a tap; the unit dragged from
+// the pad into the zone; its menu opened and IMPROVE; START WAVE and both enemies killed; the coin
+// tapped; the menu opened and SUPPORT; taps through stages 7 to 14. Screenshots of the stages along
+// the way when `shots` is given. The last tap asks for the loader.
+async function playTheTrainingCamp(phone, shots = null) {
+  const shot = async (name) => shots && (await phone.screenshot(`${shots}-${name}`));
+  const onward = async (x, y) => {
+    await phone.tap(x, y);
+    await phone.frames(10); // the box slides out and the next stage's comes
+  };
+  await shot('1');
+  await onward(...places.campMiddle);
+  await shot('2');
+  await phone.drag(places.campPad, places.campUnitDrop);
+  await phone.frames(10);
+  await phone.tap(...places.campUnit);
+  await shot('3');
+  await onward(...places.campMenuButton);
+  await shot('4');
+  await phone.tap(...places.campWaveButton);
+  const coin = await campCoin(phone, 1200);
+  assert.ok(coin, 'the training wave leaves its coin');
+  await phone.frames(10);
+  await shot('5');
+  await phone.tap(...coin);
+  await phone.frames(60); // it flies to the corner
+  await phone.tap(...places.campUnit);
+  await shot('6');
+  await onward(...places.campMenuButton);
+  for (let stage = 7; stage <= 14; ++stage) {
+    if (stage === 13 || stage === 14) await shot(String(stage));
+    await onward(...places.campMiddle);
+  }
 }
 
 // ---- the upright phone ----
@@ -182,8 +240,19 @@ test('sideways: a first start goes through the first-run room into the training 
   noProblems(player);
 });
 
-test('sideways: the first level is played by touch from its card to the level end', async () => {
+test('sideways: the training camp is played by touch through its fourteen stages to a normal start', async () => {
   assert.ok(player, 'the first run came first');
+  await playTheTrainingCamp(player, 'camp');
+  await player.room('Rm_Profil', 30000);
+  const rooms = await player.rooms();
+  assert.ok(rooms.lastIndexOf('SRm_Loading') > rooms.indexOf('Rm_Egitimkampi'), `through the loader: ${rooms}`);
+  assert.equal(readIni(await player.savedFile(kSettings), 'Sistem', 'ilkgiris'), 'yapildi', 'the marker is saved');
+  noProblems(player);
+});
+
+test('sideways: the first level is played by touch from its card to the level end', async () => {
+  assert.ok(player, 'the training camp came first');
+  await player.frames(30);
   await reachTheCardRoom(player);
   await player.screenshot('card-room');
   await player.tap(...places.card('G0_1'));
@@ -208,12 +277,12 @@ test('sideways: a reload and a closed tab keep the save files', async () => {
   assert.ok(player, 'the first level came first');
   const won = readIni(await player.savedFile(kProgress), 'Straiech', 'G0_1');
   await player.page.reload({ waitUntil: 'load' });
-  await throughTheFirstRun(player); // the training camp is not finished: a first run again
-  assert.equal(readIni(await player.savedFile(kProgress), 'Straiech', 'G0_1'), won, 'the win is not seeded over');
+  await throughTheLoader(player); // the training camp was finished: a normal start
+  assert.equal(readIni(await player.savedFile(kProgress), 'Straiech', 'G0_1'), won, 'the win is kept');
 
   // In a new tab the second level's card opens: the game has read back that the first was won.
   await player.reopenTab(site.url);
-  await throughTheFirstRun(player);
+  await throughTheLoader(player);
   await reachTheCardRoom(player);
   await player.tap(...places.card('G0_2'));
   await player.room('Rm_Harita_2', 20000);
@@ -230,12 +299,14 @@ function firstRunKey(fileName) {
   return key;
 }
 
-test('sideways: a returning player sees the loader and then the main menu, not the first run', async () => {
+// The storage of a player who has finished the training camp: the first run's files with the marker.
+function returningPlayerFiles() {
   const settingsKey = firstRunKey(kSettings);
-  const phone = await phoneWithStorage({
-    ...firstRunFiles,
-    [settingsKey]: `${firstRunFiles[settingsKey].trimEnd()}\n[Sistem]\nilkgiris=yapildi\n`,
-  });
+  return { ...firstRunFiles, [settingsKey]: `${firstRunFiles[settingsKey].trimEnd()}\n[Sistem]\nilkgiris=yapildi\n` };
+}
+
+test('sideways: a returning player sees the loader and then the main menu, not the first run', async () => {
+  const phone = await phoneWithStorage(returningPlayerFiles());
   try {
     await phone.load(site.url);
     await phone.ready();
@@ -298,9 +369,14 @@ test('sideways: a save the browser refuses to write keeps its last good copy, an
     assert.equal(await phone.savedFile(kSettings), lastGood, 'the last good copy is kept whole');
     assert.equal(await phone.savedFile(kProgress), null, 'no half-made file is left');
 
-    // Put away, the message does not come back for the next refused writes.
+    // Put away, the message does not come back for the next refused writes: the camp's marker, and
+    // the next first run's seeding (without the marker, the camp's end leads to a first run again).
     await phone.page.click('#message');
-    await reachTheCardRoom(phone);
+    await playTheTrainingCamp(phone);
+    await phone.frames(60);
+    const rooms = await phone.rooms();
+    assert.ok(rooms.lastIndexOf('SRm_ilkgiris') > rooms.indexOf('Rm_Egitimkampi'), `a first run again: ${rooms}`);
+    assert.equal((await phone.state()).room, 'Rm_Egitimkampi');
     assert.equal((await message()).shown, false);
     noProblems(phone);
   } finally {
@@ -355,11 +431,12 @@ for (const [output, withoutWorklet] of [
   ['ScriptProcessorNode', true],
 ]) {
   test(`sound (${output}): silent until the first touch, the battle's music heard, silent while hidden, heard after a paused battle`, async () => {
-    const phone = await openPhone(kSideways);
+    // A returning player (the training camp finished), straight to the main menu.
+    const phone = await phoneWithStorage(returningPlayerFiles());
     try {
       if (withoutWorklet) await phone.context.addInitScript(() => delete window.AudioWorkletNode);
       await phone.load(site.url);
-      await throughTheFirstRun(phone);
+      await throughTheLoader(phone);
       assert.equal((await sound(phone)).context, 'none', 'no audio context before a touch');
       await reachTheCardRoom(phone);
       assert.equal((await sound(phone)).context, 'running', 'the first touch starts the audio');

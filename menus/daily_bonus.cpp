@@ -10,6 +10,7 @@
 #include "core/save_keys.h"
 #include "engine/calendar.h"
 #include "menus/register.h"
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -137,7 +138,8 @@ void Obj_B_bonusual::step() {
 }
 
 // The whole claim is one replacement of the progress file. A step that is none of the three (a
-// damaged file) gives and writes nothing, and the button stays open.
+// damaged file) gives and writes nothing, and the button stays open. A balance below 0 (a damaged
+// file too) counts as none, so the reward is what the player then has.
 void Obj_B_bonusual::claim() {
     reklamkontrol(world(), "gecisgoster");
     world().each<Obj_B_gunlukbonus>([](Obj_B_gunlukbonus& tab) { tab.image_index = 0; });
@@ -148,7 +150,7 @@ void Obj_B_bonusual::claim() {
         progress.setPlain(save::bunopow_sy, std::to_string((step + 1) % 3));
         progress.setPlain(save::bunopow_kg, std::to_string(wholeNumber(kacincigun).value_or(0) + 1));
         progress.setPlain(save::bunopow_sa, std::to_string(gunceltarih));
-        progress.setNumber(save::NSteel, g().num(gl::nukleermetal) + kRewards[step]);
+        progress.setNumber(save::NSteel, std::max(0.0, g().num(gl::nukleermetal)) + kRewards[step]);
         progress.close();
         world().recreate(*this);
     }

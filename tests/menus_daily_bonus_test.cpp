@@ -252,6 +252,18 @@ TEST(DailyBonusPanel, AClaimWhoseWriteIsRefusedGivesNothingAndLeavesThePrizeOpen
     EXPECT_EQ(decodeNumber(b.plain("NSteel")).value_or(-1), 60);
 }
 
+// A balance saved below 0 (only a damaged file holds one) counts as none when the reward is added,
+// as the market counts a count below 0: the claim leaves the reward, not a balance still below 0.
+TEST(DailyBonusPanel, ABalanceSavedBelowZeroCountsAsNoneWhenTheRewardIsAdded) {
+    BonusPanel b;
+    b.h.writeIni(kProgressFileName, "Kullanici", "NSteel", encodeNumber(-48));
+    b.enter();
+    b.choose();
+    b.claim();
+    EXPECT_EQ(decodeNumber(b.plain("NSteel")).value_or(-1), 10);
+    EXPECT_EQ(b.plain("bunopow_sy"), "1");
+}
+
 // Only a damaged file holds such keys; each shows something sensible, and a claim does what it can.
 TEST(DailyBonusPanel, ADamagedKeyShowsSomethingSensible) {
     const std::int64_t today = Calendar::dayNumber(Calendar::fromCivil(2027, 3, 1));

@@ -43,7 +43,8 @@ namespace kv {
 namespace {
 
 bool isMenuRoom(int r) {
-    return (r >= room::Rm_Profil && r <= room::Rm_Ayarlar) || (r >= room::gorev(0) && r <= room::gorev(3));
+    return (r >= room::Rm_Profil && r <= room::Rm_Ayarlar) || r == room::Rm_Madalyalar ||
+           (r >= room::gorev(0) && r <= room::gorev(3));
 }
 bool isShop(int r) {
     return r == room::Rm_Market || r == room::Rm_Atolye;
@@ -145,11 +146,21 @@ class MenuSoak {
 
     // Asked of the fader, as a tab or a button does, also in the middle of a fade.
     void visitARandomMenuRoom() {
-        static constexpr int kRooms[] = {room::Rm_Profil, room::Rm_Gorevler, room::Rm_Modlar, room::Rm_Market,
-                                         room::Rm_Atolye, room::Rm_Ayarlar,  room::gorev(0),  room::gorev(1),
-                                         room::gorev(2),  room::gorev(3)};
+        static constexpr int kRooms[] = {room::Rm_Profil,  room::Rm_Profil, room::Rm_Gorevler,
+                                         room::Rm_Modlar,  room::Rm_Market, room::Rm_Atolye,
+                                         room::Rm_Ayarlar, room::gorev(0),  room::gorev(1),
+                                         room::gorev(2),   room::gorev(3),  room::Rm_Madalyalar};
+        if (below(3) == 0) passTime();
         requestRoom(h->world(), kRooms[below(std::size(kRooms))]);
         frames(below(30));
+    }
+
+    // Hours or days go by between two visits (the daily bonus's days); now and then the device's
+    // clock is set back a day.
+    void passTime() {
+        static constexpr std::int64_t kHour = 3600;
+        clock_ += below(8) == 0 ? -24 * kHour : kHour * below(80);
+        h->platform.clock.set(clock_);
     }
 
     bool failed() const { return ::testing::Test::HasFailure(); }
@@ -194,6 +205,24 @@ class MenuSoak {
             return encodeNumber(below(most + 1));
         }
     }
+    // The daily bonus's plain keys: a step, a count, a day number near the clock's, a date, or damage.
+    std::optional<std::string> bonusText() {
+        const std::int64_t today = headless::kDefaultClock / 86400;
+        switch (below(8)) {
+        case 0:
+            return std::nullopt;
+        case 1:
+            return std::string("x");
+        case 2:
+            return std::to_string(today - 3 + std::int64_t(below(5)));
+        case 3:
+            return std::string("3/1/2024");
+        case 4:
+            return std::string("-1");
+        default:
+            return std::to_string(below(4));
+        }
+    }
     std::optional<std::string> settingsWord(const std::vector<const char*>& words) {
         const unsigned n = below(words.size() + 3);
         if (n < words.size()) return std::string(words[n]);
@@ -214,6 +243,8 @@ class MenuSoak {
             const bool level = k.name.find("win") != std::string_view::npos;
             put(kProgressFileName, k.section, k.name, progressValue(level ? 14 : 12));
         }
+        for (const char* key : {"bunopow_bc", "bunopow_sy", "bunopow_kg", "bunopow_sa"})
+            put(kProgressFileName, "Kullanici", key, bonusText());
         for (const SwitchKey& k : kSwitches)
             put(kSettingsFileName, "ayarlar", k.key, settingsWord({"acik", "kapali"}));
         put(kSettingsFileName, "ayarlar", "Oyun_bzamani", settingsWord({"0", "5", "10", "15", "7"}));
@@ -233,6 +264,7 @@ class MenuSoak {
         o.start = true;
         o.draw = true;
         h = std::make_unique<test::Harness>(o);
+        h->platform.clock.set(clock_);
         lastProgress_ = h->progressText();
         lastSettings_ = h->settingsText();
         lastRoom_ = h->room();
@@ -476,6 +508,7 @@ class MenuSoak {
 
   private:
     int restarts_ = 0;
+    std::int64_t clock_ = headless::kDefaultClock;
     std::string lastProgress_, lastSettings_;
     int lastRoom_ = -1;
     std::size_t answersQueued_ = 0, playedBefore_ = 0;

@@ -122,8 +122,9 @@ TEST(MenuScreenBuilder, EveryMenuScreenMakesTheSharedPiecesBeforeItsOwn) {
 TEST(MenuScreenBuilder, EveryPieceThatTakesATouchIsAtLeastAFingerWide) {
     Harness h(test::normalStart());
     ASSERT_TRUE(h.framesUntilRoom(room::Rm_Profil));
-    for (int room : {room::Rm_Profil, room::Rm_Gorevler, room::Rm_Modlar, room::gorev(0), room::gorev(1),
-                     room::gorev(2), room::gorev(3), room::Rm_Market, room::Rm_Atolye, room::Rm_Ayarlar}) {
+    for (int room :
+         {room::Rm_Profil, room::Rm_Gorevler, room::Rm_Modlar, room::gorev(0), room::gorev(1), room::gorev(2),
+          room::gorev(3), room::Rm_Market, room::Rm_Atolye, room::Rm_Ayarlar, room::Rm_Madalyalar}) {
         SCOPED_TRACE(roomName(room));
         h.world().gotoRoom(room);
         h.frames(1);

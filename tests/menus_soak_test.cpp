@@ -7,7 +7,7 @@
 // - no value the game wrote to the progress file below 0 or unreadable, and none of the settings
 //   file outside its words; no temporary file left behind;
 // - in the market and the workshop, metal spent only for something: a write lowers the balance and
-//   raises a count or a level;
+//   raises a count or a level; on the main menu a write of the balance adds a daily reward;
 // - one of each shared piece on a menu screen, and the shops' and the settings' pieces one each
 //   through their refreshes; screen-fixed pieces on the screen; the view inside the room;
 // - exactly one fader and one sound controller.
@@ -372,6 +372,7 @@ class MenuSoak {
     void progressWritten(const IniDocument& before, const IniDocument& after) {
         for (const Key& k : kCounts) expectWrittenWell(before, after, k);
         expectWrittenWell(before, after, kMetal);
+        if (lastRoom_ == room::Rm_Profil && h->room() == room::Rm_Profil) return expectAReward(before, after);
         if (!isShop(lastRoom_) || !isShop(h->room())) return;
         // In a shop a write is a purchase or an upgrade: the balance goes down and buys something.
         const std::optional<double> was = stored(before, kMetal), is = stored(after, kMetal);
@@ -380,6 +381,15 @@ class MenuSoak {
         bool gained = false;
         for (const Key& k : kCounts) gained = gained || countOf(after, k) > countOf(before, k);
         EXPECT_TRUE(gained) << "metal spent in " << roomName(h->room()) << " for nothing";
+    }
+
+    // On the main menu only the daily bonus writes the balance: it adds one of its rewards.
+    void expectAReward(const IniDocument& before, const IniDocument& after) {
+        const std::optional<double> is = stored(after, kMetal);
+        if (is == stored(before, kMetal)) return;
+        ASSERT_TRUE(is) << "a claim wrote an unreadable balance";
+        const double reward = *is - std::max(0.0, stored(before, kMetal).value_or(0));
+        EXPECT_TRUE(reward == 10 || reward == 15 || reward == 25) << "a claim gave " << reward;
     }
 
     void expectWrittenWell(const IniDocument& before, const IniDocument& after, const Key& k) {

@@ -1,9 +1,10 @@
 // A soak of the menu screens by random touches: taps, held taps and drags on the pieces of the
 // screen, on the menu bar and anywhere (a drag may run off the screen), the back key and random
-// answers to its question, over every menu room and the fades between them, on save files seeded
-// with varied and damaged values. A "yes" to the exit question ends the game; it is started again
-// on the same files, as a player would. A room that is no menu screen (a level's loader, a battle)
-// is left for the main menu after a while. Every frame the game must keep what a player relies on:
+// answers to its question, over every menu room and the fades between them (a network lost during
+// one sends the game back to the loader), on save files seeded with varied and damaged values. A "yes" to the
+// exit question ends the game; it is started again on the same files, as a player would. A room that is no
+// menu screen (a level's loader, a battle) is left for the main menu after a while. Every frame the game must
+// keep what a player relies on:
 // - no value the game wrote to the progress file below 0 or unreadable, and none of the settings
 //   file outside its words; no temporary file left behind;
 // - in the market and the workshop, metal spent only for something: a write lowers the balance and
@@ -151,6 +152,7 @@ class MenuSoak {
                                          room::Rm_Ayarlar, room::gorev(0),  room::gorev(1),
                                          room::gorev(2),   room::gorev(3),  room::Rm_Madalyalar};
         if (below(3) == 0) passTime();
+        h->platform.device.setNetwork(below(12) != 0); // lost now and then: the fader goes to the loader
         requestRoom(h->world(), kRooms[below(std::size(kRooms))]);
         frames(below(30));
     }
@@ -303,8 +305,15 @@ class MenuSoak {
         ++answersQueued_;
     }
 
+    // The loader waits for the network; elsewhere (a level's loader, a battle, the training camp)
+    // the player comes back by the main menu.
     void leaveForTheMainMenu() {
-        frames(60);
+        if (h->room() == room::SRm_Loading) {
+            h->platform.device.setNetwork(true);
+            frames(200);
+        } else {
+            frames(60);
+        }
         if (failed() || isMenuRoom(h->room())) return;
         h->world().gotoRoom(room::Rm_Profil);
         frames(1);

@@ -14,6 +14,7 @@
 #include "core/rooms.h"
 #include "core/save.h"
 #include "core/sound.h"
+#include <algorithm>
 
 namespace kv {
 
@@ -124,7 +125,7 @@ void Obj_Nukleyici::takeItems() {
         const bool owned = left > 0;
         g()[item.flag] = owned ? 1 : 0;
         if (!owned) continue;
-        progress.setNumber(item.key, left - 1);
+        progress.setNumber(item.key, std::max(0.0, left - 1)); // a damaged 0.5 is spent to 0
         if (item.magnet) g()[gl::manyetikaltin] = 0;
     }
     progress.close();

@@ -178,9 +178,11 @@ void PowerPiece::cancelOverCan() {
     g()[gl::pinchengel] = 0;
 }
 
+// A count the game wrote is whole; one that a damaged file left fractional (0.5 offers a use) is
+// spent to 0, never below.
 double PowerPiece::spendUse() {
     const PowerPad* pad = powerPadOf(world(), power_);
-    const double left = (pad ? pad->miktar : 0) - 1;
+    const double left = std::max(0.0, (pad ? pad->miktar : 0) - 1);
     ProgressFile progress(world());
     progress.setNumber(powerKeys(power_).uses, left);
     progress.close();

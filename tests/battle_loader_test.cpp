@@ -202,6 +202,14 @@ TEST_F(LevelLoader, TheItemsOfAPassAreTakenInOneReplacementOfTheProgressFile) {
     }
 }
 
+// A damaged file's fractional count offers the item once and is spent to 0, never below.
+TEST_F(LevelLoader, AFractionalCountIsSpentToZero) {
+    h.writeIni(kProgressFileName, "Glosels", "Ltk", encodeNumber(0.5));
+    passThroughLoader();
+    EXPECT_EQ(itemFlags(), (std::vector<int>{0, 0, 1, 0, 0}));
+    EXPECT_EQ(savedItem("Ltk"), "0");
+}
+
 TEST_F(LevelLoader, AsksForTheMapRoomFromTheHundredthStepAndTheRoomChangesOnce) {
     enterLoader();
     auto* loader = dynamic_cast<Obj_Nukleyici*>(h.instance("Obj_Nukleyici"));

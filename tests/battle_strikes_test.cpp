@@ -104,6 +104,18 @@ TEST(Lightning, ReleasedOverAnEnemyItSpendsAUseAndStrikesItFromTheBottomCentre) 
     EXPECT_EQ(b.h.timesPlayed(3), 1);
 }
 
+// A damaged file's fractional count offers one use and is spent to 0, never below.
+TEST(Lightning, AFractionalCountOffersOneUseAndIsSpentToZero) {
+    Strikes b;
+    b.h.writeIni(kProgressFileName, "vovins", "vovin2", encodeNumber(0.5));
+    b.world().restartRoom();
+    b.frames(2);
+    standingEnemy(b, 900, 400);
+    b.strikeAt(kLightningPad, 900, 420);
+    EXPECT_EQ(b.saved("vovin2"), 0);
+    EXPECT_EQ(powerPadOf(b.world(), Power::Lightning)->miktar, 0);
+}
+
 TEST(Lightning, ReleasedWithNoEnemyUnderItCancelsSpendingNothingAndRemakesThePad) {
     Strikes b;
     standingEnemy(b, 900, 300); // 100 px above: its mask is clear of the square

@@ -39,7 +39,7 @@ void registerConsole(Game& game) {
 void sendToConsole(World& world, const std::string& text, ConsoleColour colour) {
     world.each<Obj_Konsol_Oyun>([&](Obj_Konsol_Oyun& console) {
         console.put(text, colourOf(console, colour));
-        if (world.owner) gameOf(world).console = ConsoleLine{text, console.renk};
+        noteMessage(world, console);
     });
 }
 
